@@ -1,0 +1,38 @@
+// Calendar dates, Julian days, the time argument T and packed time of day.
+// T is Julian centuries of 36525 days from JD 2451545.0. Julian calendar
+// before 1582 October 15, Gregorian from then on. INT is floor.
+#pragma once
+#include <string>
+
+struct CivilDate {
+  double month = 0;     // 1..12 as typed or computed, no range test
+  double day = 0;       // day of month; may carry a fraction when typed
+  double year = 0;      // astronomical numbering (year 0 exists)
+  double utPacked = 0;  // Universal Time, packed HH.MMSShh
+  std::string utText;   // UT as shown after "UT: " (" 12.3", "0", " .05")
+};
+
+struct PackedTime {
+  double packed = 0;  // HH.MM
+  std::string text;   // plain form without the trailing blank
+};
+
+struct JulianDayAndT {
+  double julianDay = 0;  // days
+  double t = 0;          // Julian centuries from JD 2451545.0
+};
+
+// x minus its whole part taken toward zero, with the sign of x.
+double signedFraction(double x);
+
+// Packed HH.MMSShh (sign allowed) to decimal hours.
+double packedTimeToHours(double packed);
+
+// Decimal hours, 0 <= h < 24, to packed HH.MM and its text.
+PackedTime hoursToPackedTime(double hours);
+
+// Calendar date with packed UT to Julian day and T.
+JulianDayAndT dateToJulianDay(double month, double day, double year, double utPacked);
+
+// Julian day to calendar date with packed UT (HH.MM).
+CivilDate julianDayToDate(double julianDay);

@@ -1,0 +1,19 @@
+// Screen layout, offset to pixel, the full frame, box, ticks and grid.
+#pragma once
+#include "app/program_state.h"
+
+// A pixel of the chart. Coordinates beyond the 16-bit range are flagged, so
+// that such a marker counts as outside the box.
+struct ChartPixel {
+  long x = 0, y = 0;
+  bool inRange = true;  // both within -32768..32767
+};
+
+// u, v in arc seconds at unit distance (x right, y up): centre + u * scale,
+// centre - v * scale * verticalFactor, rounded half to even.
+ChartPixel toPixel(const ViewSettings& view, double u, double v);
+
+// Clear, rings (far half), globe, rings (near half), box and ticks.
+void drawFullFrame(ProgramState& state);
+void drawBoxAndTicks(ProgramState& state);
+void drawGridLines(ProgramState& state);

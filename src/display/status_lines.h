@@ -1,0 +1,12 @@
+// Status line, legend with swatches, key list, key help, side column, and
+// the moon table.
+#pragma once
+#include "app/program_state.h"
+
+extern const MoonTable kMoonTable;
+
+void printStatusLine(ProgramState& state);
+void printLegend(ProgramState& state);
+void drawSwatch(ProgramState& state, int x, int y, int m);
+void printKeyList(ProgramState& state);
+void clearSideColumn(ProgramState& state);

@@ -1,0 +1,34 @@
+// The orbit model of each moon, giving its OrbitElements for the step.
+#pragma once
+#include "moons/orbit_elements.h"
+#include "moons/time_args.h"
+
+// Mimas, Enceladus, Tethys, Dione (k = 0..3), one row each of nine values:
+// L0 (rad), n (rad/day), node0 (rad), node rate (rad/Julian year),
+// i (rad), perihelion0 (rad), perihelion rate (rad/Julian year), e, a (arc s at unit distance).
+extern const double kInnerMoonTable[4][9];
+
+OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfDate& ring);
+OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring);
+// t: SimClock.t; saturnNode, saturnInclination: Saturn's orbit on the J2000
+// ecliptic from the last full step, rad.
+OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
+                         const RingPlaneOfDate& ring);
+OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring);
+OrbitElements iapetusOrbit(const MoonTimeArgs& args);
+OrbitElements phoebeOrbit(const MoonTimeArgs& args);
+
+struct OuterRingElements {
+  double node = 0;           // rad
+  double argPericentre = 0;  // rad, not reduced
+  double inclination = 0;    // rad, reduced
+};
+
+// Ecliptic elements of epoch epochT (node, inclination, longitude of
+// pericentre, rad) to ring-plane elements.
+OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
+                                         double perihelionLongitude, double epochT);
+
+// The model of moon k (MoonIndex order), as the step body calls it.
+OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
+                        double saturnNode, double saturnInclination);

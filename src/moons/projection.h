@@ -1,0 +1,30 @@
+// Moons and their shadows on the sky plane, and the occultation, eclipse and
+// shadow-on-globe states. Lengths in arc seconds at unit distance.
+#pragma once
+#include <cstdint>
+
+#include "ephemeris/saturn_geometry.h"
+#include "moons/orbit_elements.h"
+
+struct MoonState {
+  double moonU = 0, moonV = 0;      // chart offsets: west, north (negated when south is up)
+  double depth = 0;                 // Earth view, positive toward the Earth
+  double equatorOffset = 0;         // Earth view, along the projected equator
+  double poleOffset = 0;            // Earth view, along the projected pole
+  double sunDepth = 0;              // Sun view, positive toward the Sun
+  double sunX = 0, sunY = 0;        // Sun view, along equator and pole
+  double shadowU = 0, shadowV = 0;  // chart offsets of the shadow point
+  int16_t occulted = 0;
+  int16_t eclipsed = 0;
+  int16_t shadowOnGlobe = 0;
+};
+
+// Fills every field of state except the three flags.
+void projectMoon(int k, const OrbitElements& elements, const SaturnState& saturn, bool southUp,
+                 MoonState& state);
+
+// Inside the fixed globe ellipse (82.73 along x, 73.82 along y)?
+bool insideGlobeEllipse(double x, double y);
+
+// Recomputes the three flags from the state's offsets.
+void updateEventStates(MoonState& state);
