@@ -8,6 +8,16 @@
 // i (rad), perihelion0 (rad), perihelion rate (rad/Julian year), e, a (arc s at unit distance).
 extern const double kInnerMoonTable[4][9];
 
+// Intermediate angles of one evaluation of a moon model, for inspection; a
+// model fills the fields it has and leaves the others at 0.
+struct ModelTrace {
+  double meanLongitude = 0;  // lambda, rad (Titan, Phoebe: not reduced)
+  double perihelion = 0;     // longitude of the pericentre, rad
+  double meanAnomaly = 0;    // M, rad (Hyperion: not reduced)
+  double saturnOrbitArc = 0; // Titan: psi, arc to Saturn's orbital plane, rad
+  double titanG = 0;         // Titan: g after the fixed-point passes, rad
+};
+
 OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfDate& ring);
 OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring);
 // t: SimClock.t; saturnNode, saturnInclination: Saturn's orbit on the J2000
@@ -28,6 +38,17 @@ struct OuterRingElements {
 // pericentre, rad) to ring-plane elements.
 OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
                                          double perihelionLongitude, double epochT);
+
+// The same models, also filling trace (when not null) with their intermediates.
+OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
+                             ModelTrace* trace);
+OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, ModelTrace* trace);
+OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
+                         const RingPlaneOfDate& ring, ModelTrace* trace);
+OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
+                            ModelTrace* trace);
+OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace);
+OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace);
 
 // The model of moon k (MoonIndex order), as the step body calls it.
 OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,

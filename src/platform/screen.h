@@ -17,11 +17,18 @@ constexpr int kDefaultTextColour = 15;
 // VGA palette as 0xRRGGBB.
 extern const uint32_t kPalette[16];
 
+// An all-blank text grid.
+constexpr std::array<char, kTextRows * kTextColumns> blankTextGrid() {
+  std::array<char, kTextRows * kTextColumns> grid{};
+  for (char& c : grid) c = ' ';
+  return grid;
+}
+
 struct Screen {
-  std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // colour index per pixel, row major
-  std::array<char, kTextRows * kTextColumns> text{};           // character copy of the grid, ' ' when blank
-  int cursorRow = 1;                                           // 1..30
-  int cursorColumn = 1;                                        // 1..80
+  std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};     // colour index per pixel, row major
+  std::array<char, kTextRows * kTextColumns> text = blankTextGrid();  // character copy of the grid, ' ' when blank
+  int cursorRow = 1;                                              // 1..30
+  int cursorColumn = 1;  // 1..80; 81 once a row is written full: the next character starts the next row
   uint64_t revision = 0;  // grows with every change; front ends present on change
 };
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what saturnchart needs to build and test on Debian, if missing.
+# Non-interactive; works as root, or through sudo otherwise.
+set -euo pipefail
+
+packages=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libpng-dev console-setup-linux liberfa-dev)
+if [ "${SATURNCHART_EXTRA_PACKAGES:-}" != "" ]; then
+  # shellcheck disable=SC2206
+  packages+=(${SATURNCHART_EXTRA_PACKAGES})
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
+  exit 1
+fi
+echo "install-deps: installing ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

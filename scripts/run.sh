@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs saturnchart. Arguments go to the program.
+# The settings files EYEPIECE.TXT and OBJFL.TXT are read from the current
+# directory; without them the example files of examples/ are used.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh"
+if [ ! -f EYEPIECE.TXT ] || [ ! -f OBJFL.TXT ]; then
+  echo "run: no EYEPIECE.TXT/OBJFL.TXT here, using the examples in $root/examples" >&2
+  cd "$root/examples"
+fi
+exec "$root/build/saturnchart" "$@"

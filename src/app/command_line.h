@@ -1,0 +1,55 @@
+// The command line: window (no arguments), headless runner, ephemeris table.
+#pragma once
+#include <string>
+#include <vector>
+
+enum class RunMode { Window, Headless, Ephemeris, Help };
+enum class InstantSource { Now, JulianDay, Utc };
+enum class ModelChoice { Spec, Tass };
+
+// A calendar instant typed as YYYY-MM-DDTHH:MM[:SS], UT.
+struct UtcInstant {
+  double year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0;
+};
+
+// Keys put into the keyboard right after the status line of step `step`.
+struct TimedKeys {
+  double step = 0;
+  std::vector<int> keys;
+};
+
+struct CommandLine {
+  RunMode mode = RunMode::Window;
+  ModelChoice model = ModelChoice::Spec;
+  // window
+  int zoom = 0;      // 0: largest whole factor that fits
+  double rate = 60;  // steps per second at most, 0 unpaced
+  // headless
+  std::vector<int> typedKeys;
+  std::vector<TimedKeys> timedKeys;
+  double stepLimit = -1;  // -1: none
+  std::string pngPath;
+  std::string screenTextPath;
+  // ephemeris table
+  InstantSource instant = InstantSource::Now;
+  double julianDay = 0;
+  UtcInstant utc;
+  long count = 1;
+  double stepSeconds = 0;
+  bool tt = false;  // the instant is TT, not UT (accurate model)
+};
+
+struct CommandLineResult {
+  bool ok = false;
+  CommandLine commandLine;
+  std::string error;  // one line naming the argument, when not ok
+};
+
+// args without the program name.
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+std::string usageText();
+
+// The packed UT HH.MMSS of an instant, as the calendar conversion reads it.
+double utcPackedTime(const UtcInstant& utc);

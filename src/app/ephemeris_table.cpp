@@ -1,0 +1,80 @@
+#include "app/ephemeris_table.h"
+
+#include <chrono>
+
+#include "app/constants.h"
+#include "app/moon_step.h"
+#include "app/program_state.h"
+#include "calendar/calendar.h"
+#include "display/status_lines.h"
+#include "moons/orbit_elements.h"
+
+namespace {
+
+constexpr const char* kHeader =
+    "jd,moon,name,u,v,west,north,depth,equatorOffset,poleOffset,sunDepth,sunX,sunY,shadowU,"
+    "shadowV,occulted,eclipsed,shadowOnGlobe,distance,earthLatitude,poleAngle\n";
+
+// The moon table name without its padding.
+std::string trimmedName(const char* name) {
+  std::string text(name);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+double systemClockJulianDay() {
+  using namespace std::chrono;
+  const double seconds =
+      duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+  return seconds / 86400.0 + 2440587.5;
+}
+
+}  // namespace
+
+double commandLineJulianDay(const CommandLine& cl) {
+  switch (cl.instant) {
+    case InstantSource::JulianDay:
+      return cl.julianDay;
+    case InstantSource::Utc:
+      return dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc)).julianDay;
+    case InstantSource::Now:
+    default:
+      return systemClockJulianDay();
+  }
+}
+
+int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
+  double t0;
+  if (cl.instant == InstantSource::Utc) {
+    t0 = dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc)).t;
+  } else {
+    t0 = (commandLineJulianDay(cl) - 2451545.0) / 36525;
+  }
+  Platform platform;
+  ProgramState state;
+  initProgramState(state, platform);
+  state.ringPlane = initRingPlaneOfDate(t0);
+  state.view.southUp = 0;
+  state.clock.stepCount = 2;  // event flags always evaluated
+
+  std::fputs(kHeader, out);
+  for (long i = 0; i < cl.count; ++i) {
+    state.clock.t = t0 + i * cl.stepSeconds / kSecondsPerCentury;
+    computeSaturnForFullStep(state);
+    computeMoonsForStep(state);
+    const double jd = state.clock.t * 36525 + 2451545.0;
+    const SaturnState& saturn = state.saturn;
+    for (int k = 0; k < kMoonCount; ++k) {
+      const MoonState& m = state.moons[k];
+      std::fprintf(out,
+                   "%.17g,%d,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,"
+                   "%.17g,%d,%d,%d,%.17g,%.17g,%.17g\n",
+                   jd, k, trimmedName(kMoonTable.name[k]).c_str(), m.moonU, m.moonV,
+                   m.moonU / saturn.distance, m.moonV / saturn.distance, m.depth, m.equatorOffset,
+                   m.poleOffset, m.sunDepth, m.sunX, m.sunY, m.shadowU, m.shadowV, m.occulted,
+                   m.eclipsed, m.shadowOnGlobe, saturn.distance, saturn.earthLatitude,
+                   saturn.poleAngle);
+    }
+  }
+  return std::ferror(out) ? 1 : 0;
+}

@@ -1,0 +1,13 @@
+// The ephemeris table: moon positions and states as CSV, one row per instant
+// per moon.
+#pragma once
+#include <cstdio>
+
+#include "app/command_line.h"
+
+// The start instant of a command line as a Julian day (UT): --jd, --utc
+// through the calendar conversion, or now from the system clock.
+double commandLineJulianDay(const CommandLine& commandLine);
+
+// Writes the header and count x 9 rows. Returns the exit status.
+int writeEphemerisTable(const CommandLine& commandLine, std::FILE* out);

@@ -1,0 +1,85 @@
+#include "app/key_commands.h"
+
+#include "display/eyepiece_view.h"
+#include "display/frame.h"
+#include "display/markers.h"
+#include "display/status_lines.h"
+
+void commandRedraw(ProgramState& state) {
+  drawFullFrame(state);
+  if (state.view.grid) drawGridLines(state);
+  printStatusLine(state);
+  printLegend(state);
+  printKeyList(state);
+}
+
+KeyOutcome handleKey(ProgramState& state) {
+  advanceMarkers(state);
+  Platform& platform = *state.platform;
+  platform.frontend->beforePoll(platform);
+  const std::optional<int> key = pollKey(platform);
+  if (!key) return KeyOutcome::Continue;
+  switch (*key) {
+    case 'M':
+    case 'm':
+      state.view.scale = state.view.scale / 2;
+      resetMarkers(state);
+      commandRedraw(state);
+      break;
+    case 'Z':
+    case 'z':
+      state.view.scale = state.view.scale * 2;
+      resetMarkers(state);
+      commandRedraw(state);
+      break;
+    case 'R':
+    case 'r':
+      state.view.scale = kInitialScale;
+      resetMarkers(state);
+      commandRedraw(state);
+      break;
+    case 'E':
+    case 'e':
+      clearSideColumn(state);
+      eyepieceView(state);
+      printStatusLine(state);
+      printKeyList(state);
+      break;
+    case 'G':
+    case 'g':
+      if (state.view.grid) {
+        state.view.grid = 0;
+        drawFullFrame(state);
+        printStatusLine(state);
+        printLegend(state);
+        printKeyList(state);
+      } else {
+        state.view.grid = 1;
+        drawGridLines(state);
+      }
+      break;
+    case kKeyEscape:
+      return KeyOutcome::NewDate;
+    case 'B':
+    case 'b':
+      state.clock.step = -state.clock.step;
+      break;
+    case 'T':
+    case 't':
+      state.view.trails = state.view.trails ? 0 : 1;
+      break;
+    case 'F':
+    case 'f':
+      state.clock.step = state.clock.step * 2;
+      break;
+    case 'S':
+    case 's':
+      state.clock.step = state.clock.step / 2;
+      break;
+    default:
+      // Pause: the next key of any kind ends it and is not carried out.
+      waitKey(platform);
+      break;
+  }
+  return KeyOutcome::Continue;
+}

@@ -1,0 +1,75 @@
+// Screen layout: offsets to pixels, the full frame, the field box with its
+// ticks, and the grid lines.
+#include "display/frame.h"
+
+#include <cmath>
+
+#include "display/globe_rings.h"
+#include "platform/screen.h"
+
+namespace {
+
+// Pixel coordinates kept beyond the 16-bit range are held to this size, far
+// outside the screen, so that a line between such points still falls off
+// screen on the right side; no drawing reaches it at a sound scale.
+constexpr double kPixelLimit = 4503599627370496.0;  // 2^52
+
+bool inInt16(double p) { return p >= -32768.0 && p <= 32767.0; }
+
+long toLongPixel(double p) {
+  if (std::isnan(p)) return 0;
+  if (p > kPixelLimit) return static_cast<long>(kPixelLimit);
+  if (p < -kPixelLimit) return -static_cast<long>(kPixelLimit);
+  return static_cast<long>(p);
+}
+
+}  // namespace
+
+// Rounding is to the nearest whole pixel with halves to the even neighbour:
+// std::nearbyint under the default rounding mode (416.5 -> 416, 417.5 -> 418).
+// The result keeps the full coordinate; inRange is false when either one lies
+// beyond -32768..32767, and such a marker counts as outside the box.
+ChartPixel toPixel(const ViewSettings& view, double u, double v) {
+  const double x = std::nearbyint(view.centreX + u * view.scale);
+  const double y = std::nearbyint(view.centreY - v * view.scale * view.verticalFactor);
+  ChartPixel pixel;
+  pixel.x = toLongPixel(x);
+  pixel.y = toLongPixel(y);
+  pixel.inRange = inInt16(x) && inInt16(y);
+  return pixel;
+}
+
+void drawFullFrame(ProgramState& state) {
+  clearScreen(state.platform->screen);
+  prepareRings(state);
+  drawRingHalf(state, -1);
+  drawGlobe(state);
+  drawRingHalf(state, +1);
+  drawBoxAndTicks(state);
+}
+
+void drawBoxAndTicks(ProgramState& state) {
+  Screen& screen = state.platform->screen;
+  const FieldBox& box = state.box;
+  constexpr int kColour = 8;
+  drawLine(screen, box.left, box.top, box.right, box.top, kColour);
+  drawLine(screen, box.right, box.top, box.right, box.bottom, kColour);
+  drawLine(screen, box.right, box.bottom, box.left, box.bottom, kColour);
+  drawLine(screen, box.left, box.bottom, box.left, box.top, kColour);
+  for (int16_t x : box.tickX) {
+    setPixel(screen, x, box.top + 1, kColour);
+    setPixel(screen, x, box.bottom - 1, kColour);
+  }
+  for (int16_t y : box.tickY) {
+    setPixel(screen, box.left + 1, y, kColour);
+    setPixel(screen, box.right - 1, y, kColour);
+  }
+}
+
+void drawGridLines(ProgramState& state) {
+  Screen& screen = state.platform->screen;
+  const FieldBox& box = state.box;
+  constexpr int kColour = 8;
+  for (int16_t x : box.tickX) drawLine(screen, x, box.top, x, box.bottom, kColour);
+  for (int16_t y : box.tickY) drawLine(screen, box.left, y, box.right, y, kColour);
+}

@@ -1,0 +1,92 @@
+// Moon and shadow markers: one pixel each, the colour underneath saved and
+// given back at the next step unless trails are on. A marker that is not
+// shown is parked at the pixel (0, 0).
+#include "display/markers.h"
+
+#include "display/frame.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr PixelPosition kParked{0, 0};
+
+// A chart pixel in the 16-bit marker memory. A pixel beyond the 16-bit
+// range counts as outside the box: it is kept as the parked pixel, which
+// the box test then parks anyway.
+PixelPosition markerPixel(const ChartPixel& pixel) {
+  if (!pixel.inRange) return kParked;
+  return PixelPosition{static_cast<int16_t>(pixel.x), static_cast<int16_t>(pixel.y)};
+}
+
+bool outsideBox(const FieldBox& box, const PixelPosition& p) {
+  return p.x < box.left || p.x > box.right || p.y < box.top || p.y > box.bottom;
+}
+
+}  // namespace
+
+void plotMarkers(ProgramState& state) {
+  for (int m = 0; m < kMoonCount; ++m) {
+    const MoonState& moon = state.moons[m];
+    MoonMarkers& marker = state.markers.moon[m];
+    marker.moonCur = markerPixel(toPixel(state.view, moon.moonU, moon.moonV));
+    marker.shadowCur = markerPixel(toPixel(state.view, moon.shadowU, moon.shadowV));
+  }
+  for (int m = 0; m < kMoonCount; ++m) {
+    drawMoonMarker(state, m);
+    drawShadowMarker(state, m);
+  }
+}
+
+void drawMoonMarker(ProgramState& state, int m) {
+  Screen& screen = state.platform->screen;
+  const MoonState& moon = state.moons[m];
+  MoonMarkers& marker = state.markers.moon[m];
+  const int colour = state.moonTable.colour[m];
+  if (moon.occulted == 1) marker.moonCur = kParked;
+  if (moon.eclipsed == 1) marker.moonCur = kParked;
+  if (state.view.trails == 0) setPixel(screen, marker.moonPrev.x, marker.moonPrev.y, marker.underMoon);
+  // The box edges count as inside; the x test parks first, then the y test.
+  if (marker.moonCur.x < state.box.left || marker.moonCur.x > state.box.right)
+    marker.moonCur = kParked;
+  if (marker.moonCur.y < state.box.top || marker.moonCur.y > state.box.bottom)
+    marker.moonCur = kParked;
+  marker.underMoon = static_cast<int16_t>(readPixel(screen, marker.moonCur.x, marker.moonCur.y));
+  setPixel(screen, marker.moonCur.x, marker.moonCur.y, colour);
+}
+
+void drawShadowMarker(ProgramState& state, int m) {
+  Screen& screen = state.platform->screen;
+  const MoonState& moon = state.moons[m];
+  MoonMarkers& marker = state.markers.moon[m];
+  if (moon.shadowOnGlobe == 0) marker.shadowCur = kParked;
+  if (state.view.trails == 0)
+    setPixel(screen, marker.shadowPrev.x, marker.shadowPrev.y, marker.underShadow);
+  if (outsideBox(state.box, marker.shadowCur)) marker.shadowCur = kParked;
+  marker.underShadow =
+      static_cast<int16_t>(readPixel(screen, marker.shadowCur.x, marker.shadowCur.y));
+  // Hidden on the moon's own pixel and on the whole diagonal through it from
+  // lower left to upper right: the sums of the differences are compared. The
+  // colour just saved belongs to the unparked pixel.
+  const int dx = marker.shadowCur.x - marker.moonCur.x;
+  const int dy = marker.shadowCur.y - marker.moonCur.y;
+  if (dx + dy == 0) marker.shadowCur = kParked;
+  setPixel(screen, marker.shadowCur.x, marker.shadowCur.y, marker.shadowColour);
+}
+
+// Also clears the shadow entries, so that no dot of the old picture is given
+// back on the fresh frame.
+void resetMarkers(ProgramState& state) {
+  for (MoonMarkers& marker : state.markers.moon) {
+    marker.moonPrev = kParked;
+    marker.underMoon = 0;
+    marker.shadowPrev = kParked;
+    marker.underShadow = 0;
+  }
+}
+
+void advanceMarkers(ProgramState& state) {
+  for (MoonMarkers& marker : state.markers.moon) {
+    marker.moonPrev = marker.moonCur;
+    marker.shadowPrev = marker.shadowCur;
+  }
+}

@@ -1,0 +1,49 @@
+#include <cmath>
+
+#include "app/constants.h"
+#include "ephemeris/vector_toolkit.h"
+#include "moons/moon_models.h"
+
+OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
+                                         double perihelionLongitude, double epochT) {
+  // The ring plane on the ecliptic of the epoch.
+  const PlaneOrientation ringAtEpoch =
+      precessPlane(kRingPlaneNode, kRingPlaneInclination, epochT);
+  const RingPlaneArcs arcs =
+      eclipticToRingPlane(node - ringAtEpoch.node, inclination, ringAtEpoch.inclination);
+  OuterRingElements out;
+  out.node = arcs.node;
+  out.argPericentre = perihelionLongitude - arcs.arc - node;  // not reduced
+  out.inclination = reduceAngle(arcs.inclination);
+  return out;
+}
+
+OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
+  const double y = args.iapetusYears;  // tropical years since JD 2409786.0
+
+  const double node = reduceAngle((142.1883333 - 0.0229166666 * y) * kDegToRad);
+  const double inclination = reduceAngle((18.439833333 - double(0.009f) * y) * kDegToRad);
+  const double perihelion = reduceAngle((double(0.135f) * y + 354.45666666) * kDegToRad);
+  const double meanLongitude = reduceAngle((1657.4674034305974 * y + 75.4268333) * kDegToRad);
+  const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
+
+  // -1.14329911 Julian centuries: the theory's epoch JD 2409786.0.
+  const OuterRingElements ringEl = outerOrbitFromEcliptic(node, inclination, perihelion, -1.14329911);
+
+  if (trace) {
+    trace->meanLongitude = meanLongitude;
+    trace->perihelion = perihelion;
+    trace->meanAnomaly = meanAnomaly;
+  }
+
+  OrbitElements el;
+  el.node = ringEl.node;
+  el.argPericentre = ringEl.argPericentre;
+  el.inclination = ringEl.inclination;
+  el.eccentricity = double(0.02828f);
+  el.semiMajorAxis = double(4908.6f);
+  el.eccentricAnomaly = solveKepler(meanAnomaly, double(0.02828f));
+  return el;
+}
+
+OrbitElements iapetusOrbit(const MoonTimeArgs& args) { return iapetusOrbit(args, nullptr); }

@@ -1,0 +1,36 @@
+#include <cmath>
+
+#include "app/constants.h"
+#include "ephemeris/vector_toolkit.h"
+#include "moons/moon_models.h"
+
+OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
+  const double y = args.years1900;  // tropical years since JD 2415020.0
+
+  const double node = reduceAngle((double(0.4347f) * y + double(224.51f)) * kDegToRad);
+  const double inclination = reduceAngle((double(175.08f) - double(0.02f) * y) * kDegToRad);
+  const double perihelion = reduceAngle((double(291.03f) - double(0.268f) * y) * kDegToRad);
+  // Retrograde: the mean longitude decreases; about -410.9 rad at T = 0, not reduced.
+  const double meanLongitude = (double(343.15f) - 238.86109927382725 * y) * kDegToRad;
+  const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
+
+  // -1.0 Julian centuries: the theory's epoch JD 2415020.0.
+  const OuterRingElements ringEl = outerOrbitFromEcliptic(node, inclination, perihelion, -1.0);
+
+  if (trace) {
+    trace->meanLongitude = meanLongitude;
+    trace->perihelion = perihelion;
+    trace->meanAnomaly = meanAnomaly;
+  }
+
+  OrbitElements el;
+  el.node = ringEl.node;
+  el.argPericentre = ringEl.argPericentre;
+  el.inclination = ringEl.inclination;
+  el.eccentricity = double(0.1659f);
+  el.semiMajorAxis = 17861.0;
+  el.eccentricAnomaly = solveKepler(meanAnomaly, double(0.1659f));
+  return el;
+}
+
+OrbitElements phoebeOrbit(const MoonTimeArgs& args) { return phoebeOrbit(args, nullptr); }

@@ -1,0 +1,64 @@
+#include <cmath>
+
+#include "app/constants.h"
+#include "ephemeris/vector_toolkit.h"
+#include "moons/moon_models.h"
+
+OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, ModelTrace* trace) {
+  const double days = args.innerDays;
+  const double yearsA = args.rheaYearsA, yearsB = args.rheaYearsB;
+
+  const double meanLongitude = reduceAngle(reduceAngle(1.390854419 * days) + 6.255172772);
+  const double apse = 0.165806279 * yearsB;  // rad, not reduced
+  const double sinApse = std::sin(apse);
+  const double perihelion =
+      reduceAngle(yearsA * 0.00925024504 + 4.821472059 + 0.30787608 * sinApse);
+  const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
+  const double eccentricity = double(0.0003f) * std::cos(apse) + double(0.00098f);
+
+  // Orbit pole: a free term precessing with n1 plus fixed offsets and a term in n2.
+  const double n1 = reduceAngle(6.005503422 - 0.178023584 * yearsA);
+  const double n2 = reduceAngle(0.846484687 - 0.00872664626 * yearsA);
+  const double p = 0.00596029939 * std::sin(n1) + (-0.000110537519) + 0.000290888209 * std::sin(n2);
+  const double q = 0.00596029939 * std::cos(n1) + (-0.000811578102) + 0.000290888209 * std::cos(n2);
+
+  // Plain arctangent of p / q (negative q gives the opposite node with a
+  // negative inclination: the same orbit). For q exactly 0 the quotient has no
+  // value; the node is then taken as kPi/2 with the sign of p (0 when p is 0
+  // too), which is the limit of the arctangent from either side.
+  double arctan;
+  if (q != 0) {
+    arctan = std::atan(p / q);
+  } else if (p > 0) {
+    arctan = kPi / 2;
+  } else if (p < 0) {
+    arctan = -kPi / 2;
+  } else {
+    arctan = 0;
+  }
+  const double node1 = reduceAngle(arctan);
+  const double sinNode1 = std::sin(node1);
+  const double node =
+      node1 + p * (1 - 0.5 * (sinNode1 * sinNode1)) / std::tan(ring.inclination);
+  const double inclination =
+      std::fabs(node1) >= 0.0001 ? p / sinNode1 : q / std::cos(node1);
+
+  if (trace) {
+    trace->meanLongitude = meanLongitude;
+    trace->perihelion = perihelion;
+    trace->meanAnomaly = meanAnomaly;
+  }
+
+  OrbitElements el;
+  el.argPericentre = perihelion - node;  // not reduced
+  el.node = node - ring.node;            // not reduced
+  el.inclination = inclination;
+  el.eccentricAnomaly = solveKepler(meanAnomaly, eccentricity);
+  el.eccentricity = eccentricity;
+  el.semiMajorAxis = double(726.89f);
+  return el;
+}
+
+OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring) {
+  return rheaOrbit(args, ring, nullptr);
+}
