@@ -134,21 +134,16 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || (v != "spec" && v != "tass")) return fail("--model needs spec or tass");
       cl.model = v == "tass" ? ModelChoice::Tass : ModelChoice::Spec;
     } else if (arg == "--type") {
-      std::string error;
       if (!value(v)) return fail("--type needs KEYS");
-      if (!parseKeyScript(v, cl.typedKeys, error)) return fail("--type: " + error);
+      const KeyScript script = parseKeyScript(v);
+      if (!script.ok()) return fail("--type: " + script.error);
+      cl.typedKeys.insert(cl.typedKeys.end(), script.keys.begin(), script.keys.end());
       sawHeadlessOption = true;
     } else if (arg == "--at") {
       if (!value(v)) return fail("--at needs N:KEYS");
-      const size_t colon = v.find(':');
-      long n;
-      if (colon == std::string::npos || !parseWhole(v.substr(0, colon), n) || n < 0)
-        return fail("--at needs N:KEYS with N a step number 0 or more, got '" + v + "'");
-      TimedKeys timed;
-      timed.step = static_cast<double>(n);
-      std::string error;
-      if (!parseKeyScript(v.substr(colon + 1), timed.keys, error)) return fail("--at: " + error);
-      cl.timedKeys.push_back(timed);
+      const StepKeysParse parsed = parseStepKeys(v);
+      if (!parsed.ok()) return fail("--at: " + parsed.error);
+      cl.timedKeys.push_back(parsed.stepKeys);
       sawHeadlessOption = true;
     } else if (arg == "--steps") {
       long n;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_script.h"
+
 enum class RunMode { Window, Headless, Ephemeris, Help };
 enum class InstantSource { Now, JulianDay, Utc };
 enum class ModelChoice { Spec, Tass };
@@ -13,11 +15,6 @@ struct UtcInstant {
   int hour = 0, minute = 0, second = 0;
 };
 
-// Keys put into the keyboard right after the status line of step `step`.
-struct TimedKeys {
-  double step = 0;
-  std::vector<int> keys;
-};
 
 struct CommandLine {
   RunMode mode = RunMode::Window;
@@ -27,7 +24,7 @@ struct CommandLine {
   double rate = 60;  // steps per second at most, 0 unpaced
   // headless
   std::vector<int> typedKeys;
-  std::vector<TimedKeys> timedKeys;
+  std::vector<StepKeys> timedKeys;  // --at N:KEYS
   double stepLimit = -1;  // -1: none
   std::string pngPath;
   std::string screenTextPath;

@@ -1,1 +1,103 @@
-int main() { return 0; }
+// saturnchart: the window (no arguments), the headless runner and the
+// ephemeris table.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/ephemeris_table.h"
+#include "app/program.h"
+#include "app/program_state.h"
+#include "platform/headless_frontend.h"
+#ifdef SATURNCHART_WINDOW
+#include "platform/sdl_window.h"
+#endif
+
+namespace {
+
+int runWithFrontend(Platform& platform) {
+  ProgramState state;
+  initProgramState(state, platform);
+  try {
+    return runProgram(state);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+int runHeadless(const CommandLine& cl) {
+  HeadlessOptions options;
+  options.typedKeys = cl.typedKeys;
+  options.stepKeys = cl.timedKeys;
+  if (cl.stepLimit >= 0) options.stopAtStep = cl.stepLimit;
+  options.pngPath = cl.pngPath;
+  options.screenTextPath = cl.screenTextPath;
+  HeadlessFrontend frontend(options);
+  auto platform = std::make_unique<Platform>();
+  frontend.attach(*platform);
+  ProgramState state;
+  initProgramState(state, *platform);
+  try {
+    const int status = runProgram(state);
+    // The program's own end (Q): the outputs show the cleared screen.
+    return frontend.writeOutputs(platform->screen) ? status : 1;
+  } catch (const ProgramExit& exit) {
+    return exit.status;  // the front end has written the outputs
+  }
+}
+
+int runWindow(const CommandLine& cl) {
+#ifdef SATURNCHART_WINDOW
+  SdlWindowOptions options;
+  options.zoom = cl.zoom;
+  options.rate = static_cast<int>(cl.rate);
+  options.title = cl.model == ModelChoice::Tass ? "saturnchart (model: tass)" : "saturnchart (model: spec)";
+  std::string message;
+  std::unique_ptr<SdlWindowFrontend> window = SdlWindowFrontend::open(options, message);
+  if (!window) {
+    std::fprintf(stderr,
+                 "saturnchart: cannot open a window (%s); run with --headless or --ephemeris\n",
+                 message.c_str());
+    return 1;
+  }
+  auto platform = std::make_unique<Platform>();
+  platform->frontend = window.get();
+  return runWithFrontend(*platform);
+#else
+  (void)cl;
+  std::fprintf(stderr,
+               "saturnchart: built without the window; run with --headless or --ephemeris\n");
+  return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const CommandLineResult parsed = parseCommandLine(args);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "saturnchart: %s\n%s", parsed.error.c_str(), usageText().c_str());
+    return 2;
+  }
+  const CommandLine& cl = parsed.commandLine;
+  try {
+    switch (cl.mode) {
+      case RunMode::Help:
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+      case RunMode::Ephemeris:
+        return writeEphemerisTable(cl, stdout);
+      case RunMode::Headless:
+        return runHeadless(cl);
+      case RunMode::Window:
+      default:
+        return runWindow(cl);
+    }
+  } catch (const FatalError& error) {
+    std::fprintf(stderr, "saturnchart: %s\n", error.message.c_str());
+    return 1;
+  }
+}

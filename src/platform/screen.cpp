@@ -1,1 +1,299 @@
-// (being written)
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/font8x16.h"
+#include "platform/number_text.h"
+
+namespace {
+
+using Int128 = __int128;
+
+void clearAll(Screen& screen) {
+  screen.pixels.fill(0);
+  screen.text = blankTextGrid();
+  screen.cursorRow = 1;
+  screen.cursorColumn = 1;
+  ++screen.revision;
+}
+
+inline bool onScreen(long x, long y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+inline void plot(Screen& screen, long x, long y, uint8_t colour) {
+  if (onScreen(x, y)) screen.pixels[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)] = colour;
+}
+
+// Floor and ceiling of a / b for b > 0.
+Int128 floorDiv(Int128 a, Int128 b) {
+  Int128 q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+Int128 ceilDiv(Int128 a, Int128 b) {
+  Int128 q = a / b;
+  if (a % b != 0 && a > 0) ++q;
+  return q;
+}
+
+// Endpoints are handled exactly up to this magnitude; beyond it the products
+// of the clipping arithmetic would leave 128 bits.
+constexpr long kExactCoordinate = 1L << 60;
+
+// Bresenham line from (x0, y0) to (x1, y1), only the pixels inside
+// [0, width) x [0, height). Stepping along the major axis from the first
+// endpoint, the minor offset after i steps is
+//   m(i) = floor((2*i*dMinor + dMajor - 1) / (2*dMajor)),
+// the nearest whole number to i*dMinor/dMajor with halves rounded down: the
+// same pixels the classic error-term loop gives. The range of i whose pixels
+// are on screen is found from this formula directly, so far-away endpoints
+// cost nothing.
+void bresenhamClipped(Screen& screen, long x0, long y0, long x1, long y1, uint8_t colour) {
+  const bool xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
+  // Major/minor coordinates and their screen limits.
+  const long a0 = xMajor ? x0 : y0, a1 = xMajor ? x1 : y1;
+  const long b0 = xMajor ? y0 : x0, b1 = xMajor ? y1 : x1;
+  const long aSize = xMajor ? kScreenWidth : kScreenHeight;
+  const long bSize = xMajor ? kScreenHeight : kScreenWidth;
+  const long dA = std::labs(a1 - a0), dB = std::labs(b1 - b0);
+  const long sA = a1 >= a0 ? 1 : -1, sB = b1 >= b0 ? 1 : -1;
+
+  auto put = [&](long a, long b) {
+    if (xMajor) plot(screen, a, b, colour);
+    else plot(screen, b, a, colour);
+  };
+  if (dA == 0) {
+    put(a0, b0);
+    return;
+  }
+
+  // Steps i in [0, dA] with the major coordinate on screen.
+  Int128 lo = 0, hi = dA;
+  if (sA > 0) {
+    lo = std::max<Int128>(lo, Int128(0) - a0);
+    hi = std::min<Int128>(hi, Int128(aSize - 1) - a0);
+  } else {
+    lo = std::max<Int128>(lo, Int128(a0) - (aSize - 1));
+    hi = std::min<Int128>(hi, Int128(a0));
+  }
+  if (lo > hi) return;
+
+  // Minor offsets m with the minor coordinate on screen.
+  Int128 mLo, mHi;
+  if (sB > 0) {
+    mLo = Int128(0) - b0;
+    mHi = Int128(bSize - 1) - b0;
+  } else {
+    mLo = Int128(b0) - (bSize - 1);
+    mHi = Int128(b0);
+  }
+  mLo = std::max<Int128>(mLo, 0);
+  mHi = std::min<Int128>(mHi, dB);
+  if (mLo > mHi) return;
+  const Int128 twoA = Int128(2) * dA, twoB = Int128(2) * dB;
+  if (dB > 0) {
+    // m(i) >= mLo  <=>  2*i*dB >= 2*mLo*dA - dA + 1
+    lo = std::max(lo, ceilDiv(2 * mLo * dA - dA + 1, twoB));
+    // m(i) <= mHi  <=>  2*i*dB <= 2*mHi*dA + dA
+    hi = std::min(hi, floorDiv(2 * mHi * dA + dA, twoB));
+  }
+  if (lo > hi) return;
+
+  // Walk from i = lo with the exact offset and remainder.
+  const Int128 numerator = 2 * lo * dB + dA - 1;
+  long m = static_cast<long>(floorDiv(numerator, twoA));
+  long rem = static_cast<long>(numerator - Int128(m) * twoA);  // 0 <= rem < 2*dA
+  const long twoAl = static_cast<long>(twoA), twoBl = static_cast<long>(twoB);
+  for (Int128 i = lo; i <= hi; ++i) {
+    put(a0 + sA * static_cast<long>(i), b0 + sB * m);
+    rem += twoBl;
+    if (rem >= twoAl) {
+      rem -= twoAl;
+      ++m;
+    }
+  }
+}
+
+// Cuts the segment to the square |x|, |y| <= kExactCoordinate / 2 (only for
+// endpoints beyond any real drawing; the pixels then follow the cut segment).
+// Returns false when nothing of it is left.
+bool cutToExactRange(long& x0, long& y0, long& x1, long& y1) {
+  using Real = long double;  // holds every long exactly
+  const Real limit = Real(kExactCoordinate / 2);
+  const Real px = x0, py = y0, dx = Real(x1) - Real(x0), dy = Real(y1) - Real(y0);
+  Real t0 = 0, t1 = 1;
+  auto edge = [&](Real p, Real q) {  // keep p*t <= q
+    if (p == 0) return q >= 0;
+    const Real t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  if (!edge(-dx, px + limit) || !edge(dx, limit - px) || !edge(-dy, py + limit) || !edge(dy, limit - py)) return false;
+  x0 = std::lround(px + dx * t0);
+  y0 = std::lround(py + dy * t0);
+  x1 = std::lround(px + dx * t1);
+  y1 = std::lround(py + dy * t1);
+  return true;
+}
+
+void newRow(Screen& screen) {
+  screen.cursorColumn = 1;
+  if (screen.cursorRow < kTextRows) {
+    ++screen.cursorRow;
+    return;
+  }
+  // Scroll: pixels and text up by one text row, the bottom row blank.
+  constexpr size_t rowBytes = size_t(kScreenWidth) * kCellHeight;
+  std::memmove(screen.pixels.data(), screen.pixels.data() + rowBytes, screen.pixels.size() - rowBytes);
+  std::fill(screen.pixels.end() - rowBytes, screen.pixels.end(), uint8_t(0));
+  std::memmove(screen.text.data(), screen.text.data() + kTextColumns, screen.text.size() - kTextColumns);
+  std::fill(screen.text.end() - kTextColumns, screen.text.end(), ' ');
+  screen.cursorRow = kTextRows;
+}
+
+void putCharacter(Screen& screen, int row, int column, char c) {
+  screen.text[size_t(row - 1) * kTextColumns + size_t(column - 1)] = c;
+  const uint8_t* glyph = kFont8x16[static_cast<unsigned char>(c)];
+  uint8_t* cell = screen.pixels.data() + size_t(row - 1) * kCellHeight * kScreenWidth + size_t(column - 1) * kCellWidth;
+  for (int gy = 0; gy < kCellHeight; ++gy) {
+    const uint8_t bits = glyph[gy];
+    uint8_t* line = cell + size_t(gy) * kScreenWidth;
+    for (int gx = 0; gx < kCellWidth; ++gx) line[gx] = (bits & (0x80 >> gx)) ? kDefaultTextColour : 0;
+  }
+}
+
+}  // namespace
+
+void setScreenMode(Screen& screen) { clearAll(screen); }
+
+void clearScreen(Screen& screen) { clearAll(screen); }
+
+void setPixel(Screen& screen, int x, int y, int colour) {
+  if (!onScreen(x, y)) return;
+  plot(screen, x, y, static_cast<uint8_t>(colour & 15));
+  ++screen.revision;
+}
+
+int readPixel(const Screen& screen, int x, int y) {
+  if (!onScreen(x, y)) return 0;
+  return screen.pixels[size_t(y) * kScreenWidth + size_t(x)];
+}
+
+void drawLine(Screen& screen, long x0, long y0, long x1, long y1, int colour) {
+  const uint8_t c = static_cast<uint8_t>(colour & 15);
+  auto far = [](long v) { return v > kExactCoordinate || v < -kExactCoordinate; };
+  if ((far(x0) || far(y0) || far(x1) || far(y1)) && !cutToExactRange(x0, y0, x1, y1)) return;
+  bresenhamClipped(screen, x0, y0, x1, y1, c);
+  ++screen.revision;
+}
+
+namespace {
+
+// Largest t with t*t <= n.
+unsigned __int128 isqrt(unsigned __int128 n) {
+  unsigned __int128 t = static_cast<unsigned __int128>(std::sqrt(static_cast<long double>(n)));
+  while (t * t > n) --t;
+  while ((t + 1) * (t + 1) <= n) ++t;
+  return t;
+}
+
+// Midpoint circle: in the octant from (r, 0) the other coordinate after k
+// steps is the largest y with k^2 + (y - 1/2)^2 < r^2, the choice the
+// midpoint test makes step by step.
+long circleY(long r, long k) {
+  const unsigned __int128 s = 4 * ((unsigned __int128)(r) * r - (unsigned __int128)(k) * k);
+  if (s == 0) return 0;
+  return static_cast<long>((isqrt(s - 1) + 1) / 2);
+}
+
+}  // namespace
+
+void drawCircle(Screen& screen, int cx, int cy, double radius, int colour) {
+  if (!(radius >= 0)) return;
+  const double rounded = std::nearbyint(radius);
+  // Around a centre of int coordinates a circle this large cannot reach the
+  // screen (and r*r stays well inside 128 bits).
+  if (rounded > double(1L << 40)) return;
+  const long r = long(rounded);
+  const uint8_t c = static_cast<uint8_t>(colour & 15);
+  ++screen.revision;
+  if (r == 0) {
+    plot(screen, cx, cy, c);
+    return;
+  }
+  // Last step of the octant: the largest k with k <= y(k).
+  long kLo = 0, kHi = r;
+  while (kLo < kHi) {
+    const long mid = kLo + (kHi - kLo + 1) / 2;
+    if (mid <= circleY(r, mid)) kLo = mid;
+    else kHi = mid - 1;
+  }
+  const long kMax = kLo;
+  // Only steps k that put one of the eight points' k coordinate on screen
+  // can give a visible pixel.
+  const long ranges[4][2] = {{-long(cx), kScreenWidth - 1 - long(cx)},
+                             {long(cx) - (kScreenWidth - 1), long(cx)},
+                             {-long(cy), kScreenHeight - 1 - long(cy)},
+                             {long(cy) - (kScreenHeight - 1), long(cy)}};
+  for (const auto& range : ranges) {
+    const long from = std::max(0L, range[0]), to = std::min(kMax, range[1]);
+    for (long k = from; k <= to; ++k) {
+      const long y = circleY(r, k);
+      plot(screen, cx + y, cy + k, c);
+      plot(screen, cx + y, cy - k, c);
+      plot(screen, cx - y, cy + k, c);
+      plot(screen, cx - y, cy - k, c);
+      plot(screen, cx + k, cy + y, c);
+      plot(screen, cx + k, cy - y, c);
+      plot(screen, cx - k, cy + y, c);
+      plot(screen, cx - k, cy - y, c);
+    }
+  }
+}
+
+void placeCursor(Screen& screen, int row, int column) {
+  screen.cursorRow = std::clamp(row, 1, kTextRows);
+  screen.cursorColumn = std::clamp(column, 1, kTextColumns);
+  ++screen.revision;
+}
+
+void writeText(Screen& screen, std::string_view text) {
+  if (text.empty()) return;
+  // A text that fits in a row but not in the rest of this one starts the
+  // next row; a longer one simply runs on from the cursor.
+  if (text.size() <= size_t(kTextColumns) && screen.cursorColumn > 1 &&
+      size_t(screen.cursorColumn - 1) + text.size() > size_t(kTextColumns)) {
+    newRow(screen);
+  }
+  for (char c : text) {
+    if (screen.cursorColumn > kTextColumns) newRow(screen);
+    putCharacter(screen, screen.cursorRow, screen.cursorColumn, c);
+    ++screen.cursorColumn;
+  }
+  ++screen.revision;
+}
+
+void writeLine(Screen& screen, std::string_view text) {
+  writeText(screen, text);
+  newRow(screen);
+  ++screen.revision;
+}
+
+void writePlainNumber(Screen& screen, double x) { writeText(screen, plainNumberText(x)); }
+
+void writePictureNumber(Screen& screen, double x, std::string_view picture) {
+  writeText(screen, pictureNumberText(x, picture));
+}
+
+std::string_view textRow(const Screen& screen, int row) {
+  if (row < 1 || row > kTextRows) return {};
+  std::string_view line(screen.text.data() + size_t(row - 1) * kTextColumns, kTextColumns);
+  const size_t end = line.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}

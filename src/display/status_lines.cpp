@@ -1,0 +1,109 @@
+// The text around the chart: status line, legend with colour swatches, key
+// list, two-line key help, the blanking of the side column, and the moon
+// table of names, magnitudes and colours.
+#include "display/status_lines.h"
+
+#include <string>
+
+#include "platform/screen.h"
+
+const MoonTable kMoonTable = {
+    {"Mimas    ", "Enceladus", "Tethys   ", "Dione    ", "Rhea     ", "Titan    ", "Hyperion ",
+     "Iapetus  ", "Phoebe   "},
+    {3.3, 2.1, 0.6, 0.8, 0.1, -1.28, 4.63, 1.5, 6.89},  // magnitude at 1 AU from Sun and Earth
+    {4, 9, 13, 12, 5, 15, 10, 11, 14},                  // red, light blue, ... yellow
+};
+
+namespace {
+
+constexpr int kTickSpacing = 50;  // pixels between ticks
+
+// Swatch pixel of each legend entry: x by place in the row, y by row.
+constexpr int kSwatchX[3] = {83, 284, 482};
+constexpr int kSwatchY[3] = {39, 55, 71};
+
+constexpr const char* kKeyList[12] = {
+    "<ESC> New Date", "<B> Backs up",     "<F> Faster",      "<S> Slower",
+    "<Z> Zoom in",    "<M> Zoom out",     "<T> Moon trails", "<P> Print",
+    "<R> Resets Scale", "<G> Grid Toggle", "<E> Eyepiece View", "Any other key stops",
+};
+
+constexpr int kSideColumnWidth = 22;  // columns 1..22, left of the field box
+constexpr int kSideColumnTop = 7;
+
+}  // namespace
+
+void printStatusLine(ProgramState& state) {
+  Screen& screen = state.platform->screen;
+  placeCursor(screen, 2, 1);
+  writePlainNumber(screen, state.date.month);
+  writeText(screen, "/");
+  writePlainNumber(screen, state.date.day);
+  writeText(screen, "/");
+  writePlainNumber(screen, state.date.year);
+  writeText(screen, "  UT: ");
+  writePictureNumber(screen, state.date.utPacked, "##.##");
+  writeText(screen, "  ");
+  writeText(screen, state.view.southUp != 0 ? kSouthUpLabel : kNorthUpLabel);
+  writeText(screen, "   ");
+  writeText(screen, "GRID SIZE: ");
+  // arc seconds between two ticks
+  writePictureNumber(screen, kTickSpacing / (state.view.scale * state.saturn.distance), "###.#");
+  writeLine(screen, " ARC SEC  ");
+}
+
+void printLegend(ProgramState& state) {
+  Screen& screen = state.platform->screen;
+  placeCursor(screen, 3, 1);
+  for (int m = 0; m < kMoonCount; ++m) {
+    writeText(screen, state.moonTable.name[m]);
+    writeText(screen, "( ");
+    drawSwatch(state, kSwatchX[m % 3], kSwatchY[m / 3], m);
+    writeText(screen, ")");
+    writeText(screen, " MAG= ");
+    writePictureNumber(screen, state.moonTable.magnitude[m] + state.saturn.magnitudeOffset,
+                       "##.##");
+    if (m == 8) {
+      // The number ends the last row; its two blanks go to row 6.
+      writeLine(screen);
+      writeLine(screen, "  ");
+    } else if (m == 5) {
+      writeLine(screen, "  ");
+    } else {
+      // After Tethys the next name does not fit in the row and starts row 4.
+      writeText(screen, "  ");
+    }
+  }
+  placeCursor(screen, 27, 1);
+  writeLine(screen,
+            "<ESC> New Date <B> Backs up <F> Faster <S> Slower <Z> Zoom in <M> Zoom out");
+  writeLine(screen, "<T> Moon trails <R> Resets Scale--Any other key stops");
+}
+
+void drawSwatch(ProgramState& state, int x, int y, int m) {
+  Screen& screen = state.platform->screen;
+  const int colour = state.moonTable.colour[m];
+  setPixel(screen, x, y, colour);
+  setPixel(screen, x + 1, y, colour);
+  setPixel(screen, x, y - 1, colour);
+  setPixel(screen, x + 1, y - 1, colour);
+}
+
+// Leaves the cursor at row 19, column 1.
+void printKeyList(ProgramState& state) {
+  Screen& screen = state.platform->screen;
+  placeCursor(screen, 7, 1);
+  for (const char* line : kKeyList) writeLine(screen, line);
+}
+
+// Rows 7 to 30, columns 1 to 22, written without line ends so that the
+// screen never scrolls; the cursor ends at row 7, column 1.
+void clearSideColumn(ProgramState& state) {
+  Screen& screen = state.platform->screen;
+  const std::string blanks(kSideColumnWidth, ' ');
+  for (int row = kSideColumnTop; row <= kTextRows; ++row) {
+    placeCursor(screen, row, 1);
+    writeText(screen, blanks);
+  }
+  placeCursor(screen, kSideColumnTop, 1);
+}
