@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
+#include "moons/trig_cache.h"
 
 OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
                             ModelTrace* trace) {
@@ -45,7 +46,9 @@ OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneO
   const double inclination = p != 0 ? p / sinNode : q / cosNode;
 
   // Small-angle arcs of the triangle ecliptic - ring plane - orbit.
-  const double sinR = std::sin(ring.inclination), cosR = std::cos(ring.inclination);
+  thread_local CachedSinCos ringInclinationTrig;  // changes only with a new start date
+  const CachedSinCos& iq = sinCosOf(ringInclinationTrig, ring.inclination);
+  const double sinR = iq.sine, cosR = iq.cosine;
   const double arc1 = polarAngle(cosNode * cosR * inclination + sinR, sinNode * inclination).angle;
   const double arc2 = polarAngle(sinR * cosNode + cosR * inclination, sinR * sinNode).angle;
 

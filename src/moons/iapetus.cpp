@@ -3,19 +3,37 @@
 #include "app/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
+#include "moons/outer_orbit.h"
+#include "moons/plane_arcs.h"
 
-OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
-                                         double perihelionLongitude, double epochT) {
-  // The ring plane on the ecliptic of the epoch.
-  const PlaneOrientation ringAtEpoch =
-      precessPlane(kRingPlaneNode, kRingPlaneInclination, epochT);
+EpochRingPlane epochRingPlane(double epochT) {
+  const PlaneOrientation plane = precessPlane(kRingPlaneNode, kRingPlaneInclination, epochT);
+  EpochRingPlane ring;
+  ring.node = plane.node;
+  ring.inclination = plane.inclination;
+  ring.sinInclination = std::sin(plane.inclination);
+  ring.cosInclination = std::cos(plane.inclination);
+  return ring;
+}
+
+OuterRingElements outerOrbitFromEpochPlane(double node, double inclination,
+                                           double perihelionLongitude,
+                                           const EpochRingPlane& ring) {
+  const double delta = node - ring.node;
   const RingPlaneArcs arcs =
-      eclipticToRingPlane(node - ringAtEpoch.node, inclination, ringAtEpoch.inclination);
+      ringPlaneArcsFromTrig(std::sin(delta), std::cos(delta), std::sin(inclination),
+                            std::cos(inclination), ring.sinInclination, ring.cosInclination);
   OuterRingElements out;
   out.node = arcs.node;
   out.argPericentre = perihelionLongitude - arcs.arc - node;  // not reduced
   out.inclination = reduceAngle(arcs.inclination);
   return out;
+}
+
+OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
+                                         double perihelionLongitude, double epochT) {
+  return outerOrbitFromEpochPlane(node, inclination, perihelionLongitude,
+                                  epochRingPlane(epochT));
 }
 
 OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
@@ -27,8 +45,11 @@ OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   const double meanLongitude = reduceAngle((1657.4674034305974 * y + 75.4268333) * kDegToRad);
   const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
 
-  // -1.14329911 Julian centuries: the theory's epoch JD 2409786.0.
-  const OuterRingElements ringEl = outerOrbitFromEcliptic(node, inclination, perihelion, -1.14329911);
+  // The ring plane on the ecliptic of the theory's epoch JD 2409786.0
+  // (-1.14329911 Julian centuries); the same at every step, so built once.
+  static const EpochRingPlane ringAtEpoch = epochRingPlane(-1.14329911);
+  const OuterRingElements ringEl =
+      outerOrbitFromEpochPlane(node, inclination, perihelion, ringAtEpoch);
 
   if (trace) {
     trace->meanLongitude = meanLongitude;

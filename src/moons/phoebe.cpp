@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
+#include "moons/outer_orbit.h"
 
 OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   const double y = args.years1900;  // tropical years since JD 2415020.0
@@ -14,8 +15,11 @@ OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   const double meanLongitude = (double(343.15f) - 238.86109927382725 * y) * kDegToRad;
   const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
 
-  // -1.0 Julian centuries: the theory's epoch JD 2415020.0.
-  const OuterRingElements ringEl = outerOrbitFromEcliptic(node, inclination, perihelion, -1.0);
+  // The ring plane on the ecliptic of the theory's epoch JD 2415020.0
+  // (-1.0 Julian centuries); the same at every step, so built once.
+  static const EpochRingPlane ringAtEpoch = epochRingPlane(-1.0);
+  const OuterRingElements ringEl =
+      outerOrbitFromEpochPlane(node, inclination, perihelion, ringAtEpoch);
 
   if (trace) {
     trace->meanLongitude = meanLongitude;

@@ -1,14 +1,58 @@
 #include "moons/projection.h"
 
+#include <cstring>
+
 #include "app/constants.h"
 #include "ephemeris/vector_toolkit.h"
 
+namespace {
+
+// The matrices of the chain depend only on constants (ring plane, Saturn's
+// pole) or on the four view angles of the SaturnState. Each is built by its
+// builder exactly as it would be per call, and kept: the numbers are the same.
+struct ProjectionFrames {
+  Mat3 ringToEcliptic;    // ring-plane frame to the fixed ecliptic
+  Mat3 equatorialToPole;  // equatorial frame to Saturn's pole frame
+};
+
+const ProjectionFrames& constantFrames() {
+  static const ProjectionFrames frames{
+      orbitMatrix(0, kRingPlaneNode, kRingPlaneInclination),
+      poleMatrix(kSaturnPoleRightAscension, kSaturnPoleDeclination)};
+  return frames;
+}
+
+struct ViewFrames {
+  double angles[4] = {0, 0, 0, 0};  // U, B, U', B' the matrices were built from
+  bool built = false;
+  Mat3 earthView;  // Saturn's pole frame to the Earth-view frame
+  Mat3 sunView;    // Saturn's pole frame to the Sun-view frame
+};
+
+// The view matrices of the given geometry, rebuilt only when one of its four
+// angles differs (bit for bit) from those of the last call.
+const ViewFrames& viewFrames(const SaturnState& saturn) {
+  thread_local ViewFrames cache;
+  const double angles[4] = {saturn.earthLongitude, saturn.earthLatitude, saturn.sunLongitude,
+                            saturn.sunLatitude};
+  if (!cache.built || std::memcmp(angles, cache.angles, sizeof angles) != 0) {
+    std::memcpy(cache.angles, angles, sizeof angles);
+    cache.earthView = directionMatrix(saturn.earthLongitude, saturn.earthLatitude);
+    cache.sunView = directionMatrix(saturn.sunLongitude, saturn.sunLatitude);
+    cache.built = true;
+  }
+  return cache;
+}
+
+}  // namespace
+
 void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& saturn,
                  bool southUp, MoonState& state) {
-  const Mat3 ringToEcliptic = orbitMatrix(0, kRingPlaneNode, kRingPlaneInclination);
-  const Mat3 equatorialToPole = poleMatrix(kSaturnPoleRightAscension, kSaturnPoleDeclination);
-  const Mat3 earthView = directionMatrix(saturn.earthLongitude, saturn.earthLatitude);
-  const Mat3 sunView = directionMatrix(saturn.sunLongitude, saturn.sunLatitude);
+  const Mat3& ringToEcliptic = constantFrames().ringToEcliptic;
+  const Mat3& equatorialToPole = constantFrames().equatorialToPole;
+  const ViewFrames& views = viewFrames(saturn);
+  const Mat3& earthView = views.earthView;
+  const Mat3& sunView = views.sunView;
 
   // Ring-plane frame, then ecliptic, equatorial and Saturn's pole frame.
   const Vec3 ringPos = orbitPosition(elements.semiMajorAxis, elements.eccentricity,

@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/orbit_elements.h"
+#include "moons/plane_arcs.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ double inclinationFromCosine(double c) {
 
 }  // namespace
 
-PlaneOrientation precessPlane(double node0, double inclination0, double t) {
+PlaneOrientation precessPlaneFromTrig(double node0, double sinI, double cosI, double t) {
   // IAU 1976 precession angles from J2000.0, arc seconds to radians.
   const double eta =
       t * (double(47.0029f) + t * (double(-0.03302f) + double(0.00006f) * t)) * kDegToRad / 3600;
@@ -27,7 +28,6 @@ PlaneOrientation precessPlane(double node0, double inclination0, double t) {
   const double p =
       t * (5029.0966 + t * (double(1.11113f) - double(0.000006f) * t)) * kDegToRad / 3600;
 
-  const double sinI = std::sin(inclination0), cosI = std::cos(inclination0);
   const double sinEta = std::sin(eta), cosEta = std::cos(eta);
   const double d = node0 - bigPi;
   const double sinD = std::sin(d), cosD = std::cos(d);
@@ -41,6 +41,10 @@ PlaneOrientation precessPlane(double node0, double inclination0, double t) {
   return out;
 }
 
+PlaneOrientation precessPlane(double node0, double inclination0, double t) {
+  return precessPlaneFromTrig(node0, std::sin(inclination0), std::cos(inclination0), t);
+}
+
 RingPlaneOfDate initRingPlaneOfDate(double t) {
   const PlaneOrientation plane = precessPlane(kRingPlaneNode, kRingPlaneInclination, t);
   RingPlaneOfDate ring;
@@ -49,15 +53,23 @@ RingPlaneOfDate initRingPlaneOfDate(double t) {
   return ring;
 }
 
-RingPlaneArcs eclipticToRingPlane(double delta, double inclination, double ringInclination) {
-  const double sinI = std::sin(inclination), cosI = std::cos(inclination);
-  const double sinR = std::sin(ringInclination), cosR = std::cos(ringInclination);
-  const double sinD = std::sin(delta), cosD = std::cos(delta);
+double ringPlaneArcFromTrig(double sinD, double cosD, double sinI, double cosI, double sinR,
+                            double cosR) {
+  return polarAngle(sinI * cosR - cosI * sinR * cosD, sinR * sinD).angle;
+}
 
+RingPlaneArcs ringPlaneArcsFromTrig(double sinD, double cosD, double sinI, double cosI,
+                                    double sinR, double cosR) {
   RingPlaneArcs out;
   out.node = polarAngle(-cosI * sinR + sinI * cosR * cosD, sinI * sinD).angle;
-  out.arc = polarAngle(sinI * cosR - cosI * sinR * cosD, sinR * sinD).angle;
+  out.arc = ringPlaneArcFromTrig(sinD, cosD, sinI, cosI, sinR, cosR);
   const double c = cosI * cosR + sinI * sinR * cosD;
   out.inclination = inclinationFromCosine(c);
   return out;
+}
+
+RingPlaneArcs eclipticToRingPlane(double delta, double inclination, double ringInclination) {
+  return ringPlaneArcsFromTrig(std::sin(delta), std::cos(delta), std::sin(inclination),
+                               std::cos(inclination), std::sin(ringInclination),
+                               std::cos(ringInclination));
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "app/constants.h"
 #include "ephemeris/vector_toolkit.h"
@@ -38,8 +39,15 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
   }
   const double node1 = reduceAngle(arctan);
   const double sinNode1 = std::sin(node1);
-  const double node =
-      node1 + p * (1 - 0.5 * (sinNode1 * sinNode1)) / std::tan(ring.inclination);
+  // tan of the ring plane's inclination, which changes only with a new start date.
+  thread_local double tanAngle = 0, tanValue = 0;
+  thread_local bool tanValid = false;
+  if (!tanValid || std::memcmp(&tanAngle, &ring.inclination, sizeof tanAngle) != 0) {
+    tanAngle = ring.inclination;
+    tanValue = std::tan(ring.inclination);
+    tanValid = true;
+  }
+  const double node = node1 + p * (1 - 0.5 * (sinNode1 * sinNode1)) / tanValue;
   const double inclination =
       std::fabs(node1) >= 0.0001 ? p / sinNode1 : q / std::cos(node1);
 

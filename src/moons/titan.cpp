@@ -3,13 +3,19 @@
 #include "app/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
+#include "moons/plane_arcs.h"
+#include "moons/trig_cache.h"
 
 OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
                          const RingPlaneOfDate& ring, ModelTrace* trace) {
   const double years = 100 * t + 109.9986311;  // Julian years from JD 2411368.0
 
-  // Saturn's orbital plane on the ecliptic of date.
-  const PlaneOrientation saturnPlane = precessPlane(saturnNode, saturnInclination, t);
+  // Saturn's orbital plane on the ecliptic of date. Its J2000 inclination
+  // and the ring plane's change only with a full step or a new start date.
+  thread_local CachedSinCos saturnInclinationTrig, ringInclinationTrig;
+  const CachedSinCos& is0 = sinCosOf(saturnInclinationTrig, saturnInclination);
+  const PlaneOrientation saturnPlane = precessPlaneFromTrig(saturnNode, is0.sine, is0.cosine, t);
+  const CachedSinCos& iq = sinCosOf(ringInclinationTrig, ring.inclination);
 
   const double libration = (double(40.69f) - double(0.506f) * years) * kDegToRad;  // not reduced
   const double sinLib = std::sin(libration);
@@ -22,21 +28,31 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   // Mean longitude, rad, about 15836 at T = 0 and not reduced.
   const double meanLongitude =
       (824625.475797 * t + 907337.13920216 + 0.07316666 * sinLib) * kDegToRad;
+  const double sinI = std::sin(inclination), cosI = std::cos(inclination);
 
-  const RingPlaneArcs ringArcs = eclipticToRingPlane(nodeOffset, inclination, ring.inclination);
-  // Arc along the orbit from its ecliptic node to its node on Saturn's orbital plane.
-  const double psi = eclipticToRingPlane(nodeOffset - saturnPlane.node + ring.node, inclination,
-                                         saturnPlane.inclination)
-                         .arc;
+  // Node, node-to-node arc and inclination against the ring plane.
+  const RingPlaneArcs ringArcs = ringPlaneArcsFromTrig(
+      std::sin(nodeOffset), std::cos(nodeOffset), sinI, cosI, iq.sine, iq.cosine);
+  // Arc along the orbit from its ecliptic node to its node on Saturn's
+  // orbital plane: the same arc formula with that plane for the ring plane.
+  const double saturnDelta = nodeOffset - saturnPlane.node + ring.node;
+  const double psi = ringPlaneArcFromTrig(std::sin(saturnDelta), std::cos(saturnDelta), sinI,
+                                          cosI, std::sin(saturnPlane.inclination),
+                                          std::cos(saturnPlane.inclination));
 
   // Fixed-point iteration for g, eleven passes without a convergence test.
-  const double g0 = double(103.199f) * kDegToRad;
-  const double sin2g0 = std::sin(2 * g0);
+  // Once a pass returns its own input, every later pass would return it
+  // again, so the passes left are skipped: the result is the same.
+  static const double g0 = double(103.199f) * kDegToRad;
+  static const double sin2g0 = std::sin(2 * g0);
+  static const double cos2g0 = std::cos(2 * g0);
+  const double gConstant = double(0.50956f) * years - double(0.65f) * sinLib - psi * kRadToDeg +
+                           double(108.2633f);
   double g = double(108.2633f) * kDegToRad;
   for (int pass = 0; pass < 11; ++pass) {
-    g = (double(0.50956f) * years - double(0.65f) * sinLib - psi * kRadToDeg +
-         double(108.2633f) + double(0.36667f) * (std::sin(2 * g) - sin2g0)) *
-        kDegToRad;
+    const double next = (gConstant + double(0.36667f) * (std::sin(2 * g) - sin2g0)) * kDegToRad;
+    if (next == g) break;
+    g = next;
   }
 
   const double perihelion =
@@ -44,7 +60,7 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
       kDegToRad;
   const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
   const double eccentricity =
-      double(0.000186f) * (std::cos(2 * g) - std::cos(2 * g0)) + double(0.0291f);
+      double(0.000186f) * (std::cos(2 * g) - cos2g0) + double(0.0291f);
 
   if (trace) {
     trace->meanLongitude = meanLongitude;

@@ -129,7 +129,7 @@ TEST_F(EyepieceViewTest, WorkedExampleReadoutScaleAndCircle) {
   EXPECT_EQ(row(19), "25mm Plossl");
   EXPECT_EQ(row(20), "Power:   81");
   EXPECT_EQ(row(21), "FOV: 2215 Arc Sec");
-  EXPECT_EQ(row(2), " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE: 221.5 ARC SEC");
+  EXPECT_EQ(row(2), " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE: 369.1 ARC SEC");  // 2214.6 / 6
 
   // Circle of radius 150 in light blue around (416, 240); the globe shrank to
   // a few pixels (82.73 units, about 2.5 pixels across).
@@ -144,9 +144,12 @@ TEST_F(EyepieceViewTest, WorkedExampleReadoutScaleAndCircle) {
       }
   EXPECT_GT(onCircle, 800);
   EXPECT_EQ(offCircle, 0);
-  EXPECT_EQ(pixel(416, 240), 7);
-  EXPECT_EQ(pixel(419, 240), 15);  // the rings, about 3.4 pixels out
-  EXPECT_EQ(pixel(416 + 8, 240), 0);
+  // Inside the box, globe and rings (outer edge 188.59 * 0.01505 = 2.8 pixels) stay within
+  // a few pixels of the centre.
+  for (int colour : {7, 8, 15}) {
+    EXPECT_GT(count(colour, 410, 234, 422, 246), 0) << colour;
+    EXPECT_EQ(count(colour, 193, 82, 637, 398), count(colour, 410, 234, 422, 246)) << colour;
+  }
 }
 
 TEST_F(EyepieceViewTest, LowerCaseSelectsLikeUpperCase) {

@@ -17,9 +17,12 @@ class StatusLinesTest : public DisplayTest {
 };
 
 TEST_F(StatusLinesTest, StatusLineOfTheWorkedExample) {
+  placeCursor(screen(), 2, 1);
+  writeText(screen(), std::string(kTextColumns, 'X'));
   printStatusLine(state);
+  // Exactly 68 characters written, the two trailing blanks included.
   EXPECT_EQ(std::string(screen().text.data() + kTextColumns, 70),
-            " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE:  30.9 ARC SEC  ");
+            " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE:  30.9 ARC SEC  XX");
   EXPECT_EQ(screen().cursorRow, 3);
   EXPECT_EQ(screen().cursorColumn, 1);
 }
@@ -39,7 +42,7 @@ TEST_F(StatusLinesTest, StatusLineVariants) {
        " 3 / 15 / 2024   UT:  0.05  SOUTH IS UP   GRID SIZE:  30.9 ARC SEC"},
       // 50 / (scale * 9) = 1000 does not fit "###.#".
       {3, 13.45, 50.0 / 9000, 0,
-       " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE: %1000 ARC SEC"},
+       " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE: %1000.0 ARC SEC"},
       {3, 13.45, 50.0 / (9 * 999.9), 0,
        " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE: 999.9 ARC SEC"},
   };

@@ -205,3 +205,30 @@ TEST(MoonOrbit, DispatchesEachIndexToItsModel) {
   // Semi-major axes grow outward in MoonIndex order.
   for (int k = 1; k < 9; ++k) EXPECT_GT(expected[k].semiMajorAxis, expected[k - 1].semiMajorAxis);
 }
+
+namespace {
+bool sameBits(const OrbitElements& a, const OrbitElements& b) {
+  return a.eccentricAnomaly == b.eccentricAnomaly && a.eccentricity == b.eccentricity &&
+         a.semiMajorAxis == b.semiMajorAxis && a.argPericentre == b.argPericentre &&
+         a.node == b.node && a.inclination == b.inclination;
+}
+}  // namespace
+
+TEST(MoonOrbit, ResultsDoNotDependOnEarlierCalls) {
+  // Values kept from call to call (sines of the ring plane's and Saturn's
+  // inclinations) must follow a new start date or a new full step.
+  const double t = 0.24;
+  const MoonTimeArgs args = computeMoonTimeArgs(t, 1.4e-6);
+  const RingPlaneOfDate ringA = initRingPlaneOfDate(0.2), ringB = initRingPlaneOfDate(-1.5);
+  const double nodeA = 1.98, inclA = 0.0434, nodeB = 1.99, inclB = 0.0435;
+  OrbitElements first[kMoonCount];
+  for (int k = 0; k < kMoonCount; ++k) first[k] = moonOrbit(k, t, args, ringA, nodeA, inclA);
+  for (int k = 0; k < kMoonCount; ++k) {
+    const OrbitElements other = moonOrbit(k, t, args, ringB, nodeB, inclB);
+    const OrbitElements again = moonOrbit(k, t, args, ringA, nodeA, inclA);
+    EXPECT_TRUE(sameBits(again, first[k])) << k;
+    if (k <= 6) {  // Iapetus and Phoebe use no ring plane of date
+      EXPECT_FALSE(sameBits(other, first[k])) << k;
+    }
+  }
+}

@@ -241,3 +241,27 @@ TEST(Projection, MoonAtSaturnsCentreStaysThere) {
   EXPECT_EQ(m.sunDepth, 0.0);
   EXPECT_EQ(m.occulted, 1);
 }
+
+TEST(Projection, ResultsDoNotDependOnEarlierGeometries) {
+  // The view matrices are kept between calls; a new SaturnState must
+  // replace them.
+  const SaturnState a = geometry(0.7, 0.4, 0.9, 0.45, 5.9);
+  const SaturnState b = geometry(2.0, -0.3, 2.1, -0.28, 0.1);
+  const OrbitElements el = orbit(1684.35, 0.029, 2.0, -0.7, 3.5, 0.006);
+  MoonState firstA, fromB, againA;
+  projectMoon(5, el, a, false, firstA);
+  projectMoon(5, el, b, false, fromB);
+  projectMoon(5, el, a, false, againA);
+  EXPECT_EQ(againA.moonU, firstA.moonU);
+  EXPECT_EQ(againA.shadowV, firstA.shadowV);
+  EXPECT_EQ(againA.sunDepth, firstA.sunDepth);
+  EXPECT_NE(fromB.moonU, firstA.moonU);
+  EXPECT_NE(fromB.sunDepth, firstA.sunDepth);
+  // Only the Sun's direction changed: the Earth view follows, the Sun view too.
+  SaturnState sunMoved = a;
+  sunMoved.sunLongitude += 0.1;
+  MoonState m;
+  projectMoon(5, el, sunMoved, false, m);
+  EXPECT_EQ(m.depth, firstA.depth);
+  EXPECT_NE(m.sunX, firstA.sunX);
+}

@@ -140,8 +140,8 @@ TEST_F(ScreenTest, PastRowThirtyPixelsAndTextScrollUpOneRow) {
   setPixel(screen, 600, 20, 12);   // in text row 2
   setPixel(screen, 600, 479, 11);  // bottom pixel row
   placeCursor(screen, 30, 1);
-  writeLine(screen, "LAST");
-  EXPECT_EQ(textRow(screen, 29), "LAST");
+  writeLine(screen, "LAST ROW");
+  EXPECT_EQ(textRow(screen, 29), "LAST ROW");
   EXPECT_EQ(textRow(screen, 1), "ROW 2");
   EXPECT_EQ(textRow(screen, 28), "ROW 29");
   EXPECT_EQ(textRow(screen, 30), "");
@@ -158,14 +158,14 @@ TEST_F(ScreenTest, PastRowThirtyPixelsAndTextScrollUpOneRow) {
   // Text running past the last column of row 30 scrolls too.
   placeCursor(screen, 30, 79);
   writeText(screen, std::string(82, 'x'));
-  EXPECT_EQ(textRow(screen, 28), "LAST");
+  EXPECT_EQ(textRow(screen, 28), "LAST ROW");
   EXPECT_EQ(textRow(screen, 29), std::string(78, ' ') + "xx");
   EXPECT_EQ(textRow(screen, 30), std::string(80, 'x'));
   EXPECT_EQ(screen.cursorRow, 30);
   // Blanks written up to the last cell of row 30 do not scroll.
   placeCursor(screen, 30, 59);
   writeText(screen, std::string(22, ' '));
-  EXPECT_EQ(textRow(screen, 28), "LAST");
+  EXPECT_EQ(textRow(screen, 28), "LAST ROW");
 }
 
 TEST_F(ScreenTest, EachCharacterReplacesItsWholeCellWithTheFontGlyph) {

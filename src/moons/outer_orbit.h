@@ -1,0 +1,20 @@
+// outerOrbitFromEcliptic with the ring plane of the epoch prepared once.
+#pragma once
+#include "moons/moon_models.h"
+
+// The ring plane on the ecliptic of a theory's epoch, with the sine and
+// cosine of its inclination.
+struct EpochRingPlane {
+  double node = 0;         // rad
+  double inclination = 0;  // rad
+  double sinInclination = 0;
+  double cosInclination = 1;
+};
+
+// precessPlane(kRingPlaneNode, kRingPlaneInclination, epochT) and its sines.
+EpochRingPlane epochRingPlane(double epochT);
+
+// outerOrbitFromEcliptic for the epoch of ring.
+OuterRingElements outerOrbitFromEpochPlane(double node, double inclination,
+                                           double perihelionLongitude,
+                                           const EpochRingPlane& ring);

@@ -1,0 +1,527 @@
+#include "moons/tass17.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "moons/tass17_tables.h"
+
+// How the series are evaluated
+// ----------------------------
+// Every term is A * exp(i theta) with theta = phase + frequency * t + sum of
+// m_j * dlambda_j. Written as (A exp(i phase)) * exp(i frequency t) *
+// exp(i sum m_j dlambda_j), the first factor is a constant of the term, the
+// second depends on the frequency only and the third on the multipliers only.
+//
+// The frequencies of the theory are integer combinations of a few
+// fundamental ones, so most of them are the sum of two smaller frequencies of
+// the same series. At start-up the distinct frequencies are sorted; each one
+// that equals the sum of two earlier ones (within 2e-12 rad per year) gets
+// its exponential as the product of theirs, the others (69 of 577 per year,
+// 18 of 443 per day) from a sine and cosine. The multipliers' exponentials are
+// products of integer powers of exp(i dlambda_j). A step of the theory thus
+// takes 94 sine-cosine pairs and about 3,000 complex products in place of
+// 1,674 of each. The frequency left out of each derived term is at most
+// 2e-12 rad per year; over a thousand years from 1980 the sum of A times that
+// over all terms stays below 1e-6 km.
+
+namespace {
+
+constexpr double kPiFull = 3.141592653589793238462643;  // the theory's angles
+constexpr double kTwoPiFull = 2 * kPiFull;
+constexpr double kTassEpoch = 2444240.0;   // t = 0 of moons 1-6 and 8, JD TT
+constexpr double kJulianYear = 365.25;     // days
+constexpr double kFrequencyToleranceYear = 2e-12;  // rad per year
+
+// sin x and cos x to within 2e-16: the argument is reduced by pi/2 in three
+// parts (exact for |x| < 1.6e6), then the fdlibm kernels on [-pi/4, pi/4].
+// Branch free, so that arguments of any quadrant cost the same.
+inline void sinCos(double x, double& s, double& c) {
+  const double kTwoOverPi = 6.36619772367581382433e-01;
+  const double kRound = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
+  const double kPio2a = 1.57079632673412561417e+00;
+  const double kPio2b = 6.07710050630396597660e-11;
+  const double kPio2c = 2.02226624879595063154e-21;
+  const double shifted = x * kTwoOverPi + kRound;
+  const double quadrants = shifted - kRound;
+  uint64_t q;
+  std::memcpy(&q, &shifted, sizeof q);  // low bits hold the integer
+  const double r = ((x - quadrants * kPio2a) - quadrants * kPio2b) - quadrants * kPio2c;
+  const double z = r * r;
+  const double ps =
+      r + (z * r) * (-1.66666666666666324348e-01 +
+                     z * (8.33333333332248946124e-03 +
+                          z * (-1.98412698298579493134e-04 +
+                               z * (2.75573137070700676789e-06 +
+                                    z * (-2.50507602534068634195e-08 +
+                                         z * 1.58969099521155010221e-10)))));
+  const double w =
+      z * (4.16666666666666019037e-02 +
+           z * (-1.38888888888741095749e-03 +
+                z * (2.48015872894767294178e-05 +
+                     z * (-2.75573143513906633035e-07 +
+                          z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+  const double pc = 1.0 - (0.5 * z - z * w);
+  uint64_t bs, bc;
+  std::memcpy(&bs, &ps, sizeof bs);
+  std::memcpy(&bc, &pc, sizeof bc);
+  const uint64_t swap = 0 - (q & 1);
+  uint64_t rs = (bs & ~swap) | (bc & swap);
+  uint64_t rc = (bc & ~swap) | (bs & swap);
+  rs ^= (q & 2) << 62;
+  rc ^= ((q + 1) & 2) << 62;
+  std::memcpy(&s, &rs, sizeof s);
+  std::memcpy(&c, &rc, sizeof c);
+}
+
+struct Complex {
+  double re, im;
+};
+
+inline Complex mul(const Complex& a, const Complex& b) {
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+// exp(i w x) for the distinct |w| of one series family, built as described
+// above. Slot s of the table is at index 1 + 2s (the exponential) and 2 + 2s
+// (its conjugate, for negative frequencies); index 0 holds exp(0) = 1.
+struct FrequencyTable {
+  std::vector<double> frequencies;  // |w|, ascending, one per slot
+  std::vector<int> baseSlots;       // slots computed by sinCos
+  struct Product {
+    int slot, a, b;  // slot = a * b
+  };
+  std::vector<Product> products;  // in slot order
+
+  // Index into the evaluated table for a signed frequency.
+  int indexOf(double w) const {
+    if (w == 0) return 0;
+    const double a = std::fabs(w);
+    const auto it = std::lower_bound(frequencies.begin(), frequencies.end(), a);
+    const int slot = int(it - frequencies.begin());
+    return w > 0 ? 1 + 2 * slot : 2 + 2 * slot;
+  }
+
+  void build(std::vector<double> all, double tolerance) {
+    std::vector<double> distinct;
+    for (double w : all)
+      if (w != 0) distinct.push_back(std::fabs(w));
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    frequencies = distinct;
+    std::vector<double> effective;  // the frequency each slot really carries
+    std::vector<int> depth;
+    for (int s = 0; s < int(distinct.size()); ++s) {
+      const double f = distinct[s];
+      int bestA = -1, bestB = -1, bestDepth = 0;
+      double bestResidual = 0;
+      for (int a = 0; a < s && distinct[a] <= f / 2 + tolerance; ++a) {
+        const double want = f - effective[a];
+        auto it = std::lower_bound(distinct.begin(), distinct.begin() + s, want - 1e-9);
+        for (; it != distinct.begin() + s && *it <= want + 1e-9; ++it) {
+          const int b = int(it - distinct.begin());
+          const double residual = std::fabs(f - (effective[a] + effective[b]));
+          if (residual > tolerance) continue;
+          const int d = 1 + std::max(depth[a], depth[b]);
+          if (bestA < 0 || d < bestDepth || (d == bestDepth && residual < bestResidual)) {
+            bestA = a;
+            bestB = b;
+            bestDepth = d;
+            bestResidual = residual;
+          }
+        }
+      }
+      if (bestA < 0) {
+        baseSlots.push_back(s);
+        effective.push_back(f);
+        depth.push_back(0);
+      } else {
+        products.push_back({s, bestA, bestB});
+        effective.push_back(effective[bestA] + effective[bestB]);
+        depth.push_back(bestDepth);
+      }
+    }
+  }
+
+  // Fills table (size 1 + 2 * slots) with exp(i w x).
+  void evaluate(double x, Complex* table) const {
+    table[0] = {1.0, 0.0};
+    for (int s : baseSlots) {
+      double sn, cs;
+      sinCos(frequencies[s] * x, sn, cs);
+      table[1 + 2 * s] = {cs, sn};
+      table[2 + 2 * s] = {cs, -sn};
+    }
+    for (const Product& p : products) {
+      const Complex v = mul(table[1 + 2 * p.a], table[1 + 2 * p.b]);
+      table[1 + 2 * p.slot] = v;
+      table[2 + 2 * p.slot] = {v.re, -v.im};
+    }
+  }
+
+  int tableSize() const { return 1 + 2 * int(frequencies.size()); }
+};
+
+// One prepared term: A exp(i phase), and where its two other factors are.
+struct PreparedTerm {
+  Complex amplitude;  // A exp(i phase)
+  int frequency;      // index into the evaluated FrequencyTable
+  int multipliers;    // index into the multiplier exponentials, 0 when all m are 0
+};
+
+enum SumKind { kCosOnly, kSinOnly, kBoth };
+
+// A run of terms summed into one or two accumulators.
+struct TermRange {
+  int begin, end;
+  SumKind kind;
+  bool withMultipliers;
+  int moon;     // 0..7
+  int element;  // 1..4
+};
+
+struct Prepared {
+  FrequencyTable yearFrequencies, dayFrequencies;
+  std::vector<PreparedTerm> dlTerms;  // group L of the lambda blocks
+  std::vector<int> dlMoon;            // 0..7 for each of them
+  std::vector<PreparedTerm> terms;    // everything else of moons 1-6 and 8
+  std::vector<TermRange> ranges;
+  std::vector<PreparedTerm> hyperionTerms;
+  std::vector<TermRange> hyperionRanges;
+  // Multiplier combinations: group g (1..) has these integers (index 0 is all zero).
+  std::vector<std::array<int, 8>> groups;
+  int maxPower[8] = {};  // largest |m_j| of moon j
+  double lambda0[kTassMoonCount] = {}, lambdaRate[kTassMoonCount] = {};
+  double mu[kTassMoonCount] = {};  // AU^3 / day^2
+  Mat3 toEcliptic, toEquatorial;
+};
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "TASS 1.7 tables: %s\n", what);
+  std::abort();
+}
+
+const Prepared& prepared() {
+  static const Prepared p = [] {
+    using namespace tass17;
+    Prepared r;
+    std::vector<double> yearW, dayW;
+    for (const SeriesTerm& t : kTerms) yearW.push_back(t.frequency);
+    for (const HyperionTerm& t : kHyperionTerms) dayW.push_back(t.frequency);
+    r.yearFrequencies.build(yearW, kFrequencyToleranceYear);
+    r.dayFrequencies.build(dayW, kFrequencyToleranceYear / kJulianYear);
+
+    r.groups.push_back({0, 0, 0, 0, 0, 0, 0, 0});
+    auto groupOf = [&r](const int8_t* m) {
+      std::array<int, 8> key;
+      bool any = false;
+      for (int j = 0; j < 8; ++j) {
+        key[j] = m[j];
+        any = any || m[j] != 0;
+        r.maxPower[j] = std::max(r.maxPower[j], std::abs(key[j]));
+      }
+      if (!any) return 0;
+      for (int g = 1; g < int(r.groups.size()); ++g)
+        if (r.groups[g] == key) return g;
+      r.groups.push_back(key);
+      return int(r.groups.size()) - 1;
+    };
+    auto prepare = [](const FrequencyTable& table, double a, double phase, double w, int group) {
+      PreparedTerm t;
+      t.amplitude = {a * std::cos(phase), a * std::sin(phase)};
+      t.frequency = table.indexOf(w);
+      t.multipliers = group;
+      return t;
+    };
+
+    bool seen[kBlockCount] = {};
+    for (int b = 0; b < kBlockCount; ++b) {
+      const SeriesBlock& block = kBlocks[b];
+      if (block.moon < 1 || block.moon > 8 || block.moon == 7 || block.element < 1 ||
+          block.element > 4)
+        fail("bad block");
+      const int moon = block.moon - 1;
+      const SumKind kind =
+          block.element == 1 ? kCosOnly : block.element == 2 ? kSinOnly : kBoth;
+      // Group L of lambda goes to dlambda; everything else to the main list,
+      // the terms without multipliers of a block first, then those with.
+      const int mainBegin = block.element == 2 ? block.groupL : 0;
+      if (block.element == 2) {
+        for (int i = 0; i < block.groupL; ++i) {
+          const SeriesTerm& t = kTerms[block.first + i];
+          if (groupOf(t.multiplier) != 0) fail("long-period lambda term with multipliers");
+          r.dlTerms.push_back(prepare(r.yearFrequencies, t.amplitude, t.phase, t.frequency, 0));
+          r.dlMoon.push_back(moon);
+        }
+      }
+      for (int pass = 0; pass < 2; ++pass) {
+        TermRange range{int(r.terms.size()), 0, kind, pass == 1, moon, block.element};
+        for (int i = mainBegin; i < block.count; ++i) {
+          const SeriesTerm& t = kTerms[block.first + i];
+          const int g = groupOf(t.multiplier);
+          if ((g != 0) != (pass == 1)) continue;
+          r.terms.push_back(prepare(r.yearFrequencies, t.amplitude, t.phase, t.frequency, g));
+        }
+        range.end = int(r.terms.size());
+        if (range.end > range.begin) r.ranges.push_back(range);
+      }
+      seen[b] = true;
+    }
+    for (const MeanLongitude& m : kMeanLongitudes) {
+      r.lambda0[m.moon - 1] = m.lambda0;
+      r.lambdaRate[m.moon - 1] = m.rate;
+    }
+
+    int at = 0;
+    for (int e = 1; e <= 4; ++e) {
+      TermRange range{int(r.hyperionTerms.size()), 0,
+                      e == 1 ? kCosOnly : e == 2 ? kSinOnly : kBoth, false, 6, e};
+      for (int i = 0; i < kHyperionCount[e - 1]; ++i, ++at) {
+        const HyperionTerm& t = kHyperionTerms[at];
+        r.hyperionTerms.push_back(prepare(r.dayFrequencies, t.amplitude, t.phase, t.frequency, 0));
+      }
+      range.end = int(r.hyperionTerms.size());
+      r.hyperionRanges.push_back(range);
+    }
+    if (at != kHyperionTermCount) fail("Hyperion term count");
+
+    const double gm = kGaussianConstant * kGaussianConstant / kSunSaturnMassRatio;
+    for (int s = 0; s < kTassMoonCount; ++s) r.mu[s] = gm * (1 + 1 / kInverseMass[s]);
+
+    // Rz(node) Rx(inclination): the theory's frame to the J2000 ecliptic.
+    const double inc = kEquatorInclination * kPiFull / 180;
+    const double node = kEquatorNode * kPiFull / 180;
+    const double ci = std::cos(inc), si = std::sin(inc), co = std::cos(node), so = std::sin(node);
+    Mat3 e;
+    e.m[0][0] = co;
+    e.m[0][1] = -so * ci;
+    e.m[0][2] = so * si;
+    e.m[1][0] = so;
+    e.m[1][1] = co * ci;
+    e.m[1][2] = -co * si;
+    e.m[2][0] = 0;
+    e.m[2][1] = si;
+    e.m[2][2] = ci;
+    r.toEcliptic = e;
+    // The VSOP87 J2000 ecliptic to the FK5 J2000 mean equator.
+    const double v[3][3] = {{1.000000000000, 0.000000440360, -0.000000190919},
+                            {-0.000000479966, 0.917482137087, -0.397776982902},
+                            {0.000000000000, 0.397776982902, 0.917482137087}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        double sum = 0;
+        for (int k = 0; k < 3; ++k) sum += v[i][k] * e.m[k][j];
+        r.toEquatorial.m[i][j] = sum;
+      }
+    return r;
+  }();
+  return p;
+}
+
+// Sums a run of terms with the evaluated frequency and multiplier tables.
+inline void sumRange(const TermRange& range, const PreparedTerm* terms, const Complex* freq,
+                     const Complex* mult, double& cosSum, double& sinSum) {
+  double c = 0, s = 0;
+  const PreparedTerm* t = terms + range.begin;
+  const PreparedTerm* end = terms + range.end;
+  if (!range.withMultipliers) {
+    switch (range.kind) {
+      case kCosOnly:
+        for (; t != end; ++t) {
+          const Complex& z = freq[t->frequency];
+          c += t->amplitude.re * z.re - t->amplitude.im * z.im;
+        }
+        break;
+      case kSinOnly:
+        for (; t != end; ++t) {
+          const Complex& z = freq[t->frequency];
+          s += t->amplitude.re * z.im + t->amplitude.im * z.re;
+        }
+        break;
+      case kBoth:
+        for (; t != end; ++t) {
+          const Complex& z = freq[t->frequency];
+          c += t->amplitude.re * z.re - t->amplitude.im * z.im;
+          s += t->amplitude.re * z.im + t->amplitude.im * z.re;
+        }
+        break;
+    }
+  } else {
+    switch (range.kind) {
+      case kCosOnly:
+        for (; t != end; ++t) {
+          const Complex z = mul(freq[t->frequency], mult[t->multipliers]);
+          c += t->amplitude.re * z.re - t->amplitude.im * z.im;
+        }
+        break;
+      case kSinOnly:
+        for (; t != end; ++t) {
+          const Complex z = mul(freq[t->frequency], mult[t->multipliers]);
+          s += t->amplitude.re * z.im + t->amplitude.im * z.re;
+        }
+        break;
+      case kBoth:
+        for (; t != end; ++t) {
+          const Complex z = mul(freq[t->frequency], mult[t->multipliers]);
+          c += t->amplitude.re * z.re - t->amplitude.im * z.im;
+          s += t->amplitude.re * z.im + t->amplitude.im * z.re;
+        }
+        break;
+    }
+  }
+  cosSum += c;
+  sinSum += s;
+}
+
+Vec3 apply(const Mat3& m, const Vec3& v) {
+  return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z,
+          m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
+          m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
+}
+
+// Elements to position and velocity in the theory's frame.
+void elementsToState(const TassElements& el, double meanMotion, double mu, double& a, Vec3& pos,
+                     Vec3& vel) {
+  const double n = meanMotion * (1 + el.rho);  // rad/day
+  a = std::cbrt(mu / (n * n));
+  const double k = el.k, h = el.h, lambda = el.lambda;
+  double sf, cf;
+  sinCos(lambda, sf, cf);
+  double f = lambda - k * sf + h * cf;
+  for (int i = 0; i < 30; ++i) {
+    sinCos(f, sf, cf);
+    const double step = (lambda - f + k * sf - h * cf) / (1 - k * cf - h * sf);
+    f += step;
+    if (std::fabs(step) < 1e-14) break;
+  }
+  sinCos(f, sf, cf);
+  const double beta = 1 / (1 + std::sqrt(1 - k * k - h * h));
+  const double c = k * cf + h * sf;
+  const double r = a * (1 - c);
+  const double x = a * ((1 - beta * h * h) * cf + beta * h * k * sf - k);
+  const double y = a * ((1 - beta * k * k) * sf + beta * h * k * cf - h);
+  const double g = n * a * a / r;
+  const double vx = g * (-sf + beta * h * c);
+  const double vy = g * (cf - beta * k * c);
+  const double p = el.p, q = el.q;
+  const double w = 2 * std::sqrt(1 - p * p - q * q);
+  pos = {(1 - 2 * p * p) * x + 2 * p * q * y, 2 * p * q * x + (1 - 2 * q * q) * y,
+         w * (q * y - p * x)};
+  vel = {(1 - 2 * p * p) * vx + 2 * p * q * vy, 2 * p * q * vx + (1 - 2 * q * q) * vy,
+         w * (q * vy - p * vx)};
+}
+
+double reduceTurn(double a) {
+  double r = std::fmod(a, kTwoPiFull);
+  if (r < 0) r += kTwoPiFull;
+  return r;
+}
+
+}  // namespace
+
+void evaluateTass(double jdTT, TassResult& result) {
+  using namespace tass17;
+  const Prepared& P = prepared();
+  result.jdTT = jdTT;
+  const double t = (jdTT - kTassEpoch) / kJulianYear;  // Julian years
+  const double tau = jdTT - kHyperionEpoch;            // days
+
+  // Frequency exponentials of both time arguments. The tables are small
+  // enough for the stack (577 and 443 slots).
+  Complex yearTable[1 + 2 * 600];
+  Complex dayTable[1 + 2 * 500];
+  if (P.yearFrequencies.tableSize() > 1 + 2 * 600 || P.dayFrequencies.tableSize() > 1 + 2 * 500)
+    fail("frequency table too large");
+  P.yearFrequencies.evaluate(t, yearTable);
+  P.dayFrequencies.evaluate(tau, dayTable);
+
+  // Step 1: the long-period longitudes.
+  double dl[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  for (size_t i = 0; i < P.dlTerms.size(); ++i) {
+    const PreparedTerm& term = P.dlTerms[i];
+    const Complex& z = yearTable[term.frequency];
+    dl[P.dlMoon[i]] += term.amplitude.re * z.im + term.amplitude.im * z.re;
+  }
+
+  // exp(i sum m_j dlambda_j) of every multiplier combination.
+  Complex powers[8][2 * 16 + 1];
+  for (int j = 0; j < 8; ++j) {
+    const int m = P.maxPower[j];
+    if (m > 16) fail("multiplier too large");
+    Complex* pw = powers[j] + 16;
+    pw[0] = {1, 0};
+    if (m == 0) continue;
+    double s, c;
+    sinCos(dl[j], s, c);
+    pw[1] = {c, s};
+    pw[-1] = {c, -s};
+    for (int k = 2; k <= m; ++k) {
+      pw[k] = mul(pw[k - 1], pw[1]);
+      pw[-k] = {pw[k].re, -pw[k].im};
+    }
+  }
+  Complex multTable[256];
+  if (P.groups.size() > 256) fail("too many multiplier combinations");
+  multTable[0] = {1, 0};
+  for (size_t g = 1; g < P.groups.size(); ++g) {
+    Complex v{1, 0};
+    bool first = true;
+    for (int j = 0; j < 8; ++j) {
+      const int m = P.groups[g][j];
+      if (m == 0) continue;
+      v = first ? powers[j][16 + m] : mul(v, powers[j][16 + m]);
+      first = false;
+    }
+    multTable[g] = v;
+  }
+
+  // Step 3: the elements.
+  double sums[kTassMoonCount][5][2] = {};  // [moon][element][cos, sin]
+  for (const TermRange& range : P.ranges)
+    sumRange(range, P.terms.data(), yearTable, multTable, sums[range.moon][range.element][0],
+             sums[range.moon][range.element][1]);
+  for (const TermRange& range : P.hyperionRanges)
+    sumRange(range, P.hyperionTerms.data(), dayTable, multTable,
+             sums[range.moon][range.element][0], sums[range.moon][range.element][1]);
+
+  for (int s = 0; s < kTassMoonCount; ++s) {
+    TassElements& el = result.elements[s];
+    el.rho = sums[s][1][0];
+    el.k = sums[s][3][0];
+    el.h = sums[s][3][1];
+    el.q = sums[s][4][0];
+    el.p = sums[s][4][1];
+    double lambda;
+    if (s == 6) {
+      el.rho += kHyperionRhoConstant;
+      lambda = kHyperionLongitudeRate * tau + kHyperionLambdaConstant + sums[s][2][1];
+      result.deltaLambda[s] = 0;
+    } else {
+      lambda = P.lambda0[s] + P.lambdaRate[s] * t + dl[s] + sums[s][2][1];
+      result.deltaLambda[s] = dl[s];
+    }
+    el.lambda = reduceTurn(lambda);
+    elementsToState(el, kMeanMotion[s], P.mu[s], result.semiMajorAxis[s], result.positionTass[s],
+                    result.velocityTass[s]);
+    result.position[s] = apply(P.toEquatorial, result.positionTass[s]);
+    result.velocity[s] = apply(P.toEquatorial, result.velocityTass[s]);
+  }
+}
+
+Vec3 tassToEcliptic(const Vec3& v) { return apply(prepared().toEcliptic, v); }
+
+Vec3 tassToEquatorial(const Vec3& v) { return apply(prepared().toEquatorial, v); }
+
+Mat3 tassToEquatorialMatrix() { return prepared().toEquatorial; }
+
+Vec3 tassPoleEquatorial() {
+  const Mat3& m = prepared().toEquatorial;
+  const Vec3 z{m.m[0][2], m.m[1][2], m.m[2][2]};
+  const double n = std::sqrt(z.x * z.x + z.y * z.y + z.z * z.z);
+  return {z.x / n, z.y / n, z.z / n};
+}
