@@ -71,7 +71,8 @@ void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& sa
   state.moonU = moonSky.u;
   state.moonV = moonSky.v;
 
-  // Sun view, from the pole-frame position carried back out of the Earth view.
+  // Sun view, from the pole-frame position carried back out of the Earth view
+  // by the transposed product (the pole-frame position again, to rounding).
   const Vec3 back = applyMatrix(earthView, e, true);
   const Vec3 w = applyMatrix(sunView, back, false);
   state.sunDepth = w.x;

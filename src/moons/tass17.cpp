@@ -88,112 +88,114 @@ inline Complex mul(const Complex& a, const Complex& b) {
 }
 
 // exp(i w x) for the distinct |w| of one series family, built as described
-// above. Slot s of the table is at index 1 + 2s (the exponential) and 2 + 2s
-// (its conjugate, for negative frequencies); index 0 holds exp(0) = 1.
+// above. The slots computed by sinCos come first, then the products, each
+// made of two earlier slots.
 struct FrequencyTable {
-  std::vector<double> frequencies;  // |w|, ascending, one per slot
-  std::vector<int> baseSlots;       // slots computed by sinCos
-  struct Product {
-    int slot, a, b;  // slot = a * b
+  std::vector<double> sorted;      // the distinct |w|, ascending
+  std::vector<int> slotOfSorted;   // slot of each of them
+  std::vector<double> baseFrequency;  // |w| of slots 0 .. bases - 1
+  struct Operands {
+    int a, b;
   };
-  std::vector<Product> products;  // in slot order
+  std::vector<Operands> products;  // slot bases + i = a * b
 
-  // Index into the evaluated table for a signed frequency.
-  int indexOf(double w) const {
-    if (w == 0) return 0;
-    const double a = std::fabs(w);
-    const auto it = std::lower_bound(frequencies.begin(), frequencies.end(), a);
-    const int slot = int(it - frequencies.begin());
-    return w > 0 ? 1 + 2 * slot : 2 + 2 * slot;
+  int slotOf(double w) const {
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), std::fabs(w));
+    if (it == sorted.end() || *it != std::fabs(w)) return -1;
+    return slotOfSorted[it - sorted.begin()];
   }
 
-  void build(std::vector<double> all, double tolerance) {
-    std::vector<double> distinct;
+  void build(const std::vector<double>& all, double tolerance) {
     for (double w : all)
-      if (w != 0) distinct.push_back(std::fabs(w));
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    frequencies = distinct;
-    std::vector<double> effective;  // the frequency each slot really carries
-    std::vector<int> depth;
-    for (int s = 0; s < int(distinct.size()); ++s) {
-      const double f = distinct[s];
-      int bestA = -1, bestB = -1, bestDepth = 0;
+      if (w != 0) sorted.push_back(std::fabs(w));
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const int n = int(sorted.size());
+    std::vector<double> effective(n);  // the frequency each one really carries
+    std::vector<int> depth(n), from1(n, -1), from2(n, -1);
+    for (int s = 0; s < n; ++s) {
+      const double f = sorted[s];
+      int bestDepth = 0;
       double bestResidual = 0;
-      for (int a = 0; a < s && distinct[a] <= f / 2 + tolerance; ++a) {
+      for (int a = 0; a < s && sorted[a] <= f / 2 + tolerance; ++a) {
         const double want = f - effective[a];
-        auto it = std::lower_bound(distinct.begin(), distinct.begin() + s, want - 1e-9);
-        for (; it != distinct.begin() + s && *it <= want + 1e-9; ++it) {
-          const int b = int(it - distinct.begin());
+        auto it = std::lower_bound(sorted.begin(), sorted.begin() + s, want - 1e-9);
+        for (; it != sorted.begin() + s && *it <= want + 1e-9; ++it) {
+          const int b = int(it - sorted.begin());
           const double residual = std::fabs(f - (effective[a] + effective[b]));
           if (residual > tolerance) continue;
           const int d = 1 + std::max(depth[a], depth[b]);
-          if (bestA < 0 || d < bestDepth || (d == bestDepth && residual < bestResidual)) {
-            bestA = a;
-            bestB = b;
+          if (from1[s] < 0 || d < bestDepth || (d == bestDepth && residual < bestResidual)) {
+            from1[s] = a;
+            from2[s] = b;
             bestDepth = d;
             bestResidual = residual;
           }
         }
       }
-      if (bestA < 0) {
-        baseSlots.push_back(s);
-        effective.push_back(f);
-        depth.push_back(0);
-      } else {
-        products.push_back({s, bestA, bestB});
-        effective.push_back(effective[bestA] + effective[bestB]);
-        depth.push_back(bestDepth);
+      effective[s] = from1[s] < 0 ? f : effective[from1[s]] + effective[from2[s]];
+      depth[s] = from1[s] < 0 ? 0 : bestDepth;
+    }
+    slotOfSorted.assign(n, -1);
+    for (int s = 0; s < n; ++s)
+      if (from1[s] < 0) {
+        slotOfSorted[s] = int(baseFrequency.size());
+        baseFrequency.push_back(sorted[s]);
       }
-    }
+    for (int s = 0; s < n; ++s)
+      if (from1[s] >= 0) {
+        slotOfSorted[s] = int(baseFrequency.size() + products.size());
+        products.push_back({slotOfSorted[from1[s]], slotOfSorted[from2[s]]});
+      }
   }
 
-  // Fills table (size 1 + 2 * slots) with exp(i w x).
+  int size() const { return int(baseFrequency.size() + products.size()); }
+
+  // Fills table[slot] with exp(i |w| x).
   void evaluate(double x, Complex* table) const {
-    table[0] = {1.0, 0.0};
-    for (int s : baseSlots) {
+    const int bases = int(baseFrequency.size());
+    for (int i = 0; i < bases; ++i) {
       double sn, cs;
-      sinCos(frequencies[s] * x, sn, cs);
-      table[1 + 2 * s] = {cs, sn};
-      table[2 + 2 * s] = {cs, -sn};
+      sinCos(baseFrequency[i] * x, sn, cs);
+      table[i] = {cs, sn};
     }
-    for (const Product& p : products) {
-      const Complex v = mul(table[1 + 2 * p.a], table[1 + 2 * p.b]);
-      table[1 + 2 * p.slot] = v;
-      table[2 + 2 * p.slot] = {v.re, -v.im};
-    }
+    Complex* out = table + bases;
+    for (const Operands& p : products) *out++ = mul(table[p.a], table[p.b]);
   }
-
-  int tableSize() const { return 1 + 2 * int(frequencies.size()); }
 };
 
-// One prepared term: A exp(i phase), and where its two other factors are.
+// One prepared term. For a positive frequency its value is
+// amplitude * E[frequency] * M[multipliers], for a negative one the conjugate
+// of that, with amplitude and multipliers conjugated in advance.
 struct PreparedTerm {
-  Complex amplitude;  // A exp(i phase)
-  int frequency;      // index into the evaluated FrequencyTable
+  Complex amplitude;  // A exp(i phase), or its conjugate
+  int frequency;      // slot, or -1 for frequency 0
   int multipliers;    // index into the multiplier exponentials, 0 when all m are 0
 };
 
 enum SumKind { kCosOnly, kSinOnly, kBoth };
 
-// A run of terms summed into one or two accumulators.
+// A run of terms of one block, all of the same sign of frequency and all
+// with or all without multipliers, summed into one or two accumulators.
 struct TermRange {
   int begin, end;
   SumKind kind;
   bool withMultipliers;
-  int moon;     // 0..7
-  int element;  // 1..4
+  bool conjugate;  // negative frequencies: the sine sum changes sign
+  int moon;        // 0..7
+  int element;     // 1..4
 };
 
 struct Prepared {
   FrequencyTable yearFrequencies, dayFrequencies;
-  std::vector<PreparedTerm> dlTerms;  // group L of the lambda blocks
-  std::vector<int> dlMoon;            // 0..7 for each of them
-  std::vector<PreparedTerm> terms;    // everything else of moons 1-6 and 8
+  std::vector<PreparedTerm> terms;  // all terms of moons 1-6 and 8 but group L of lambda
   std::vector<TermRange> ranges;
+  std::vector<PreparedTerm> dlTerms;  // group L of the lambda blocks
+  std::vector<TermRange> dlRanges;
   std::vector<PreparedTerm> hyperionTerms;
   std::vector<TermRange> hyperionRanges;
-  // Multiplier combinations: group g (1..) has these integers (index 0 is all zero).
+  // Multiplier combinations: group g has these integers (group 0 is all zero).
+  // Index g of the evaluated table is its exponential, groups + g the conjugate.
   std::vector<std::array<int, 8>> groups;
   int maxPower[8] = {};  // largest |m_j| of moon j
   double lambda0[kTassMoonCount] = {}, lambdaRate[kTassMoonCount] = {};
@@ -204,6 +206,34 @@ struct Prepared {
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "TASS 1.7 tables: %s\n", what);
   std::abort();
+}
+
+// Appends the terms [first, first + count) of a series to list as ranges of
+// one sign of frequency and one kind of multipliers each.
+template <class Term, class Group>
+void addRanges(const Term* series, int first, int count, const FrequencyTable& table,
+               SumKind kind, int moon, int element, Group groupOf, std::vector<PreparedTerm>& list,
+               std::vector<TermRange>& ranges) {
+  for (int pass = 0; pass < 4; ++pass) {
+    const bool withMultipliers = pass & 1, conjugate = pass & 2;
+    TermRange range{int(list.size()), 0, kind, withMultipliers, conjugate, moon, element};
+    for (int i = first; i < first + count; ++i) {
+      const Term& t = series[i];
+      const int g = groupOf(t);
+      if ((g != 0) != withMultipliers || (t.frequency < 0) != conjugate) continue;
+      PreparedTerm pt;
+      pt.amplitude = {t.amplitude * std::cos(t.phase), t.amplitude * std::sin(t.phase)};
+      pt.frequency = t.frequency == 0 ? -1 : table.slotOf(t.frequency);
+      pt.multipliers = g;
+      if (conjugate) {
+        pt.amplitude.im = -pt.amplitude.im;
+        pt.multipliers = g == 0 ? 0 : -g;  // resolved to the conjugate's index below
+      }
+      list.push_back(pt);
+    }
+    range.end = int(list.size());
+    if (range.end > range.begin) ranges.push_back(range);
+  }
 }
 
 const Prepared& prepared() {
@@ -217,12 +247,12 @@ const Prepared& prepared() {
     r.dayFrequencies.build(dayW, kFrequencyToleranceYear / kJulianYear);
 
     r.groups.push_back({0, 0, 0, 0, 0, 0, 0, 0});
-    auto groupOf = [&r](const int8_t* m) {
+    auto groupOf = [&r](const SeriesTerm& t) {
       std::array<int, 8> key;
       bool any = false;
       for (int j = 0; j < 8; ++j) {
-        key[j] = m[j];
-        any = any || m[j] != 0;
+        key[j] = t.multiplier[j];
+        any = any || key[j] != 0;
         r.maxPower[j] = std::max(r.maxPower[j], std::abs(key[j]));
       }
       if (!any) return 0;
@@ -231,64 +261,45 @@ const Prepared& prepared() {
       r.groups.push_back(key);
       return int(r.groups.size()) - 1;
     };
-    auto prepare = [](const FrequencyTable& table, double a, double phase, double w, int group) {
-      PreparedTerm t;
-      t.amplitude = {a * std::cos(phase), a * std::sin(phase)};
-      t.frequency = table.indexOf(w);
-      t.multipliers = group;
-      return t;
-    };
+    auto noGroup = [](const HyperionTerm&) { return 0; };
 
-    bool seen[kBlockCount] = {};
     for (int b = 0; b < kBlockCount; ++b) {
       const SeriesBlock& block = kBlocks[b];
       if (block.moon < 1 || block.moon > 8 || block.moon == 7 || block.element < 1 ||
-          block.element > 4)
+          block.element > 4 || block.groupL > block.count)
         fail("bad block");
       const int moon = block.moon - 1;
       const SumKind kind =
           block.element == 1 ? kCosOnly : block.element == 2 ? kSinOnly : kBoth;
-      // Group L of lambda goes to dlambda; everything else to the main list,
-      // the terms without multipliers of a block first, then those with.
-      const int mainBegin = block.element == 2 ? block.groupL : 0;
+      // Group L of lambda gives dlambda; everything else goes to the main list.
+      int mainFirst = block.first;
       if (block.element == 2) {
-        for (int i = 0; i < block.groupL; ++i) {
-          const SeriesTerm& t = kTerms[block.first + i];
-          if (groupOf(t.multiplier) != 0) fail("long-period lambda term with multipliers");
-          r.dlTerms.push_back(prepare(r.yearFrequencies, t.amplitude, t.phase, t.frequency, 0));
-          r.dlMoon.push_back(moon);
-        }
+        for (int i = 0; i < block.groupL; ++i)
+          if (groupOf(kTerms[block.first + i]) != 0)
+            fail("long-period lambda term with multipliers");
+        addRanges(kTerms, block.first, block.groupL, r.yearFrequencies, kSinOnly, moon, 2,
+                  groupOf, r.dlTerms, r.dlRanges);
+        mainFirst += block.groupL;
       }
-      for (int pass = 0; pass < 2; ++pass) {
-        TermRange range{int(r.terms.size()), 0, kind, pass == 1, moon, block.element};
-        for (int i = mainBegin; i < block.count; ++i) {
-          const SeriesTerm& t = kTerms[block.first + i];
-          const int g = groupOf(t.multiplier);
-          if ((g != 0) != (pass == 1)) continue;
-          r.terms.push_back(prepare(r.yearFrequencies, t.amplitude, t.phase, t.frequency, g));
-        }
-        range.end = int(r.terms.size());
-        if (range.end > range.begin) r.ranges.push_back(range);
-      }
-      seen[b] = true;
+      addRanges(kTerms, mainFirst, block.first + block.count - mainFirst, r.yearFrequencies, kind,
+                moon, block.element, groupOf, r.terms, r.ranges);
     }
+    const int groups = int(r.groups.size());
+    for (PreparedTerm& t : r.terms)
+      if (t.multipliers < 0) t.multipliers = groups - t.multipliers;
     for (const MeanLongitude& m : kMeanLongitudes) {
       r.lambda0[m.moon - 1] = m.lambda0;
       r.lambdaRate[m.moon - 1] = m.rate;
     }
 
-    int at = 0;
+    int first = 0;
     for (int e = 1; e <= 4; ++e) {
-      TermRange range{int(r.hyperionTerms.size()), 0,
-                      e == 1 ? kCosOnly : e == 2 ? kSinOnly : kBoth, false, 6, e};
-      for (int i = 0; i < kHyperionCount[e - 1]; ++i, ++at) {
-        const HyperionTerm& t = kHyperionTerms[at];
-        r.hyperionTerms.push_back(prepare(r.dayFrequencies, t.amplitude, t.phase, t.frequency, 0));
-      }
-      range.end = int(r.hyperionTerms.size());
-      r.hyperionRanges.push_back(range);
+      addRanges(kHyperionTerms, first, kHyperionCount[e - 1], r.dayFrequencies,
+                e == 1 ? kCosOnly : e == 2 ? kSinOnly : kBoth, 6, e, noGroup, r.hyperionTerms,
+                r.hyperionRanges);
+      first += kHyperionCount[e - 1];
     }
-    if (at != kHyperionTermCount) fail("Hyperion term count");
+    if (first != kHyperionTermCount) fail("Hyperion term count");
 
     const double gm = kGaussianConstant * kGaussianConstant / kSunSaturnMassRatio;
     for (int s = 0; s < kTassMoonCount; ++s) r.mu[s] = gm * (1 + 1 / kInverseMass[s]);
@@ -323,59 +334,42 @@ const Prepared& prepared() {
   return p;
 }
 
-// Sums a run of terms with the evaluated frequency and multiplier tables.
-inline void sumRange(const TermRange& range, const PreparedTerm* terms, const Complex* freq,
+// The sums of one range: cos += Re, sin += Im of amplitude * E * M.
+// freq[-1] must be exp(0) = 1, for the constant terms.
+template <SumKind kind, bool withMultipliers>
+inline void sumTerms(const PreparedTerm* t, const PreparedTerm* end, const Complex* freq,
                      const Complex* mult, double& cosSum, double& sinSum) {
   double c = 0, s = 0;
+  for (; t != end; ++t) {
+    const Complex z = withMultipliers ? mul(freq[t->frequency], mult[t->multipliers])
+                                      : freq[t->frequency];
+    if (kind != kSinOnly) c += t->amplitude.re * z.re - t->amplitude.im * z.im;
+    if (kind != kCosOnly) s += t->amplitude.re * z.im + t->amplitude.im * z.re;
+  }
+  cosSum = c;
+  sinSum = s;
+}
+
+void sumRange(const TermRange& range, const PreparedTerm* terms, const Complex* freq,
+              const Complex* mult, double& cosSum, double& sinSum) {
   const PreparedTerm* t = terms + range.begin;
   const PreparedTerm* end = terms + range.end;
-  if (!range.withMultipliers) {
+  double c = 0, s = 0;
+  if (range.withMultipliers) {
     switch (range.kind) {
-      case kCosOnly:
-        for (; t != end; ++t) {
-          const Complex& z = freq[t->frequency];
-          c += t->amplitude.re * z.re - t->amplitude.im * z.im;
-        }
-        break;
-      case kSinOnly:
-        for (; t != end; ++t) {
-          const Complex& z = freq[t->frequency];
-          s += t->amplitude.re * z.im + t->amplitude.im * z.re;
-        }
-        break;
-      case kBoth:
-        for (; t != end; ++t) {
-          const Complex& z = freq[t->frequency];
-          c += t->amplitude.re * z.re - t->amplitude.im * z.im;
-          s += t->amplitude.re * z.im + t->amplitude.im * z.re;
-        }
-        break;
+      case kCosOnly: sumTerms<kCosOnly, true>(t, end, freq, mult, c, s); break;
+      case kSinOnly: sumTerms<kSinOnly, true>(t, end, freq, mult, c, s); break;
+      case kBoth: sumTerms<kBoth, true>(t, end, freq, mult, c, s); break;
     }
   } else {
     switch (range.kind) {
-      case kCosOnly:
-        for (; t != end; ++t) {
-          const Complex z = mul(freq[t->frequency], mult[t->multipliers]);
-          c += t->amplitude.re * z.re - t->amplitude.im * z.im;
-        }
-        break;
-      case kSinOnly:
-        for (; t != end; ++t) {
-          const Complex z = mul(freq[t->frequency], mult[t->multipliers]);
-          s += t->amplitude.re * z.im + t->amplitude.im * z.re;
-        }
-        break;
-      case kBoth:
-        for (; t != end; ++t) {
-          const Complex z = mul(freq[t->frequency], mult[t->multipliers]);
-          c += t->amplitude.re * z.re - t->amplitude.im * z.im;
-          s += t->amplitude.re * z.im + t->amplitude.im * z.re;
-        }
-        break;
+      case kCosOnly: sumTerms<kCosOnly, false>(t, end, freq, mult, c, s); break;
+      case kSinOnly: sumTerms<kSinOnly, false>(t, end, freq, mult, c, s); break;
+      case kBoth: sumTerms<kBoth, false>(t, end, freq, mult, c, s); break;
     }
   }
   cosSum += c;
-  sinSum += s;
+  sinSum += range.conjugate ? -s : s;
 }
 
 Vec3 apply(const Mat3& m, const Vec3& v) {
@@ -431,29 +425,31 @@ void evaluateTass(double jdTT, TassResult& result) {
   const double t = (jdTT - kTassEpoch) / kJulianYear;  // Julian years
   const double tau = jdTT - kHyperionEpoch;            // days
 
-  // Frequency exponentials of both time arguments. The tables are small
-  // enough for the stack (577 and 443 slots).
-  Complex yearTable[1 + 2 * 600];
-  Complex dayTable[1 + 2 * 500];
-  if (P.yearFrequencies.tableSize() > 1 + 2 * 600 || P.dayFrequencies.tableSize() > 1 + 2 * 500)
+  // Frequency exponentials of both time arguments; index -1 is exp(0).
+  constexpr int kMaxSlots = 640;
+  Complex yearStore[kMaxSlots + 1], dayStore[kMaxSlots + 1];
+  if (P.yearFrequencies.size() > kMaxSlots || P.dayFrequencies.size() > kMaxSlots)
     fail("frequency table too large");
+  Complex* yearTable = yearStore + 1;
+  Complex* dayTable = dayStore + 1;
+  yearTable[-1] = dayTable[-1] = {1.0, 0.0};
   P.yearFrequencies.evaluate(t, yearTable);
   P.dayFrequencies.evaluate(tau, dayTable);
 
   // Step 1: the long-period longitudes.
   double dl[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  for (size_t i = 0; i < P.dlTerms.size(); ++i) {
-    const PreparedTerm& term = P.dlTerms[i];
-    const Complex& z = yearTable[term.frequency];
-    dl[P.dlMoon[i]] += term.amplitude.re * z.im + term.amplitude.im * z.re;
+  for (const TermRange& range : P.dlRanges) {
+    double unusedCos = 0;
+    sumRange(range, P.dlTerms.data(), yearTable, nullptr, unusedCos, dl[range.moon]);
   }
 
-  // exp(i sum m_j dlambda_j) of every multiplier combination.
-  Complex powers[8][2 * 16 + 1];
+  // exp(i sum m_j dlambda_j) of every multiplier combination, and conjugates.
+  constexpr int kMaxPower = 16, kMaxGroups = 256;
+  Complex powers[8][2 * kMaxPower + 1];
   for (int j = 0; j < 8; ++j) {
     const int m = P.maxPower[j];
-    if (m > 16) fail("multiplier too large");
-    Complex* pw = powers[j] + 16;
+    if (m > kMaxPower) fail("multiplier too large");
+    Complex* pw = powers[j] + kMaxPower;
     pw[0] = {1, 0};
     if (m == 0) continue;
     double s, c;
@@ -465,19 +461,21 @@ void evaluateTass(double jdTT, TassResult& result) {
       pw[-k] = {pw[k].re, -pw[k].im};
     }
   }
-  Complex multTable[256];
-  if (P.groups.size() > 256) fail("too many multiplier combinations");
-  multTable[0] = {1, 0};
-  for (size_t g = 1; g < P.groups.size(); ++g) {
+  const int groups = int(P.groups.size());
+  if (groups > kMaxGroups) fail("too many multiplier combinations");
+  Complex multTable[2 * kMaxGroups];
+  multTable[0] = multTable[groups] = {1, 0};
+  for (int g = 1; g < groups; ++g) {
     Complex v{1, 0};
     bool first = true;
     for (int j = 0; j < 8; ++j) {
       const int m = P.groups[g][j];
       if (m == 0) continue;
-      v = first ? powers[j][16 + m] : mul(v, powers[j][16 + m]);
+      v = first ? powers[j][kMaxPower + m] : mul(v, powers[j][kMaxPower + m]);
       first = false;
     }
     multTable[g] = v;
+    multTable[groups + g] = {v.re, -v.im};
   }
 
   // Step 3: the elements.

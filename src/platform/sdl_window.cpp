@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -152,8 +154,26 @@ SdlWindowFrontend::SdlWindowFrontend(std::unique_ptr<Impl> impl) : impl_(std::mo
 SdlWindowFrontend::~SdlWindowFrontend() = default;
 
 std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOptions& options, std::string& message) {
+  // SDL falls back to an invisible "offscreen" driver when there is no
+  // display; that only counts when asked for by name (SDL_VIDEODRIVER).
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  const bool driverRequested = requested && *requested;
+  auto isSet = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!driverRequested && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+    message = "DISPLAY and WAYLAND_DISPLAY are not set";
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     message = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverRequested && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    message = std::string("no video driver but \"") + driver + "\" could start";
     SDL_Quit();
     return nullptr;
   }
@@ -226,16 +246,20 @@ void SdlWindowFrontend::pause(Platform& platform, double seconds) {
 void SdlWindowFrontend::afterKeyHandling(Platform& platform, double /*stepCount*/) {
   Impl& w = *impl_;
   if (w.stepInterval > 0) {
+    // At most `rate` steps per second on a fixed schedule; after a stall
+    // (a slow step, or time spent outside the animation) the schedule starts
+    // again from now rather than catching up in a burst.
     double now = nowSeconds();
-    // At most `rate` steps per second; after a stall no more than a short
-    // burst to catch up.
-    while (now + 0.001 < w.stepDeadline) {
+    if (now - w.stepDeadline > 0.1) w.stepDeadline = now;
+    while (now < w.stepDeadline) {
       w.presentIfDue(platform.screen);
       const double untilFrame = w.lastPresent + w.frameInterval - now;
-      w.waitEvents(platform, std::max(0.001, std::min(w.stepDeadline - now, untilFrame)));
+      const double wait = std::min(w.stepDeadline - now, untilFrame);
+      if (wait >= 0.001) w.waitEvents(platform, wait);
+      else SDL_Delay(0);
       now = nowSeconds();
     }
-    w.stepDeadline = std::max(w.stepDeadline, now - 0.1) + w.stepInterval;
+    w.stepDeadline += w.stepInterval;
   } else if (nowSeconds() - w.lastPump >= 0.004) {
     w.pump(platform);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/constants.h"
@@ -10,8 +11,7 @@
 
 namespace {
 
-// The ring plane named by the worked examples of T = 0 (the precessed ring
-// plane, rounded).
+// The ring plane of T = 0 (the precessed ring plane), rounded to nine decimals.
 const RingPlaneOfDate kExampleRing{2.958544829, 0.489764366};
 
 // Saturn's orbital node and inclination at T = 0, as the planet table gives
@@ -78,17 +78,26 @@ TEST(Rhea, AtEpoch) {
   EXPECT_EQ(el.semiMajorAxis, 726.8900146484375);
 }
 
-TEST(Rhea, NegativeQDescribesTheSameOrbitAsTheTwoArgumentArctangent) {
-  // Over a 34-year precession cycle of the free pole term, q changes sign.
-  // Whatever branch is taken, the orbit pole (sin i sin node, -sin i cos node,
-  // cos i) in the ring plane frame stays a continuous function of time and
-  // its tilt stays near 0.34 degrees.
+TEST(Rhea, OrbitPoleStaysContinuousWhenTheArctangentBranchFlips) {
+  // Over the 35-year cycle of the free pole term q changes sign, and the
+  // plain arctangent then puts the node half a turn away with a negative
+  // inclination. The orbit pole (sin i sin node, -sin i cos node, cos i) must
+  // not notice: from year to year it moves by the precession only (about
+  // 0.001 rad), never by the 0.012 rad of a flipped pole.
   bool sawNegative = false, sawPositive = false;
+  double previous[3] = {0, 0, 0};
   for (int year = 0; year < 40; ++year) {
     const MoonTimeArgs args = computeMoonTimeArgs(year * 0.01, 0);
     const OrbitElements el = rheaOrbit(args, kExampleRing);
     (el.inclination < 0 ? sawNegative : sawPositive) = true;
     EXPECT_NEAR(std::fabs(el.inclination), 0.0059, 0.0012) << year;
+    const double pole[3] = {std::sin(el.inclination) * std::sin(el.node),
+                            -std::sin(el.inclination) * std::cos(el.node),
+                            std::cos(el.inclination)};
+    if (year > 0) {
+      EXPECT_LT(std::hypot(pole[0] - previous[0], pole[1] - previous[1]), 0.003) << year;
+    }
+    std::copy(pole, pole + 3, previous);
   }
   EXPECT_TRUE(sawNegative);
   EXPECT_TRUE(sawPositive);
@@ -231,4 +240,11 @@ TEST(MoonOrbit, ResultsDoNotDependOnEarlierCalls) {
       EXPECT_FALSE(sameBits(other, first[k])) << k;
     }
   }
+  // A change of the inclinations alone reaches the models that use them:
+  // Rhea, Titan, Hyperion through the ring plane, Titan through Saturn's orbit.
+  const RingPlaneOfDate tilted{ringA.node, ringA.inclination + 0.001};
+  for (int k = 4; k <= 6; ++k) {
+    EXPECT_FALSE(sameBits(moonOrbit(k, t, args, tilted, nodeA, inclA), first[k])) << k;
+  }
+  EXPECT_FALSE(sameBits(moonOrbit(5, t, args, ringA, nodeA, inclA + 0.001), first[5]));
 }

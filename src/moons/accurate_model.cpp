@@ -1,0 +1,246 @@
+#include "moons/accurate_model.h"
+
+#include <cmath>
+
+#include "ephemeris/delta_t.h"
+#include "moons/moon_models.h"
+#include "moons/tass17.h"
+#include "moons/time_args.h"
+
+namespace {
+
+constexpr double kPiFull = 3.141592653589793238462643;
+constexpr double kArcsecPerRadian = 206264.8062470963551564734;  // also per AU at 1 AU
+constexpr double kAuKm = 149597870.7;
+constexpr double kFiveOverLn10 = 2.171472409;  // as in the built-in model
+constexpr int kPhoebe = 8;
+
+Vec3 add(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec3 sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3 scale(const Vec3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double norm(const Vec3& a) { return std::sqrt(dot(a, a)); }
+Vec3 unit(const Vec3& a) { return scale(a, 1 / norm(a)); }
+
+Vec3 apply(const Mat3& m, const Vec3& v) {
+  return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z,
+          m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
+          m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
+}
+
+Mat3 transpose(const Mat3& m) {
+  Mat3 t;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) t.m[i][j] = m.m[j][i];
+  return t;
+}
+
+double turn(double a) {  // into 0..2pi
+  return a < 0 ? a + 2 * kPiFull : a;
+}
+
+// A frame with x toward the unit vector d (given in Saturn's pole frame), y
+// along increasing longitude, z along increasing latitude: the built-in
+// directionMatrix(longitude, latitude) of d, without going through angles.
+Mat3 viewMatrix(const Vec3& d) {
+  const double cb = std::sqrt(d.x * d.x + d.y * d.y);
+  const double cl = d.x / cb, sl = d.y / cb, sb = d.z;
+  Mat3 r;
+  r.m[0][0] = cl * cb;
+  r.m[0][1] = sl * cb;
+  r.m[0][2] = sb;
+  r.m[1][0] = -sl;
+  r.m[1][1] = cl;
+  r.m[1][2] = 0;
+  r.m[2][0] = -sb * cl;
+  r.m[2][1] = -sb * sl;
+  r.m[2][2] = cb;
+  return r;
+}
+
+struct Frames {
+  Mat3 pole;  // equatorial J2000 to Saturn's pole frame
+};
+
+const Frames& frames() {
+  static const Frames f = [] {
+    Frames r;
+    const Vec3 z = tassPoleEquatorial();
+    const double cd = std::sqrt(z.x * z.x + z.y * z.y);
+    const double ca = z.x / cd, sa = z.y / cd, sd = z.z;
+    r.pole.m[0][0] = sd * ca;
+    r.pole.m[0][1] = sd * sa;
+    r.pole.m[0][2] = -cd;
+    r.pole.m[1][0] = -sa;
+    r.pole.m[1][1] = ca;
+    r.pole.m[1][2] = 0;
+    r.pole.m[2][0] = cd * ca;
+    r.pole.m[2][1] = cd * sa;
+    r.pole.m[2][2] = sd;
+    return r;
+  }();
+  return f;
+}
+
+// Phoebe's built-in orbit at TT Julian day jd, equatorial J2000, AU.
+Vec3 phoebePosition(double jd, double lightTimeCenturies) {
+  const double t = (jd - 2451545.0) / 36525;
+  const MoonTimeArgs args = computeMoonTimeArgs(t, lightTimeCenturies);
+  const OrbitElements el = moonOrbit(kPhoebe, t, args, RingPlaneOfDate{}, 0.0, 0.0);
+  const Vec3 ring = orbitPosition(el.semiMajorAxis, el.eccentricity, el.eccentricAnomaly,
+                                  el.argPericentre, el.node, el.inclination);
+  const Vec3 ecliptic =
+      applyMatrix(orbitMatrix(0, kRingPlaneNode, kRingPlaneInclination), ring, false);
+  return scale(eclipticToEquatorial(ecliptic, kObliquity), 1 / kArcsecPerRadian);
+}
+
+struct Sky {
+  Mat3 earthView;  // pole frame to Earth view
+  Mat3 sunView;    // pole frame to Sun view
+  double distance;   // AU
+  double cosP, sinP;  // of the turn to the chart, south-up included
+};
+
+// Earth-view coordinates of a point r (pole frame, AU, from Saturn's centre)
+// to its offsets before and after the turn, with perspective.
+void skyOffsets(const Sky& sky, const Vec3& r, double& depth, double& a, double& b, double& u,
+                double& v) {
+  const Vec3 e = apply(sky.earthView, r);
+  const double f = sky.distance / (sky.distance - e.x) * kArcsecPerRadian;
+  depth = e.x * kArcsecPerRadian;
+  a = e.y * f;
+  b = e.z * f;
+  u = a * sky.cosP - b * sky.sinP;
+  v = a * sky.sinP + b * sky.cosP;
+}
+
+}  // namespace
+
+Mat3 accuratePoleMatrix() { return frames().pole; }
+
+bool rayMeetsGlobe(const Vec3& point, const Vec3& direction, Vec3* hit) {
+  // Stretch z by a / b so that the globe becomes a sphere of radius a.
+  const double a = kSaturnEquatorialRadiusKm;
+  const double k = kSaturnEquatorialRadiusKm / kSaturnPolarRadiusKm;
+  const Vec3 p{point.x, point.y, point.z * k};
+  const Vec3 d{direction.x, direction.y, direction.z * k};
+  const double dd = dot(d, d), pd = dot(p, d), c = dot(p, p) - a * a;
+  if (c <= 0) {
+    if (hit) *hit = point;
+    return true;
+  }
+  if (pd >= 0) return false;  // heading away
+  const double disc = pd * pd - dd * c;
+  if (disc <= 0) return false;  // misses, or only grazes
+  if (hit) *hit = add(point, scale(direction, (-pd - std::sqrt(disc)) / dd));
+  return true;
+}
+
+GlobeOutline apparentGlobe(double latitude) {
+  const double a = kSaturnEquatorialRadiusKm / kAuKm * kArcsecPerRadian;
+  const double b = kSaturnPolarRadiusKm / kAuKm * kArcsecPerRadian;
+  const double c = std::cos(latitude), s = std::sin(latitude);
+  return {a, std::sqrt(b * b * c * c + a * a * s * s)};
+}
+
+AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool updateFlags,
+                                  SaturnState& saturn, MoonState moons[kMoonCount],
+                                  EphemerisCache* cache) {
+  AccurateStep step;
+  step.jdTT = jdIsTT ? jd : utToTT(jd);
+  step.jdUT = jdIsTT ? ttToUT(jd) : jd;
+  step.deltaT = (step.jdTT - step.jdUT) * 86400.0;
+
+  // Saturn.
+  const SaturnSighting sight = sightSaturn(step.jdTT, cache);
+  step.saturnTime = sight.saturnTime;
+  const Mat3& pole = frames().pole;
+  const Vec3& g = sight.saturnFromEarth;
+  const double distance = norm(g);
+  const double perAu = lightTimePerAu();   // days per AU
+  const double c = 1 / perAu;              // AU per day
+
+  const Vec3 w = unit(apply(pole, scale(g, -1)));  // the Earth seen from Saturn
+  saturn.distance = distance;
+  saturn.lightTime = sight.lightTimeDays / 36525;
+  saturn.earthLatitude = std::atan(w.z / std::sqrt(w.x * w.x + w.y * w.y));
+  saturn.earthLongitude = turn(std::atan2(w.y, w.x));
+
+  // The Sun seen from Saturn: where its light left it, shifted by the
+  // aberration of Saturn's barycentric motion.
+  const Vec3 toSun = sub(sight.sun.position, sight.saturn.position);
+  const double sunLight = norm(toSun) * perAu;
+  const Vec3 sunThen = sub(sight.sun.position, scale(sight.sun.velocity, sunLight));
+  const Vec3 sunDir = unit(add(unit(sub(sunThen, sight.saturn.position)),
+                               scale(sight.saturn.velocity, 1 / c)));
+  const Vec3 q = apply(pole, sunDir);
+  saturn.sunLatitude = std::atan(q.z / std::sqrt(q.x * q.x + q.y * q.y));
+  saturn.sunLongitude = turn(std::atan2(q.y, q.x));
+  saturn.magnitudeOffset = std::log(norm(sight.saturnHeliocentric) * distance) * kFiveOverLn10;
+
+  Sky sky;
+  sky.earthView = viewMatrix(w);
+  sky.sunView = viewMatrix(q);
+  sky.distance = distance;
+  const Vec3 north{pole.m[0][2], pole.m[1][2], pole.m[2][2]};  // J2000 north, pole frame
+  const Vec3 n = apply(sky.earthView, north);
+  saturn.poleAngle = turn(std::atan2(n.y, n.z));
+  const double turnAngle = saturn.poleAngle + (southUp ? kPiFull : 0.0);
+  sky.cosP = std::cos(turnAngle);
+  sky.sinP = std::sin(turnAngle);
+
+  // The moons, the theory at Saturn's instant.
+  TassResult tass;
+  evaluateTass(sight.saturnTime, tass);
+  const Vec3 phoebe = phoebePosition(sight.saturnTime, saturn.lightTime);
+  const Mat3 sunViewBack = transpose(sky.sunView);
+  const double kmPerAu = kAuKm;
+
+  for (int k = 0; k < kMoonCount; ++k) {
+    const Vec3 p = k == kPhoebe ? phoebe : tass.position[k];
+    const Vec3 v = k == kPhoebe ? Vec3{} : tass.velocity[k];
+    const Vec3 vRel = add(v, sight.saturn.velocity);
+    // Light time to the moon; dt = moon's instant minus Saturn's, days.
+    double dt = 0;
+    Vec3 fromEarth = add(g, p);
+    for (int i = 0; i < 3; ++i) {
+      dt = sight.lightTimeDays - norm(fromEarth) * perAu;
+      fromEarth = add(g, add(p, scale(vRel, dt)));
+    }
+    step.moonTime[k] = sight.saturnTime + dt;
+    const Vec3 seen = sub(fromEarth, g);                 // apparent, from Saturn's centre
+    const Vec3 atMoonTime = add(p, scale(v, dt));        // geometric, at the moon's instant
+    const Vec3 seenPole = apply(pole, seen);
+    const Vec3 truePole = apply(pole, atMoonTime);
+    const Vec3 nowPole = apply(pole, p);                 // at Saturn's instant
+
+    MoonState& m = moons[k];
+    skyOffsets(sky, seenPole, m.depth, m.equatorOffset, m.poleOffset, m.moonU, m.moonV);
+    const Vec3 sv = apply(sky.sunView, truePole);
+    m.sunDepth = sv.x * kArcsecPerRadian;
+    m.sunX = sv.y * kArcsecPerRadian;
+    m.sunY = sv.z * kArcsecPerRadian;
+
+    // Shadow: the sunlight past the moon at Saturn's instant.
+    const Vec3 nowKm = scale(nowPole, kmPerAu);
+    Vec3 hitKm;
+    const bool shadowOnGlobe = rayMeetsGlobe(nowKm, scale(q, -1), &hitKm);
+    Vec3 shadowPoint;
+    if (shadowOnGlobe) {
+      shadowPoint = scale(hitKm, 1 / kmPerAu);
+    } else {
+      const Vec3 across = apply(sky.sunView, nowPole);
+      shadowPoint = apply(sunViewBack, Vec3{0, across.y, across.z});
+    }
+    double unusedDepth, unusedA, unusedB;
+    skyOffsets(sky, shadowPoint, unusedDepth, unusedA, unusedB, m.shadowU, m.shadowV);
+
+    if (updateFlags) {
+      const Vec3 toEarth = apply(pole, scale(fromEarth, -1));
+      m.occulted = rayMeetsGlobe(scale(seenPole, kmPerAu), toEarth) ? 1 : 0;
+      m.eclipsed = rayMeetsGlobe(scale(truePole, kmPerAu), q) ? 1 : 0;
+      m.shadowOnGlobe = shadowOnGlobe ? 1 : 0;
+    }
+  }
+  return step;
+}
