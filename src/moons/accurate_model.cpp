@@ -147,9 +147,9 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
                                   SaturnState& saturn, MoonState moons[kMoonCount],
                                   EphemerisCache* cache) {
   AccurateStep step;
-  step.jdTT = jdIsTT ? jd : utToTT(jd);
   step.jdUT = jdIsTT ? ttToUT(jd) : jd;
-  step.deltaT = (step.jdTT - step.jdUT) * 86400.0;
+  step.deltaT = deltaTSeconds(step.jdUT);
+  step.jdTT = jdIsTT ? jd : jd + step.deltaT / 86400.0;
 
   // Saturn.
   const SaturnSighting sight = sightSaturn(step.jdTT, cache);

@@ -25,8 +25,8 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
 
   // Plain arctangent of p / q (negative q gives the opposite node with a
   // negative inclination: the same orbit). For q exactly 0 the quotient has no
-  // value; the node is then taken as kPi/2 with the sign of p (0 when p is 0
-  // too), which is the limit of the arctangent from either side.
+  // value; the arctangent is then taken as kPi/2 with the sign of p (its limit
+  // as q falls to 0 from above), and as 0 when p is 0 too.
   double arctan;
   if (q != 0) {
     arctan = std::atan(p / q);

@@ -339,15 +339,17 @@ const Prepared& prepared() {
 template <SumKind kind, bool withMultipliers>
 inline void sumTerms(const PreparedTerm* t, const PreparedTerm* end, const Complex* freq,
                      const Complex* mult, double& cosSum, double& sinSum) {
-  double c = 0, s = 0;
-  for (; t != end; ++t) {
+  // Two sums of alternate terms, so that the additions do not wait on each other.
+  double c[2] = {0, 0}, s[2] = {0, 0};
+  int i = 0;
+  for (; t != end; ++t, i ^= 1) {
     const Complex z = withMultipliers ? mul(freq[t->frequency], mult[t->multipliers])
                                       : freq[t->frequency];
-    if (kind != kSinOnly) c += t->amplitude.re * z.re - t->amplitude.im * z.im;
-    if (kind != kCosOnly) s += t->amplitude.re * z.im + t->amplitude.im * z.re;
+    if (kind != kSinOnly) c[i] += t->amplitude.re * z.re - t->amplitude.im * z.im;
+    if (kind != kCosOnly) s[i] += t->amplitude.re * z.im + t->amplitude.im * z.re;
   }
-  cosSum = c;
-  sinSum = s;
+  cosSum = c[0] + c[1];
+  sinSum = s[0] + s[1];
 }
 
 void sumRange(const TermRange& range, const PreparedTerm* terms, const Complex* freq,
@@ -391,9 +393,13 @@ void elementsToState(const TassElements& el, double meanMotion, double mu, doubl
     sinCos(f, sf, cf);
     const double step = (lambda - f + k * sf - h * cf) / (1 - k * cf - h * sf);
     f += step;
+    // The sine and cosine follow the last step to first order (its square
+    // is below 1e-28).
+    const double s1 = sf + cf * step;
+    cf -= sf * step;
+    sf = s1;
     if (std::fabs(step) < 1e-14) break;
   }
-  sinCos(f, sf, cf);
   const double beta = 1 / (1 + std::sqrt(1 - k * k - h * h));
   const double c = k * cf + h * sf;
   const double r = a * (1 - c);
@@ -410,9 +416,15 @@ void elementsToState(const TassElements& el, double meanMotion, double mu, doubl
          w * (q * vy - p * vx)};
 }
 
+// a reduced to [0, 2pi): 2pi in two parts, the first of 33 bits, so that
+// n times it is exact for the n of any date of use.
 double reduceTurn(double a) {
-  double r = std::fmod(a, kTwoPiFull);
+  const double kTwoPiA = 6.28318530693650245667e+00;
+  const double kTwoPiB = 2.43084020260247689973e-10;
+  const double n = std::floor(a / kTwoPiFull);
+  double r = (a - n * kTwoPiA) - n * kTwoPiB;
   if (r < 0) r += kTwoPiFull;
+  if (r >= kTwoPiFull) r -= kTwoPiFull;
   return r;
 }
 
