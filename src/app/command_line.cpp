@@ -185,6 +185,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown argument '" + arg + "'");
     }
   }
+  if (cl.tt && cl.model != ModelChoice::Tass)
+    return fail("--tt needs --model tass (the built-in model makes no difference between UT and TT)");
   if (help) {
     cl.mode = RunMode::Help;
   } else if (headless && ephemeris) {

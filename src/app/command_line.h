@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/model_choice.h"
 #include "platform/key_script.h"
 
 enum class RunMode { Window, Headless, Ephemeris, Help };
 enum class InstantSource { Now, JulianDay, Utc };
-enum class ModelChoice { Spec, Tass };
 
 // A calendar instant typed as YYYY-MM-DDTHH:MM[:SS], UT.
 struct UtcInstant {

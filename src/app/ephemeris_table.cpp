@@ -1,6 +1,7 @@
 #include "app/ephemeris_table.h"
 
 #include <chrono>
+#include <memory>
 
 #include "app/constants.h"
 #include "app/moon_step.h"
@@ -51,8 +52,11 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
     t0 = (commandLineJulianDay(cl) - 2451545.0) / 36525;
   }
   Platform platform;
-  ProgramState state;
+  auto owned = std::make_unique<ProgramState>();
+  ProgramState& state = *owned;
   initProgramState(state, platform);
+  state.model = cl.model;
+  state.timeIsTT = cl.tt;
   state.ringPlane = initRingPlaneOfDate(t0);
   state.view.southUp = 0;
   state.clock.stepCount = 2;  // event flags always evaluated

@@ -17,11 +17,12 @@
 
 namespace {
 
-int runWithFrontend(Platform& platform) {
-  ProgramState state;
-  initProgramState(state, platform);
+int runWithFrontend(Platform& platform, ModelChoice model) {
+  auto state = std::make_unique<ProgramState>();
+  initProgramState(*state, platform);
+  state->model = model;
   try {
-    return runProgram(state);
+    return runProgram(*state);
   } catch (const ProgramExit& exit) {
     return exit.status;
   }
@@ -37,10 +38,11 @@ int runHeadless(const CommandLine& cl) {
   HeadlessFrontend frontend(options);
   auto platform = std::make_unique<Platform>();
   frontend.attach(*platform);
-  ProgramState state;
-  initProgramState(state, *platform);
+  auto state = std::make_unique<ProgramState>();
+  initProgramState(*state, *platform);
+  state->model = cl.model;
   try {
-    const int status = runProgram(state);
+    const int status = runProgram(*state);
     // The program's own end (Q): the outputs show the cleared screen.
     return frontend.writeOutputs(platform->screen) ? status : 1;
   } catch (const ProgramExit& exit) {
@@ -53,7 +55,7 @@ int runWindow(const CommandLine& cl) {
   SdlWindowOptions options;
   options.zoom = cl.zoom;
   options.rate = static_cast<int>(cl.rate);
-  options.title = cl.model == ModelChoice::Tass ? "saturnchart (model: tass)" : "saturnchart (model: spec)";
+  options.title = std::string("saturnchart (model: ") + modelName(cl.model) + ")";
   std::string message;
   std::unique_ptr<SdlWindowFrontend> window = SdlWindowFrontend::open(options, message);
   if (!window) {
@@ -64,7 +66,7 @@ int runWindow(const CommandLine& cl) {
   }
   auto platform = std::make_unique<Platform>();
   platform->frontend = window.get();
-  return runWithFrontend(*platform);
+  return runWithFrontend(*platform, cl.model);
 #else
   (void)cl;
   std::fprintf(stderr,

@@ -1,17 +1,38 @@
 #include "app/moon_step.h"
 
+#include "moons/accurate_model.h"
 #include "moons/moon_models.h"
+
+namespace {
+
+double stepJulianDay(const ProgramState& state) { return state.clock.t * 36525 + 2451545.0; }
+
+}  // namespace
 
 void computeSaturnForFullStep(ProgramState& state) {
   state.planets = computePlanetPositions(state.clock.t);
+  if (state.model == ModelChoice::Tass) {
+    MoonState scratch[kMoonCount];
+    computeAccurateModel(stepJulianDay(state), state.timeIsTT, state.view.southUp != 0, false,
+                         state.saturn, scratch, &state.ephemerisCache);
+    return;
+  }
   state.saturn = computeSaturnState(state.planets);
 }
 
 void computeMoonsForStep(ProgramState& state) {
   const double t = state.clock.t;
+  const bool southUp = state.view.southUp != 0;
+  if (state.model == ModelChoice::Tass) {
+    // Saturn fresh at every step for the moons; the frame keeps the
+    // geometry of its full step.
+    SaturnState saturnNow;
+    computeAccurateModel(stepJulianDay(state), state.timeIsTT, southUp, state.clock.stepCount >= 2,
+                         saturnNow, state.moons, &state.ephemerisCache);
+    return;
+  }
   state.timeArgs = computeMoonTimeArgs(t, state.saturn.lightTime);
   const PlanetElements& saturnElements = state.planets.elements[kPlanetSaturn];
-  const bool southUp = state.view.southUp != 0;
   for (int k = 0; k < kMoonCount; ++k) {
     const OrbitElements elements = moonOrbit(k, t, state.timeArgs, state.ringPlane,
                                              saturnElements.node, saturnElements.inclination);

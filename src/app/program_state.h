@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/constants.h"
+#include "app/model_choice.h"
 #include "calendar/calendar.h"
+#include "ephemeris/erfa_planets.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
 #include "moons/orbit_elements.h"
@@ -83,6 +85,9 @@ struct ProgramState {
   MoonTable moonTable;
   EyepieceList eyepieces;
   double ringChordStep = 0;  // set by prepareRings, arc seconds at unit distance
+  ModelChoice model = ModelChoice::Spec;
+  bool timeIsTT = false;            // SimClock.t counts TT, not UT (accurate model only)
+  EphemerisCache ephemerisCache;    // accurate model: Earth and Saturn nodes
   Platform* platform = nullptr;
 };
 
