@@ -85,15 +85,34 @@ double utcPackedTime(const UtcInstant& utc) {
 }
 
 std::string usageText() {
-  return "usage: saturnchart [--zoom K] [--rate N] [--model spec|tass]\n"
+  return "usage: saturnchart [--zoom K] [--rate N] [--model spec|tass] [START]\n"
          "       saturnchart --headless [--type KEYS] [--at N:KEYS]... [--steps N]\n"
-         "                   [--png FILE] [--screen-text FILE|-] [--model spec|tass]\n"
-         "       saturnchart --ephemeris [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS]]\n"
+         "                   [--png FILE] [--screen-text FILE|-] [--model spec|tass] [START]\n"
+         "         START: --jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now, with\n"
+         "                [--step SECONDS] (default 60) [--south-up]: start the chart\n"
+         "                there without the dialogue (ESC still opens it)\n"
+         "       saturnchart --ephemeris [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
          "                   [--count N] [--step SECONDS] [--model spec|tass] [--tt]\n"
          "       saturnchart --help\n"
          "KEYS: characters typed; \\r Enter, \\e ESC, \\b Backspace, \\\\ backslash, \\xHH any code.\n"
          "Settings files EYEPIECE.TXT and OBJFL.TXT are read from the current directory.\n";
 }
+
+namespace {
+
+// The modes an option belongs to, as bits of RunMode.
+constexpr unsigned bit(RunMode mode) { return 1u << static_cast<unsigned>(mode); }
+constexpr unsigned kChart = bit(RunMode::Window) | bit(RunMode::Headless);
+
+const char* modeOption(RunMode mode) {
+  switch (mode) {
+    case RunMode::Headless: return "--headless";
+    case RunMode::Ephemeris: return "--ephemeris";
+    default: return "the window";
+  }
+}
+
+}  // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult result;
@@ -103,9 +122,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     result.error = message;
     return result;
   };
-  bool headless = false, ephemeris = false, help = false;
-  bool sawInstant = false, sawHeadlessOption = false, sawTableOption = false,
-       sawWindowOption = false;
+  bool help = false;
+  std::vector<RunMode> modesNamed;
+  // Options seen, with the modes each one may be used in.
+  std::vector<std::pair<std::string, unsigned>> optionsSeen;
+  bool sawInstant = false, sawStep = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -113,95 +134,104 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    auto belongsTo = [&](unsigned modes) { optionsSeen.emplace_back(arg, modes); };
+    auto instant = [&]() {
+      if (sawInstant) return false;
+      sawInstant = true;
+      belongsTo(kChart | bit(RunMode::Ephemeris));
+      return true;
+    };
     std::string v;
     if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (arg == "--headless") {
-      headless = true;
+      modesNamed.push_back(RunMode::Headless);
     } else if (arg == "--ephemeris") {
-      ephemeris = true;
+      modesNamed.push_back(RunMode::Ephemeris);
     } else if (arg == "--zoom") {
       long k;
       if (!value(v) || !parseWhole(v, k) || k < 1 || k > 16)
         return fail("--zoom needs a whole factor from 1 to 16");
       cl.zoom = static_cast<int>(k);
-      sawWindowOption = true;
+      belongsTo(bit(RunMode::Window));
     } else if (arg == "--rate") {
-      if (!value(v) || !parseDouble(v, cl.rate) || cl.rate < 0)
+      if (!value(v) || !parseDouble(v, cl.rate) || cl.rate < 0 || cl.rate > 1e9)
         return fail("--rate needs a number of steps per second, 0 or more");
-      sawWindowOption = true;
+      belongsTo(bit(RunMode::Window));
     } else if (arg == "--model") {
       if (!value(v) || (v != "spec" && v != "tass")) return fail("--model needs spec or tass");
       cl.model = v == "tass" ? ModelChoice::Tass : ModelChoice::Spec;
+      cl.modelGiven = true;
     } else if (arg == "--type") {
       if (!value(v)) return fail("--type needs KEYS");
       const KeyScript script = parseKeyScript(v);
       if (!script.ok()) return fail("--type: " + script.error);
       cl.typedKeys.insert(cl.typedKeys.end(), script.keys.begin(), script.keys.end());
-      sawHeadlessOption = true;
+      belongsTo(bit(RunMode::Headless));
     } else if (arg == "--at") {
       if (!value(v)) return fail("--at needs N:KEYS");
       const StepKeysParse parsed = parseStepKeys(v);
       if (!parsed.ok()) return fail("--at: " + parsed.error);
       cl.timedKeys.push_back(parsed.stepKeys);
-      sawHeadlessOption = true;
+      belongsTo(bit(RunMode::Headless));
     } else if (arg == "--steps") {
       long n;
       if (!value(v) || !parseWhole(v, n) || n < 1) return fail("--steps needs a whole number 1 or more");
       cl.stepLimit = static_cast<double>(n);
-      sawHeadlessOption = true;
+      belongsTo(bit(RunMode::Headless));
     } else if (arg == "--png") {
       if (!value(v) || v.empty()) return fail("--png needs a FILE");
       cl.pngPath = v;
-      sawHeadlessOption = true;
+      belongsTo(bit(RunMode::Headless));
     } else if (arg == "--screen-text") {
       if (!value(v) || v.empty()) return fail("--screen-text needs a FILE or -");
       cl.screenTextPath = v;
-      sawHeadlessOption = true;
+      belongsTo(bit(RunMode::Headless));
     } else if (arg == "--jd") {
       if (!value(v) || !parseDouble(v, cl.julianDay)) return fail("--jd needs a Julian day number");
-      if (sawInstant) return fail("--jd: give only one of --jd and --utc");
+      if (!instant()) return fail("--jd: give only one of --jd, --utc and --now");
       cl.instant = InstantSource::JulianDay;
-      sawInstant = true;
-      sawTableOption = true;
     } else if (arg == "--utc") {
       if (!value(v) || !parseUtc(v, cl.utc))
         return fail("--utc needs YYYY-MM-DDTHH:MM[:SS], got '" + v + "'");
-      if (sawInstant) return fail("--utc: give only one of --jd and --utc");
+      if (!instant()) return fail("--utc: give only one of --jd, --utc and --now");
       cl.instant = InstantSource::Utc;
-      sawInstant = true;
-      sawTableOption = true;
+    } else if (arg == "--now") {
+      if (!instant()) return fail("--now: give only one of --jd, --utc and --now");
+      cl.instant = InstantSource::Now;
     } else if (arg == "--count") {
       if (!value(v) || !parseWhole(v, cl.count) || cl.count < 1 || cl.count > 100000000)
         return fail("--count needs a whole number from 1 to 100000000");
-      sawTableOption = true;
+      belongsTo(bit(RunMode::Ephemeris));
     } else if (arg == "--step") {
       if (!value(v) || !parseDouble(v, cl.stepSeconds)) return fail("--step needs a number of seconds");
-      sawTableOption = true;
+      sawStep = true;
+      belongsTo(kChart | bit(RunMode::Ephemeris));
+    } else if (arg == "--south-up") {
+      cl.southUp = true;
+      belongsTo(kChart);
     } else if (arg == "--tt") {
       cl.tt = true;
-      sawTableOption = true;
+      belongsTo(bit(RunMode::Ephemeris));
     } else {
       return fail("unknown argument '" + arg + "'");
     }
   }
-  if (cl.tt && cl.model != ModelChoice::Tass)
-    return fail("--tt needs --model tass (the built-in model makes no difference between UT and TT)");
   if (help) {
     cl.mode = RunMode::Help;
-  } else if (headless && ephemeris) {
-    return fail("--headless and --ephemeris cannot be combined");
-  } else if (ephemeris) {
-    if (sawHeadlessOption || sawWindowOption) return fail("--ephemeris takes no window or headless options");
-    cl.mode = RunMode::Ephemeris;
-  } else if (headless) {
-    if (sawTableOption || sawWindowOption) return fail("--headless takes no table or window options");
-    cl.mode = RunMode::Headless;
-  } else {
-    if (sawHeadlessOption) return fail("--type, --at, --steps, --png and --screen-text need --headless");
-    if (sawTableOption) return fail("--jd, --utc, --count, --step and --tt need --ephemeris");
-    cl.mode = RunMode::Window;
+    result.ok = true;
+    return result;
   }
+  if (modesNamed.size() > 1) return fail("give only one of --headless and --ephemeris");
+  cl.mode = modesNamed.empty() ? RunMode::Window : modesNamed.front();
+  for (const auto& [option, modes] : optionsSeen)
+    if (!(modes & bit(cl.mode))) return fail(option + " cannot be used with " + modeOption(cl.mode));
+  if (cl.tt && cl.model != ModelChoice::Tass)
+    return fail("--tt needs --model tass (the built-in model makes no difference between UT and TT)");
+  cl.startDirectly = sawInstant && (cl.mode == RunMode::Window || cl.mode == RunMode::Headless);
+  if (cl.mode != RunMode::Ephemeris && !sawStep) cl.stepSeconds = 60;
+  if ((sawStep || cl.southUp) && !cl.startDirectly && cl.mode != RunMode::Ephemeris)
+    return fail("--step and --south-up need a start instant (--jd, --utc or --now)");
   result.ok = true;
   return result;
 }

@@ -19,6 +19,7 @@ struct UtcInstant {
 struct CommandLine {
   RunMode mode = RunMode::Window;
   ModelChoice model = ModelChoice::Spec;
+  bool modelGiven = false;  // --model was given (modes with another default)
   // window
   int zoom = 0;      // 0: largest whole factor that fits
   double rate = 60;  // steps per second at most, 0 unpaced
@@ -33,7 +34,10 @@ struct CommandLine {
   double julianDay = 0;
   UtcInstant utc;
   long count = 1;
-  double stepSeconds = 0;
+  double stepSeconds = 0;   // ephemeris table: 0 unless given; chart start: 60 unless given
+  // chart started directly at an instant, as if the dialogue had been answered
+  bool startDirectly = false;
+  bool southUp = false;
   bool tt = false;  // the instant is TT, not UT (accurate model)
 };
 

@@ -10,6 +10,7 @@
 #include "app/ephemeris_table.h"
 #include "app/program.h"
 #include "app/program_state.h"
+#include "calendar/start_dialogue.h"
 #include "platform/headless_frontend.h"
 #ifdef SATURNCHART_WINDOW
 #include "platform/sdl_window.h"
@@ -17,12 +18,28 @@
 
 namespace {
 
-int runWithFrontend(Platform& platform, ModelChoice model) {
+// The program, from the dialogue or from a start instant of the command line.
+int runChart(ProgramState& state, const CommandLine& cl) {
+  if (!cl.startDirectly) return runProgram(state);
+  StartInstant start;
+  if (cl.instant == InstantSource::Utc) {
+    start.calendarDate = true;
+    start.month = cl.utc.month;
+    start.day = cl.utc.day;
+    start.year = cl.utc.year;
+    start.utPacked = utcPackedTime(cl.utc);
+  } else {
+    start.julianDay = commandLineJulianDay(cl);
+  }
+  return runProgramFrom(state, start, cl.stepSeconds, cl.southUp);
+}
+
+int runWithFrontend(Platform& platform, const CommandLine& cl) {
   auto state = std::make_unique<ProgramState>();
   initProgramState(*state, platform);
-  state->model = model;
+  state->model = cl.model;
   try {
-    return runProgram(*state);
+    return runChart(*state, cl);
   } catch (const ProgramExit& exit) {
     return exit.status;
   }
@@ -42,7 +59,7 @@ int runHeadless(const CommandLine& cl) {
   initProgramState(*state, *platform);
   state->model = cl.model;
   try {
-    const int status = runProgram(*state);
+    const int status = runChart(*state, cl);
     // The program's own end (Q): the outputs show the cleared screen.
     return frontend.writeOutputs(platform->screen) ? status : 1;
   } catch (const ProgramExit& exit) {
@@ -66,7 +83,7 @@ int runWindow(const CommandLine& cl) {
   }
   auto platform = std::make_unique<Platform>();
   platform->frontend = window.get();
-  return runWithFrontend(*platform, cl.model);
+  return runWithFrontend(*platform, cl);
 #else
   (void)cl;
   std::fprintf(stderr,

@@ -11,3 +11,14 @@ int runProgram(ProgramState& state) {
     runAnimation(state);
   }
 }
+
+int runProgramFrom(ProgramState& state, const StartInstant& start, double stepSeconds,
+                   bool southUp) {
+  loadSettingsFiles(state);
+  startWithoutDialogue(state, start, stepSeconds, southUp);
+  runAnimation(state);
+  for (;;) {
+    if (runStartDialogue(state) == DialogueOutcome::Quit) return 0;
+    runAnimation(state);
+  }
+}

@@ -44,15 +44,58 @@ StartChoice askStartChoice(Platform& platform) {
   }
 }
 
+void setModeAndCentre(ProgramState& state) {
+  setScreenMode(state.platform->screen);
+  state.view.centreX = 416;
+  state.view.centreY = 240;
+  state.view.verticalFactor = 1;
+}
+
+// Date, Julian day and ring plane of the start; returns T.
+double setStartInstant(ProgramState& state, const StartInstant& start) {
+  double t;
+  if (start.calendarDate) {
+    const JulianDayAndT converted =
+        dateToJulianDay(start.month, start.day, start.year, start.utPacked);
+    state.date.month = start.month;
+    state.date.day = start.day;
+    state.date.year = start.year;
+    state.date.utPacked = start.utPacked;
+    state.date.utText = plainNumberText(start.utPacked);
+    state.date.utText.pop_back();  // no blank after the digits
+    state.julianDay = converted.julianDay;
+    t = converted.t;
+  } else {
+    state.date = julianDayToDate(start.julianDay);
+    state.julianDay = start.julianDay;
+    t = (start.julianDay - 2451545.0) / 36525;
+  }
+  state.ringPlane = initRingPlaneOfDate(t);
+  return t;
+}
+
+void finishStart(ProgramState& state, double t) {
+  state.view.trails = 0;
+  clearScreen(state.platform->screen);
+  state.clock.t = t;
+  state.clock.lastFullT = t;
+}
+
 }  // namespace
+
+void startWithoutDialogue(ProgramState& state, const StartInstant& start, double stepSeconds,
+                          bool southUp) {
+  setModeAndCentre(state);
+  const double t = setStartInstant(state, start);
+  state.clock.step = stepSeconds / kSecondsPerCentury;
+  state.view.southUp = southUp ? 1 : 0;
+  finishStart(state, t);
+}
 
 DialogueOutcome runStartDialogue(ProgramState& state) {
   Platform& platform = *state.platform;
   Screen& screen = platform.screen;
-  setScreenMode(screen);
-  state.view.centreX = 416;
-  state.view.centreY = 240;
-  state.view.verticalFactor = 1;
+  setModeAndCentre(state);
   clearScreen(screen);
   writeTitle(screen, "ENTER START DATE");
 
@@ -65,26 +108,20 @@ DialogueOutcome runStartDialogue(ProgramState& state) {
   double t = 0;  // start time, Julian centuries from JD 2451545.0
   if (choice == StartChoice::Calendar) {
     const std::vector<double> date = readNumbers(platform, "MO,DY,YR(4DIGIT): ", 3);
-    const double utPacked = readNumbers(platform, "UT (HR.MISEHU)", 1)[0];
-    const JulianDayAndT start = dateToJulianDay(date[0], date[1], date[2], utPacked);
-    state.date.month = date[0];
-    state.date.day = date[1];
-    state.date.year = date[2];
-    state.date.utPacked = utPacked;
-    state.date.utText = plainNumberText(utPacked);
-    state.date.utText.pop_back();  // no blank after the digits
-    state.julianDay = start.julianDay;
-    t = start.t;
+    StartInstant start;
+    start.calendarDate = true;
+    start.month = date[0];
+    start.day = date[1];
+    start.year = date[2];
+    start.utPacked = readNumbers(platform, "UT (HR.MISEHU)", 1)[0];
+    t = setStartInstant(state, start);
     writeText(screen, "JD: ");
-    writePlainNumber(screen, start.julianDay);
+    writePlainNumber(screen, state.julianDay);
     writeLine(screen);
-    state.ringPlane = initRingPlaneOfDate(t);
   } else {
-    const double julianDay = readNumbers(platform, "JD: ", 1)[0];
-    state.date = julianDayToDate(julianDay);
-    state.julianDay = julianDay;
-    t = (julianDay - 2451545.0) / 36525;
-    state.ringPlane = initRingPlaneOfDate(t);
+    StartInstant start;
+    start.julianDay = readNumbers(platform, "JD: ", 1)[0];
+    t = setStartInstant(state, start);
     writeText(screen, "DATE: ");
     writePlainNumber(screen, state.date.month);
     writeText(screen, "/");
@@ -105,9 +142,6 @@ DialogueOutcome runStartDialogue(ProgramState& state) {
   const int key = waitKey(platform);
   if (key == 'Y' || key == 'y') state.view.southUp = 1;
 
-  state.view.trails = 0;
-  clearScreen(screen);
-  state.clock.t = t;
-  state.clock.lastFullT = t;
+  finishStart(state, t);
   return DialogueOutcome::Start;
 }

@@ -4,6 +4,7 @@
 
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
+#include "calendar/start_dialogue.h"
 
 namespace {
 
@@ -123,6 +124,45 @@ TEST(StartDialogueSettings, MissingEyepieceFileStopsBeforeTheDialogue) {
   }
   EXPECT_EQ(run.row(1), "");
   ASSERT_EQ(0, chdir(previous.c_str()));
+}
+
+}  // namespace
+
+namespace {
+
+using DirectStart = InSettingsDir;
+
+TEST_F(DirectStart, StartsTheChartAsTheDialogueWouldAndEscStillLeadsToIt) {
+  ProgramRun dialogue, direct;
+  dialogue.type("D3,15,2024\r13.45\r3600\rY");
+  dialogue.frontend.stopAfterStep = 3;
+  dialogue.run();
+
+  StartInstant start;
+  start.calendarDate = true;
+  start.month = 3;
+  start.day = 15;
+  start.year = 2024;
+  start.utPacked = 13.45;
+  direct.frontend.stopAfterStep = 3;
+  try {
+    runProgramFrom(direct.state, start, 3600, true);
+  } catch (const ProgramExit&) {
+  }
+  EXPECT_EQ(direct.state.clock.t, dialogue.state.clock.t);
+  EXPECT_EQ(direct.state.clock.step, dialogue.state.clock.step);
+  EXPECT_EQ(direct.state.view.southUp, 1);
+  EXPECT_EQ(direct.platform.screen.pixels, dialogue.platform.screen.pixels);
+
+  ProgramRun quit;
+  quit.frontend.keysAfterStatusLine[2] = "\x1bQ";
+  int status = -1;
+  try {
+    status = runProgramFrom(quit.state, start, 60, false);
+  } catch (const ProgramExit&) {
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(quit.state.clock.stepCount, 2);
 }
 
 }  // namespace
