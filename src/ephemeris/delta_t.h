@@ -10,7 +10,9 @@
 // -1999 to +3000 and the parabola -20 + 32 u^2 beyond), shifted by a constant
 // so that it meets the table at each end without a step: +0.024 s before
 // 1960 and -6.509 s after the table's end (ERFA 2.0). The decimal year of
-// that expression is 2000 + (JD - 2451545.0) / 365.25.
+// that expression is 2000 + (JD - 2451545.0) / 365.25. Its published pieces
+// meet each other to within 0.25 s (0.09 s at 1900); those small steps are
+// kept as published, and ttToUT lands within such a step for a TT inside it.
 #pragma once
 
 // TT - UT, seconds, for an instant given as a Julian day on the UT scale.

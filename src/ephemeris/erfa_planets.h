@@ -15,7 +15,7 @@ struct BodyState {
 struct SolarSystemState {
   BodyState earth;   // barycentric, from eraEpv00
   BodyState sun;     // barycentric: eraEpv00's barycentric less heliocentric Earth
-  BodyState saturn;  // heliocentric, from eraPlan94
+  BodyState saturn;  // heliocentric, from eraPlan94 (velocity from its positions)
 };
 
 // The same straight from ERFA (about 65 us, nearly all of it eraEpv00).
@@ -55,7 +55,9 @@ struct SaturnSighting {
 // Iterates the light time until it settles to 1e-12 day. With a cache only
 // the nodes come from ERFA; without one, eraEpv00 is called once (the Sun
 // at saturnTime is carried back from jdTT along its velocity, which is off by
-// a few metres) and eraPlan94 once for each round of the iteration.
+// a few metres) and eraPlan94 three times for each round of the iteration
+// (the position, and two more for a central difference: eraPlan94's own
+// velocity leaves out the rates of its perturbations, some 10 m/s).
 SaturnSighting sightSaturn(double jdTT, EphemerisCache* cache);
 
 // Light time for a distance, days per AU.

@@ -22,7 +22,7 @@
 // fundamental ones, so most of them are the sum of two smaller frequencies of
 // the same series. At start-up the distinct frequencies are sorted; each one
 // that equals the sum of two earlier ones (within 2e-12 rad per year) gets
-// its exponential as the product of theirs, the others (69 of 577 per year,
+// its exponential as the product of theirs, the others (69 of 576 per year,
 // 18 of 443 per day) from a sine and cosine. The multipliers' exponentials are
 // products of integer powers of exp(i dlambda_j). A step of the theory thus
 // takes 94 sine-cosine pairs and about 3,000 complex products in place of
@@ -37,6 +37,8 @@ constexpr double kTwoPiFull = 2 * kPiFull;
 constexpr double kTassEpoch = 2444240.0;   // t = 0 of moons 1-6 and 8, JD TT
 constexpr double kJulianYear = 365.25;     // days
 constexpr double kFrequencyToleranceYear = 2e-12;  // rad per year
+constexpr int kMaxPower = 16;               // largest |m_j| the tables allow
+constexpr int kPowerRow = 2 * kMaxPower + 1;
 
 // sin x and cos x to within 2e-16: the argument is reduced by pi/2 in three
 // parts (exact for |x| < 1.6e6), then the fdlibm kernels on [-pi/4, pi/4].
@@ -198,6 +200,10 @@ struct Prepared {
   // Index g of the evaluated table is its exponential, groups + g the conjugate.
   std::vector<std::array<int, 8>> groups;
   int maxPower[8] = {};  // largest |m_j| of moon j
+  // The same as lists of factors: group g (from 1) multiplies the powers
+  // factors[factorStart[g - 1] .. factorStart[g] - 1], each an index into
+  // the table of powers (j * kPowerRow + kMaxPower + m_j).
+  std::vector<int> factors, factorStart;
   double lambda0[kTassMoonCount] = {}, lambdaRate[kTassMoonCount] = {};
   double mu[kTassMoonCount] = {};  // AU^3 / day^2
   Mat3 toEcliptic, toEquatorial;
@@ -287,6 +293,14 @@ const Prepared& prepared() {
     const int groups = int(r.groups.size());
     for (PreparedTerm& t : r.terms)
       if (t.multipliers < 0) t.multipliers = groups - t.multipliers;
+    for (int j = 0; j < 8; ++j)
+      if (r.maxPower[j] > kMaxPower) fail("multiplier too large");
+    r.factorStart.push_back(0);
+    for (int g = 1; g < groups; ++g) {
+      for (int j = 0; j < 8; ++j)
+        if (r.groups[g][j] != 0) r.factors.push_back(j * kPowerRow + kMaxPower + r.groups[g][j]);
+      r.factorStart.push_back(int(r.factors.size()));
+    }
     for (const MeanLongitude& m : kMeanLongitudes) {
       r.lambda0[m.moon - 1] = m.lambda0;
       r.lambdaRate[m.moon - 1] = m.rate;
@@ -456,12 +470,11 @@ void evaluateTass(double jdTT, TassResult& result) {
   }
 
   // exp(i sum m_j dlambda_j) of every multiplier combination, and conjugates.
-  constexpr int kMaxPower = 16, kMaxGroups = 256;
-  Complex powers[8][2 * kMaxPower + 1];
+  constexpr int kMaxGroups = 256;
+  Complex powers[8 * kPowerRow];
   for (int j = 0; j < 8; ++j) {
     const int m = P.maxPower[j];
-    if (m > kMaxPower) fail("multiplier too large");
-    Complex* pw = powers[j] + kMaxPower;
+    Complex* pw = powers + j * kPowerRow + kMaxPower;
     pw[0] = {1, 0};
     if (m == 0) continue;
     double s, c;
@@ -478,14 +491,10 @@ void evaluateTass(double jdTT, TassResult& result) {
   Complex multTable[2 * kMaxGroups];
   multTable[0] = multTable[groups] = {1, 0};
   for (int g = 1; g < groups; ++g) {
-    Complex v{1, 0};
-    bool first = true;
-    for (int j = 0; j < 8; ++j) {
-      const int m = P.groups[g][j];
-      if (m == 0) continue;
-      v = first ? powers[j][kMaxPower + m] : mul(v, powers[j][kMaxPower + m]);
-      first = false;
-    }
+    const int* f = P.factors.data() + P.factorStart[g - 1];
+    const int* end = P.factors.data() + P.factorStart[g];
+    Complex v = powers[*f++];
+    for (; f != end; ++f) v = mul(v, powers[*f]);
     multTable[g] = v;
     multTable[groups + g] = {v.re, -v.im};
   }

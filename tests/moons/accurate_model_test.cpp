@@ -94,6 +94,42 @@ TEST(DeltaT, RoundTrip) {
 }
 
 // ---------------------------------------------------------------------------
+// Earth, Sun and Saturn through the cache.
+
+TEST(EphemerisCache, CloseToErfaAndIndependentOfHistory) {
+  EphemerisCache warm;
+  double worst[3] = {};
+  const double kmPerAu = 149597870.7;
+  auto km = [&](const Vec3& a, const Vec3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
+                     (a.z - b.z) * (a.z - b.z)) * kmPerAu;
+  };
+  for (int i = 0; i < 400; ++i) {
+    const double jd = 2460000.0 + i * 0.9137;
+    const SolarSystemState c = solarSystemAt(jd, &warm), d = solarSystemAt(jd);
+    worst[0] = std::fmax(worst[0], km(c.earth.position, d.earth.position));
+    worst[1] = std::fmax(worst[1], km(c.sun.position, d.sun.position));
+    worst[2] = std::fmax(worst[2], km(c.saturn.position, d.saturn.position));
+    if (i % 37 == 0) {  // a fresh cache gives the very same values
+      EphemerisCache fresh;
+      const SolarSystemState f = solarSystemAt(jd, &fresh);
+      EXPECT_EQ(f.earth.position.x, c.earth.position.x);
+      EXPECT_EQ(f.saturn.velocity.z, c.saturn.velocity.z);
+    }
+  }
+  EXPECT_LT(worst[0], 2.0);
+  EXPECT_LT(worst[1], 1e-3);
+  EXPECT_LT(worst[2], 1e-3);
+  // Saturn's velocity is the rate of its position.
+  const SolarSystemState a = solarSystemAt(2460000.0 - 0.5), b = solarSystemAt(2460000.0 + 0.5),
+                         m = solarSystemAt(2460000.0);
+  const Vec3 rate{b.saturn.position.x - a.saturn.position.x,
+                  b.saturn.position.y - a.saturn.position.y,
+                  b.saturn.position.z - a.saturn.position.z};
+  EXPECT_LT(km(rate, m.saturn.velocity) / kDay * 1000, 0.01);  // m/s
+}
+
+// ---------------------------------------------------------------------------
 // The oblate globe.
 
 TEST(OblateGlobe, RaysPastTheLimb) {
@@ -381,8 +417,8 @@ TEST(AccurateModel, CloseToTheBuiltInModels) {
     const double jd = 2451545.0 + i * 182.6 + 0.31 * i;  // 2000 - 2030
     const double t = (jd - 2451545.0) / 36525;
     const PlanetPositions planets = computePlanetPositions(t);
-    const SaturnState spec = computeSaturnState(planets);
-    const MoonTimeArgs args = computeMoonTimeArgs(t, spec.lightTime);
+    const SaturnState builtIn = computeSaturnState(planets);
+    const MoonTimeArgs args = computeMoonTimeArgs(t, builtIn.lightTime);
     const RingPlaneOfDate ring = initRingPlaneOfDate(t);
     const PlanetElements& e = planets.elements[kPlanetSaturn];
     SaturnState s;
@@ -390,9 +426,9 @@ TEST(AccurateModel, CloseToTheBuiltInModels) {
     computeAccurateModel(jd, false, false, true, s, accurate, &cache);
     for (int k = 0; k < kMoonCount; ++k) {
       MoonState m;
-      projectMoon(k, moonOrbit(k, t, args, ring, e.node, e.inclination), spec, false, m);
-      const double du = m.moonU / spec.distance - accurate[k].moonU / s.distance;
-      const double dv = m.moonV / spec.distance - accurate[k].moonV / s.distance;
+      projectMoon(k, moonOrbit(k, t, args, ring, e.node, e.inclination), builtIn, false, m);
+      const double du = m.moonU / builtIn.distance - accurate[k].moonU / s.distance;
+      const double dv = m.moonV / builtIn.distance - accurate[k].moonV / s.distance;
       worst[k] = std::fmax(worst[k], std::hypot(du, dv));
     }
   }
