@@ -1,6 +1,8 @@
 #include "app/step_loop.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "app/key_commands.h"
 #include "app/moon_step.h"
@@ -35,8 +37,64 @@ void stepBody(ProgramState& state) {
   state.platform->frontend->afterStatusLine(*state.platform, clock.stepCount);
 }
 
+const char* const kChartYearsText = "THE CHART COVERS THE YEARS -50000 TO 50000";
+
+bool chartCoversTime(double t) {
+  static const double earliest = dateToJulianDay(1, 1, -50000, 0).t;
+  static const double end = dateToJulianDay(1, 1, 50001, 0).t;
+  return t >= earliest && t < end;
+}
+
+namespace {
+
+// The notice of a held step: text row 30 from column 24, right of the side
+// column and below the key help, a place nothing else writes to.
+constexpr int kNoticeRow = 30;
+constexpr int kNoticeColumn = 24;
+
+std::string holdNotice() { return std::string("TIME STOPS: ") + kChartYearsText; }
+
+bool noticeShown(const Screen& screen) {
+  const std::string notice = holdNotice();
+  const std::string_view cells(
+      screen.text.data() + size_t(kNoticeRow - 1) * kTextColumns + (kNoticeColumn - 1),
+      notice.size());
+  return cells == notice;
+}
+
+// A full or a light step. When the step would leave the years the chart
+// covers (or is not a finite number), it is run with a time step of 0: the
+// instant is shown again and the notice says why. The time step is given
+// back afterwards.
+void takeStep(ProgramState& state, bool full) {
+  SimClock& clock = state.clock;
+  const double step = clock.step;
+  const bool hold = !chartCoversTime(clock.t + step);
+  struct GiveBack {
+    SimClock& clock;
+    double step;
+    ~GiveBack() { clock.step = step; }
+  } giveBack{clock, step};
+  if (hold) clock.step = 0;
+  if (full) {
+    fullStep(state);
+  } else {
+    lightStep(state);
+  }
+  Screen& screen = state.platform->screen;
+  if (hold) {
+    placeCursor(screen, kNoticeRow, kNoticeColumn);
+    writeText(screen, holdNotice());
+  } else if (noticeShown(screen)) {
+    placeCursor(screen, kNoticeRow, kNoticeColumn);
+    writeText(screen, std::string(holdNotice().size(), ' '));
+  }
+}
+
+}  // namespace
+
 void runAnimation(ProgramState& state) {
-  fullStep(state);
+  takeStep(state, true);
   for (;;) {
     const KeyOutcome outcome = handleKey(state);
     state.platform->frontend->afterKeyHandling(*state.platform, state.clock.stepCount);
@@ -44,9 +102,9 @@ void runAnimation(ProgramState& state) {
     SimClock& clock = state.clock;
     if (std::fabs(clock.t - clock.lastFullT) > kFullStepInterval) {
       clock.lastFullT = clock.t;
-      fullStep(state);
+      takeStep(state, true);
     } else {
-      lightStep(state);
+      takeStep(state, false);
     }
   }
 }

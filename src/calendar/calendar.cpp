@@ -55,6 +55,14 @@ double packedTimeToHours(double packed) {
 
 PackedTime hoursToPackedTime(double hours) {
   PackedTime out;
+  // Only 0 <= h < 24 is a time of day (julianDayToDate gives nothing else
+  // for a finite Julian day). Anything beyond, or not a number, has no
+  // packed form: NaN, shown as " *".
+  if (!(hours >= 0 && hours < 24)) {
+    out.packed = std::nan("");
+    out.text = " *";
+    return out;
+  }
   if (hours == 0) {
     out.packed = 0;
     out.text = "0";

@@ -42,9 +42,7 @@ ChartPixel toPixel(const ViewSettings& view, double u, double v) {
 void drawFullFrame(ProgramState& state) {
   clearScreen(state.platform->screen);
   prepareRings(state);
-  drawRingHalf(state, -1);
-  drawGlobe(state);
-  drawRingHalf(state, +1);
+  drawRingsAndGlobe(state);  // far half of the rings, globe, near half
   drawBoxAndTicks(state);
 }
 

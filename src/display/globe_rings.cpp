@@ -1,15 +1,35 @@
 // Saturn's globe and the three ring bands, filled with many short lines: the
 // far half of the rings first, then the globe, then the near half.
+//
+// At large scales nearly all of these lines fall off the screen, and those
+// that cross it overlap many times. The drawing below gives the same pixels
+// as drawing every line with the screen's drawLine, at a cost bounded by what
+// is on the screen:
+// - The loop variables are still formed by repeated addition, but runs of
+//   values whose lines cannot reach the screen are passed over with
+//   addRepeatedly, which gives the same doubles without the additions.
+// - Each line that may reach the screen gets its end pixels exactly as
+//   toPixel(projectRingPoint(...)) gives them (a rotation whose rounding is
+//   checked, the full formula where the check cannot decide), and its
+//   on-screen pixels are the ones the screen's line drawing sets, written
+//   directly a run at a time.
+// - Globe lines on one pixel row are merged into one span; far-half chords
+//   whose pixels the globe covers afterwards are not drawn.
 #include "display/globe_rings.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "display/frame.h"
 #include "platform/screen.h"
 
 namespace {
 
-constexpr double kTrimFactor = double(1.01f);    // globe drawn for |y| <= R / (1.01 k)
+constexpr double kTrimFactor = double(1.01f);       // globe drawn for |y| <= R / (1.01 k)
 constexpr double kGlobeLineSpacing = double(0.6f);  // pixels between globe lines
 constexpr int kGlobeColour = 7;
 
@@ -18,53 +38,373 @@ constexpr int kGlobeColour = 7;
 // never gives; without it the chord loops would not end.
 constexpr double kMinChordPixels = 0.05;
 
-// A line between two chart pixels. Lines whose two ends lie beyond the same
-// screen edge cannot touch the screen and are skipped; the others are drawn
-// and clipped at the screen edges, so the picture is the same either way.
-void drawChartLine(Screen& screen, const ChartPixel& a, const ChartPixel& b, int colour) {
-  if ((a.x < 0 && b.x < 0) || (a.x >= kScreenWidth && b.x >= kScreenWidth) ||
-      (a.y < 0 && b.y < 0) || (a.y >= kScreenHeight && b.y >= kScreenHeight))
+// Pixels of a line lie within 1.5 pixels of the unrounded segment between
+// its end points (0.5 from rounding the ends, at most 1 from the line
+// drawing). Lines whose unrounded segment stays farther than this from the
+// screen are passed over.
+constexpr double kScreenMargin = 4;  // pixels
+
+// ---------------------------------------------------------------------------
+// Pixels of a line exactly as the screen's drawLine sets them, written
+// straight into the screen.
+
+// End points up to this size are handled here; all products below then stay
+// inside 64 bits. Lines with larger end points go to drawLine.
+constexpr long kRasterLimit = 1L << 29;
+
+long floorDiv(long a, long b) {  // b > 0
+  long q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+long ceilDiv(long a, long b) {  // b > 0
+  long q = a / b;
+  if (a % b != 0 && a > 0) ++q;
+  return q;
+}
+
+// The on-screen part of the line from (x0, y0) to (x1, y1): steps i along
+// the major axis from the first end point, lo <= i <= hi, the minor offset
+// after i steps being floor((2 i dB + dA - 1) / (2 dA)) (the classic
+// Bresenham choice, halves rounded down).
+struct VisibleLine {
+  bool xMajor = true;
+  long a0 = 0, b0 = 0;  // first end point, major and minor coordinate
+  long sA = 1, sB = 1;  // directions
+  long dA = 0, dB = 0;  // lengths, dA >= dB
+  long lo = 0, hi = -1;
+
+  long minorAt(long i) const { return (2 * i * dB + dA - 1) / (2 * dA); }
+};
+
+// False when no pixel of the line lies on the screen.
+bool visiblePart(long x0, long y0, long x1, long y1, VisibleLine& line) {
+  line.xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
+  line.a0 = line.xMajor ? x0 : y0;
+  const long a1 = line.xMajor ? x1 : y1;
+  line.b0 = line.xMajor ? y0 : x0;
+  const long b1 = line.xMajor ? y1 : x1;
+  const long aSize = line.xMajor ? kScreenWidth : kScreenHeight;
+  const long bSize = line.xMajor ? kScreenHeight : kScreenWidth;
+  line.dA = std::labs(a1 - line.a0);
+  line.dB = std::labs(b1 - line.b0);
+  line.sA = a1 >= line.a0 ? 1 : -1;
+  line.sB = b1 >= line.b0 ? 1 : -1;
+  if (line.dA == 0) {
+    const bool on = line.a0 >= 0 && line.a0 < aSize && line.b0 >= 0 && line.b0 < bSize;
+    line.dA = 1;  // one pixel, i = 0, minor offset 0
+    line.dB = 0;
+    line.lo = 0;
+    line.hi = 0;
+    return on;
+  }
+  long lo = 0, hi = line.dA;
+  if (line.sA > 0) {
+    lo = std::max(lo, -line.a0);
+    hi = std::min(hi, aSize - 1 - line.a0);
+  } else {
+    lo = std::max(lo, line.a0 - (aSize - 1));
+    hi = std::min(hi, line.a0);
+  }
+  if (lo > hi) return false;
+  long mLo, mHi;
+  if (line.sB > 0) {
+    mLo = -line.b0;
+    mHi = bSize - 1 - line.b0;
+  } else {
+    mLo = line.b0 - (bSize - 1);
+    mHi = line.b0;
+  }
+  mLo = std::max(mLo, 0L);
+  mHi = std::min(mHi, line.dB);
+  if (mLo > mHi) return false;
+  if (line.dB > 0) {
+    const long twoB = 2 * line.dB;
+    lo = std::max(lo, ceilDiv(2 * mLo * line.dA - line.dA + 1, twoB));
+    hi = std::min(hi, floorDiv(2 * mHi * line.dA + line.dA, twoB));
+  }
+  if (lo > hi) return false;
+  line.lo = lo;
+  line.hi = hi;
+  return true;
+}
+
+// Screen columns left..right of each row that the globe covers (empty when
+// left > right), and any globe lines that could not be merged into them.
+struct GlobeRows {
+  int left[kScreenHeight];
+  int right[kScreenHeight];
+  struct Line {
+    long x1, x2, row;
+  };
+  std::vector<Line> unmerged;
+  GlobeRows() {
+    std::fill(left, left + kScreenHeight, kScreenWidth);
+    std::fill(right, right + kScreenHeight, -1);
+  }
+};
+
+// n >= 1 bytes from p on. Most runs of a chord are a few pixels long: for
+// them overlapping 8- and 4-byte stores, inside the run, beat a memset call.
+inline void fill(uint8_t* p, size_t n, uint8_t colour) {
+  if (n >= 64) {
+    std::memset(p, colour, n);
     return;
-  drawLine(screen, a.x, a.y, b.x, b.y, colour);
+  }
+  const uint64_t eight = 0x0101010101010101ULL * colour;
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(p + i, &eight, 8);
+    std::memcpy(p + n - 8, &eight, 8);
+  } else if (n >= 4) {
+    const uint32_t four = static_cast<uint32_t>(eight);
+    std::memcpy(p, &four, 4);
+    std::memcpy(p + n - 4, &four, 4);
+  } else {
+    p[0] = colour;
+    p[n - 1] = colour;
+    p[n / 2] = colour;
+  }
 }
 
-// Q(x, y): a ring-plane point as a chart pixel.
-ChartPixel ringPixel(const ProgramState& state, double x, double y) {
-  const SkyOffset sky = projectRingPoint(state, x, y);
-  return toPixel(state.view, sky.u, sky.v);
+class Painter {
+ public:
+  explicit Painter(Screen& screen, const GlobeRows* cover = nullptr)
+      : screen_(screen), cover_(cover) {}
+  ~Painter() {
+    if (wrote_) ++screen_.revision;
+  }
+
+  void line(const ChartPixel& a, const ChartPixel& b, int colour) {
+    if (std::labs(a.x) > kRasterLimit || std::labs(a.y) > kRasterLimit ||
+        std::labs(b.x) > kRasterLimit || std::labs(b.y) > kRasterLimit) {
+      drawLine(screen_, a.x, a.y, b.x, b.y, colour);
+      return;
+    }
+    VisibleLine v;
+    if (!visiblePart(a.x, a.y, b.x, b.y, v)) return;
+    if (cover_ && covered(v)) return;
+    paint(v, static_cast<uint8_t>(colour & 15));
+  }
+
+  // Columns x0..x1 of a row, both already on the screen.
+  void span(long row, long x0, long x1, uint8_t colour) {
+    if (row < 0 || row >= kScreenHeight || x0 < 0 || x1 >= kScreenWidth || x0 > x1) return;
+    fill(screen_.pixels.data() + row * kScreenWidth + x0, static_cast<size_t>(x1 - x0 + 1), colour);
+    wrote_ = true;
+  }
+
+ private:
+  // Whether every pixel of the line lies in the globe's span of its row.
+  bool covered(const VisibleLine& v) const {
+    const long aFirst = v.a0 + v.sA * v.lo, aLast = v.a0 + v.sA * v.hi;
+    const long bFirst = v.b0 + v.sB * v.minorAt(v.lo), bLast = v.b0 + v.sB * v.minorAt(v.hi);
+    const long aMin = std::min(aFirst, aLast), aMax = std::max(aFirst, aLast);
+    const long bMin = std::min(bFirst, bLast), bMax = std::max(bFirst, bLast);
+    const long rowMin = v.xMajor ? bMin : aMin, rowMax = v.xMajor ? bMax : aMax;
+    const long colMin = v.xMajor ? aMin : bMin, colMax = v.xMajor ? aMax : bMax;
+    for (long row = rowMin; row <= rowMax; ++row)
+      if (cover_->left[row] > colMin || cover_->right[row] < colMax) return false;
+    return true;
+  }
+
+  void paint(const VisibleLine& v, uint8_t colour) {
+    const long twoA = 2 * v.dA, twoB = 2 * v.dB;
+    const long start = 2 * v.lo * v.dB + v.dA - 1;
+    long m = start / twoA;
+    long rem = start - m * twoA;  // 0 <= rem < 2 dA
+    if (!v.xMajor) {
+      // One pixel per row.
+      uint8_t* pixels = screen_.pixels.data();
+      for (long i = v.lo; i <= v.hi; ++i) {
+        pixels[(v.a0 + v.sA * i) * kScreenWidth + (v.b0 + v.sB * m)] = colour;
+        rem += twoB;
+        if (rem >= twoA) {
+          rem -= twoA;
+          ++m;
+        }
+      }
+      wrote_ = true;
+      return;
+    }
+    // Runs of pixels on one row: the run from step i holds the k steps until
+    // rem + k * 2dB reaches 2dA. After the first run rem < 2dB, and with
+    // 2dA = Q * 2dB + R the next run has Q + 1 steps when rem < R, else Q.
+    auto run = [&](long i0, long i1) {
+      const long c0 = v.a0 + v.sA * i0, c1 = v.a0 + v.sA * i1;
+      span(v.b0 + v.sB * m, std::min(c0, c1), std::max(c0, c1), colour);
+    };
+    if (v.dB == 0) {
+      run(v.lo, v.hi);
+      return;
+    }
+    const long q = twoA / twoB, r = twoA % twoB;
+    long i = v.lo;
+    long k = (twoA - rem + twoB - 1) / twoB;
+    for (;;) {
+      const long end = i + k - 1;
+      if (end >= v.hi) {
+        run(i, v.hi);
+        return;
+      }
+      run(i, end);
+      rem += k * twoB - twoA;
+      ++m;
+      i = end + 1;
+      k = q + (rem < r ? 1 : 0);
+    }
+  }
+
+  Screen& screen_;
+  const GlobeRows* cover_;
+  bool wrote_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// Ring points to pixels.
+
+// Q(x, y) = toPixel(projectRingPoint(x, y)) for the current step and view.
+// projectRingPoint turns the Earth-view point (a, b) = (y, -x sin B) through
+// its polar angle: atan(b/a), plus kPi when a < 0 or 2 kPi when a > 0 > b,
+// plus P and, south up, kPi. For a, b both non-zero that is (a, b), or
+// (-a, -b) when a < 0, turned by one of three fixed angles; the rotation
+// agrees with the polar form to within a few 1e-15 of the radius. Its pixel
+// coordinates are used when they lie farther than a wide bound on that
+// difference from a rounding boundary (half-way between two pixels); other
+// points, and points on the axes, take the full formula.
+class RingProjector {
+ public:
+  explicit RingProjector(const ProgramState& state)
+      : state_(state),
+        sinB_(std::sin(state.saturn.earthLatitude)),
+        scale_(state.view.scale),
+        cx_(state.view.centreX),
+        cy_(state.view.centreY),
+        f_(state.view.verticalFactor) {
+    const double pole = state.saturn.poleAngle;
+    const bool south = state.view.southUp != 0;
+    const double quadrantTurn[3] = {0, kPi, kTwoPi};
+    for (int q = 0; q < 3; ++q) {
+      double phi = quadrantTurn[q] + pole;
+      if (south) phi = phi + kPi;
+      cos_[q] = std::cos(phi);
+      sin_[q] = std::sin(phi);
+    }
+    theta_ = south ? pole + kPi : pole;
+  }
+
+  ChartPixel pixel(double x, double y) const {
+    const double a = y;
+    const double b = -x * sinB_;
+    if (a != 0 && b != 0 && std::isfinite(a) && std::isfinite(b)) {
+      int q = 0;
+      double pa = a, pb = b;
+      if (a < 0) {
+        q = 1;
+        pa = -a;
+        pb = -b;
+      } else if (b < 0) {
+        q = 2;
+      }
+      const double u = pa * cos_[q] - pb * sin_[q];
+      const double v = pa * sin_[q] + pb * cos_[q];
+      const double px = cx_ + u * scale_;
+      const double py = cy_ - v * scale_ * f_;
+      const double radius = std::fabs(a) + std::fabs(b);
+      if (clearOfHalf(px, scale_ * radius) && clearOfHalf(py, std::fabs(scale_ * f_) * radius)) {
+        ChartPixel p;
+        p.x = static_cast<long>(std::nearbyint(px));
+        p.y = static_cast<long>(std::nearbyint(py));
+        p.inRange = p.x >= -32768 && p.x <= 32767 && p.y >= -32768 && p.y <= 32767;
+        return p;
+      }
+    }
+    const SkyOffset sky = projectRingPoint(state_, x, y);
+    return toPixel(state_.view, sky.u, sky.v);
+  }
+
+  double sinB() const { return sinB_; }
+  double theta() const { return theta_; }
+
+ private:
+  // p (a pixel coordinate off by at most a few 1e-15 of span) rounds the
+  // same whatever its error.
+  static bool clearOfHalf(double p, double span) {
+    if (!(std::fabs(p) < double(kRasterLimit))) return false;
+    const double tolerance = 1e-12 * (span + std::fabs(p)) + 1e-12;
+    return std::fabs(p - std::floor(p) - 0.5) > tolerance;
+  }
+
+  const ProgramState& state_;
+  double sinB_, scale_, cx_, cy_, f_;
+  double cos_[3], sin_[3];
+  double theta_;
+};
+
+// The screen, widened by kScreenMargin, as a box in Earth-view coordinates
+// (a along the projected equator, b along the projected pole): every point
+// whose pixel can lie within the margin of the screen lies in it.
+struct EarthViewBox {
+  bool valid = false;
+  double aMin = 0, aMax = 0, bMin = 0, bMax = 0;
+};
+
+EarthViewBox screenInEarthView(const ViewSettings& view, double theta) {
+  EarthViewBox box;
+  const double s = view.scale, sf = view.scale * view.verticalFactor;
+  if (!(s > 0) || !std::isfinite(s) || !(std::fabs(sf) > 0) || !std::isfinite(sf) ||
+      !std::isfinite(theta) || !std::isfinite(view.centreX) || !std::isfinite(view.centreY))
+    return box;
+  const double xs[2] = {-0.5 - kScreenMargin, kScreenWidth - 0.5 + kScreenMargin};
+  const double ys[2] = {-0.5 - kScreenMargin, kScreenHeight - 0.5 + kScreenMargin};
+  const double c = std::cos(theta), sn = std::sin(theta);
+  box.aMin = box.bMin = HUGE_VAL;
+  box.aMax = box.bMax = -HUGE_VAL;
+  double reach = 0;
+  for (double px : xs)
+    for (double py : ys) {
+      const double u = (px - view.centreX) / s;
+      const double v = (view.centreY - py) / sf;
+      // (u, v) turned back by theta.
+      const double a = u * c + v * sn;
+      const double b = v * c - u * sn;
+      box.aMin = std::min(box.aMin, a);
+      box.aMax = std::max(box.aMax, a);
+      box.bMin = std::min(box.bMin, b);
+      box.bMax = std::max(box.bMax, b);
+      reach = std::max(reach, std::fabs(a) + std::fabs(b));
+    }
+  // The three turns of RingProjector differ from theta by up to 1e-8 rad;
+  // allow for that, for ring radii up to 1e3, and for rounding here.
+  const double slack = 1e-7 * (reach + 1e3) + 1e-300;
+  box.aMin -= slack;
+  box.aMax += slack;
+  box.bMin -= slack;
+  box.bMax += slack;
+  box.valid = std::isfinite(box.aMin) && std::isfinite(box.aMax) && std::isfinite(box.bMin) &&
+              std::isfinite(box.bMax);
+  return box;
 }
 
-// The two pieces of the chord at x that cross the band beside the hole.
-void drawInnerChord(ProgramState& state, double x, double r1, double r2, int colour) {
-  const double hi = std::sqrt(r1 * r1 - x * x);
-  const double ho = std::sqrt(r2 * r2 - x * x);
-  Screen& screen = state.platform->screen;
-  drawChartLine(screen, ringPixel(state, x, hi), ringPixel(state, x, ho), colour);
-  drawChartLine(screen, ringPixel(state, x, -ho), ringPixel(state, x, -hi), colour);
-}
+// A closed range of magnitudes |x|; empty when lo > hi.
+struct Range {
+  double lo = 0, hi = HUGE_VAL;
+  bool empty() const { return !(lo <= hi); }
+  void meet(double l, double h) {
+    lo = std::max(lo, l);
+    hi = std::min(hi, h);
+  }
+};
 
-// The whole chord at x, outside the hole.
-void drawOuterChord(ProgramState& state, double x, double r2, int colour) {
-  const double ho = std::sqrt(r2 * r2 - x * x);
-  drawChartLine(state.platform->screen, ringPixel(state, x, -ho), ringPixel(state, x, ho),
-                colour);
-}
+// sqrt(max(0, z)) for a z computed with rounding error well below
+// 1e-9 * size, made smaller (down) or larger (up) than the exact value.
+double sqrtBelow(double z, double size) { return std::sqrt(std::max(0.0, z - 1e-9 * size)); }
+double sqrtAbove(double z, double size) { return std::sqrt(std::max(0.0, z + 1e-9 * size)); }
+
+// ---------------------------------------------------------------------------
+// Chord loops.
 
 // x has not passed the limit, in the direction of the step.
 bool notPassed(double x, double limit, double step) { return step > 0 ? x <= limit : x >= limit; }
-
-// One globe line at the vertical offset y. toPixel(-w, y) gives
-// centreX - w*s and toPixel(w, y) gives w*s + centreX, the same doubles as
-// written out, with the row of the vertical offset y.
-void drawGlobeLine(ProgramState& state, double y, double R, double k) {
-  const ChartPixel rowPixel = toPixel(state.view, 0, y);
-  // A row off the screen draws nothing.
-  if (rowPixel.y < 0 || rowPixel.y >= kScreenHeight) return;
-  const double w = std::sqrt(R * R - y * y * k * k);
-  const ChartPixel left = toPixel(state.view, -w, y);
-  const ChartPixel right = toPixel(state.view, w, y);
-  drawLine(state.platform->screen, left.x, rowPixel.y, right.x, rowPixel.y, kGlobeColour);
-}
 
 // Repeated addition that stops when the sum no longer moves (only at scales
 // so large that the step vanishes beside the running value).
@@ -75,7 +415,272 @@ bool advance(double& value, double step) {
   return true;
 }
 
+// Runs the loop "for value = start by repeated addition of step while value
+// has not passed limit" and calls body(value) for the values with
+// lo <= |value| <= hi, where |value| grows with every step. Values below lo
+// are passed over in bulk, and the loop ends once |value| exceeds hi.
+template <typename Body>
+void loopOverRange(double start, double step, double limit, Range range, Body body) {
+  if (range.empty()) return;
+  double value = start;
+  const double lo = range.lo;
+  if (std::fabs(value) < lo && std::isfinite(lo)) {
+    // Every value before the one landed on must lie below lo; the estimate
+    // is pulled back until the landed value does.
+    double estimate = std::floor((lo - std::fabs(start)) / std::fabs(step)) - 2;
+    for (long back = 16; estimate >= 1; back *= 4) {
+      const long count = static_cast<long>(std::min(estimate, 4e18));
+      const RepeatedSum sum = addRepeatedly(start, step, count);
+      if (std::fabs(sum.value) < lo) {
+        value = sum.value;
+        if (sum.stuck) {  // the loop would end on this value
+          if (notPassed(value, limit, step) && std::fabs(value) >= lo &&
+              std::fabs(value) <= range.hi)
+            body(value);
+          return;
+        }
+        break;
+      }
+      estimate -= static_cast<double>(back);
+    }
+  }
+  while (notPassed(value, limit, step)) {
+    const double magnitude = std::fabs(value);
+    if (magnitude > range.hi) return;
+    if (magnitude >= lo) body(value);
+    if (!advance(value, step)) return;
+  }
+}
+
+struct BandGeometry {
+  double r1, r2, step;
+  int side;  // +1 all positive, -1 all negative
+};
+
+// Ranges of |x| for the inner and outer parts of a band whose chords may
+// touch the screen. Both are everything when the view gives no box.
+void chordRanges(const EarthViewBox& box, double sinB, const BandGeometry& band, Range& inner,
+                 Range& outer) {
+  inner = Range();
+  outer = Range();
+  if (!box.valid) return;
+  const double t1 = std::fabs(band.r1), t2 = std::fabs(band.r2);
+  // b = -x sin B = g |x|.
+  const double g = -band.side * sinB;
+  Range byB;
+  if (g > 0) {
+    byB.meet(box.bMin / g, box.bMax / g);
+  } else if (g < 0) {
+    byB.meet(box.bMax / g, box.bMin / g);
+  } else if (!(box.bMin <= 0 && 0 <= box.bMax)) {
+    byB.meet(1, 0);
+  }
+  if (!byB.empty()) {
+    byB.lo -= 1e-9 * std::fabs(byB.lo) + 1e-300;
+    byB.hi += 1e-9 * std::fabs(byB.hi) + 1e-300;
+  }
+  // Magnitudes |a| the screen box holds.
+  double aLow, aHigh;
+  if (box.aMin <= 0 && 0 <= box.aMax) {
+    aLow = 0;
+    aHigh = std::max(-box.aMin, box.aMax);
+  } else {
+    aLow = std::min(std::fabs(box.aMin), std::fabs(box.aMax));
+    aHigh = std::max(std::fabs(box.aMin), std::fabs(box.aMax));
+  }
+  const double size1 = t1 * t1 + aHigh * aHigh, size2 = t2 * t2 + aLow * aLow;
+  // The chord at x reaches |a| up to ho = sqrt(r2^2 - x^2): it needs
+  // ho >= aLow. The inner pieces start at hi = sqrt(r1^2 - x^2): they need
+  // hi <= aHigh too.
+  const double z2 = t2 * t2 - aLow * aLow;
+  const double hoLimit = z2 + 1e-9 * size2 < 0 ? -1 : sqrtAbove(z2, size2);
+  const double hiLimit = sqrtBelow(t1 * t1 - aHigh * aHigh, size1);
+  inner = byB;
+  inner.meet(hiLimit, hoLimit);
+  outer = byB;
+  outer.meet(0, hoLimit);
+}
+
+// One half of one band; see drawRingBand.
+void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& painter,
+              double r1, double r2, double step, int colour) {
+  auto innerChord = [&](double x) {
+    const double hi = std::sqrt(r1 * r1 - x * x);
+    const double ho = std::sqrt(r2 * r2 - x * x);
+    painter.line(project.pixel(x, hi), project.pixel(x, ho), colour);
+    painter.line(project.pixel(x, -ho), project.pixel(x, -hi), colour);
+  };
+  auto outerChord = [&](double x) {
+    const double ho = std::sqrt(r2 * r2 - x * x);
+    painter.line(project.pixel(x, -ho), project.pixel(x, ho), colour);
+  };
+  const int side = step > 0 ? 1 : -1;
+  // The ring table's shape: 0 <= |r1| <= |r2|, all of the step's sign.
+  const bool regular = std::isfinite(r1) && std::isfinite(r2) && std::isfinite(step) && step != 0 &&
+                       side * r1 >= 0 && side * r2 >= side * r1;
+  if (!regular) {
+    // Any other arguments: every value, as the loops give them.
+    for (double x = 0; notPassed(x, r1, step);) {
+      innerChord(x);
+      if (!advance(x, step)) break;
+    }
+    for (double x = r1; notPassed(x, r2, step);) {
+      outerChord(x);
+      if (!advance(x, step)) break;
+    }
+    return;
+  }
+  Range inner, outer;
+  chordRanges(box, project.sinB(), BandGeometry{r1, r2, step, side}, inner, outer);
+  loopOverRange(0, step, r1, inner, innerChord);
+  loopOverRange(r1, step, r2, outer, outerChord);
+}
+
+void drawHalf(const ProgramState& state, const RingProjector& project, const EarthViewBox& box,
+              Painter& painter, int side) {
+  for (int band = 0; band < 3; ++band) {
+    drawBand(project, box, painter, side * kRingBandInner[band], side * kRingBandOuter[band],
+             side * state.ringChordStep, kRingBandColour[band]);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Globe.
+
+// The globe's lines merged row by row: the span of each line holds the
+// centre's pixel, so the lines of one row make one span. Lines that do not
+// (none at any sound scale) are kept apart.
+void globeRows(const ProgramState& state, GlobeRows& rows) {
+  const ViewSettings& view = state.view;
+  const double R = kSaturnEquatorialSemiDiameter;
+  const double k = kGlobeAxisRatio;
+  const double s = view.scale;
+  const double ymax = R / (kTrimFactor * k);
+  const double dy = kGlobeLineSpacing / s;
+  const long centre = toPixel(view, 0, 0).x;
+
+  // Offsets y whose row can be on the screen.
+  Range range;
+  range.lo = -HUGE_VAL;
+  const double sf = s * view.verticalFactor;
+  if (sf > 0 && std::isfinite(sf) && std::isfinite(view.centreY)) {
+    range.lo = (view.centreY - (kScreenHeight - 0.5) - kScreenMargin) / sf;
+    range.hi = (view.centreY + 0.5 + kScreenMargin) / sf;
+    range.lo -= 1e-9 * std::fabs(range.lo) + 1e-300;
+    range.hi += 1e-9 * std::fabs(range.hi) + 1e-300;
+  } else {
+    range.hi = HUGE_VAL;
+  }
+
+  double y = -ymax;
+  if (y < range.lo && dy > 0 && std::isfinite(dy)) {
+    double estimate = std::floor((range.lo - y) / dy) - 2;
+    for (long back = 16; estimate >= 1; back *= 4) {
+      const RepeatedSum sum =
+          addRepeatedly(-ymax, dy, static_cast<long>(std::min(estimate, 4e18)));
+      if (sum.value < range.lo) {
+        y = sum.value;
+        break;
+      }
+      estimate -= static_cast<double>(back);
+    }
+  }
+  for (; y <= ymax;) {
+    if (y > range.hi) break;
+    const ChartPixel rowPixel = toPixel(view, 0, y);
+    if (rowPixel.y >= 0 && rowPixel.y < kScreenHeight) {
+      const double w = std::sqrt(R * R - y * y * k * k);
+      const ChartPixel left = toPixel(view, -w, y);
+      const ChartPixel right = toPixel(view, w, y);
+      if (left.x <= centre && centre <= right.x) {
+        const int row = static_cast<int>(rowPixel.y);
+        const long l = std::max(left.x, -1L), r = std::min(right.x, long(kScreenWidth));
+        rows.left[row] = std::min(rows.left[row], static_cast<int>(l));
+        rows.right[row] = std::max(rows.right[row], static_cast<int>(r));
+      } else {
+        rows.unmerged.push_back({left.x, right.x, rowPixel.y});
+      }
+    }
+    if (!advance(y, dy)) break;
+  }
+}
+
+void paintGlobe(Screen& screen, const GlobeRows& rows) {
+  {
+    Painter painter(screen);
+    for (int row = 0; row < kScreenHeight; ++row) {
+      const long l = std::max(rows.left[row], 0), r = std::min(rows.right[row], kScreenWidth - 1);
+      if (l <= r) painter.span(row, l, r, kGlobeColour);
+    }
+  }
+  for (const GlobeRows::Line& line : rows.unmerged)
+    drawLine(screen, line.x1, line.row, line.x2, line.row, kGlobeColour);
+}
+
 }  // namespace
+
+RepeatedSum addRepeatedly(double value, double step, long count) {
+  // Inside a binade of spacing u (magnitudes 2^e to 2^(e+1)) every addition
+  // adds step rounded to a multiple of u, the same multiple each time; only
+  // when step lies exactly half-way does round-half-even choose by the value,
+  // and then it picks the multiple that leaves the value's last bit 0, so
+  // from the second step inside the binade on the increment is fixed. After
+  // two such steps the value jumps by that increment times the number of
+  // steps that keep it inside the binade, one spacing away from its ends.
+  constexpr long kTwo52 = 1L << 52;
+  // Spacing of the binade holding both a and b, when both lie in it one
+  // spacing or more away from its ends; 0 otherwise.
+  auto interiorUnit = [](double a, double b) {
+    if (!(std::fabs(a) >= DBL_MIN) || !(std::fabs(b) >= DBL_MIN) || !std::isfinite(a) ||
+        !std::isfinite(b) || (a < 0) != (b < 0))
+      return 0.0;
+    int ea, eb;
+    std::frexp(a, &ea);
+    std::frexp(b, &eb);
+    if (ea != eb) return 0.0;
+    const double unit = std::ldexp(1.0, ea - 53);
+    for (double m : {std::fabs(a) / unit, std::fabs(b) / unit})  // 2^52 <= m < 2^53
+      if (m < double(kTwo52 + 1) || m > double(2 * kTwo52 - 1)) return 0.0;
+    return unit;
+  };
+  RepeatedSum sum;
+  double x = value;
+  double increment = 0;  // of the last addition
+  double unit = 0;       // binade spacing of the last addition, 0 when not inside one
+  int settled = 0;       // additions in a row inside the binade of unit
+  long done = 0;
+  while (done < count) {
+    if (settled >= 2) {
+      const long mantissa = static_cast<long>(std::fabs(x) / unit);
+      long steps = static_cast<long>(std::fabs(increment) / unit);  // of |x|, > 0
+      long room;
+      if ((increment < 0) == (x < 0)) {  // |x| grows
+        room = (2 * kTwo52 - 1 - mantissa) / steps;
+      } else {
+        room = (mantissa - kTwo52 - 1) / steps;
+      }
+      const long jump = std::min(room, count - done);
+      x = x + static_cast<double>(jump) * increment;  // exact: a multiple of unit in the binade
+      done += jump;
+      settled = 0;
+      if (done >= count) break;
+    }
+    const double next = x + step;
+    if (next == x) {
+      sum.stuck = true;
+      break;
+    }
+    const double u = interiorUnit(x, next);
+    settled = (u != 0 && (settled == 0 || u == unit)) ? settled + 1 : (u != 0 ? 1 : 0);
+    unit = u;
+    increment = next - x;
+    x = next;
+    ++done;
+  }
+  sum.value = x;
+  sum.added = done;
+  return sum;
+}
 
 void prepareRings(ProgramState& state) {
   const double scale = state.view.scale;
@@ -96,37 +701,38 @@ SkyOffset projectRingPoint(const ProgramState& state, double x, double y) {
 }
 
 // r1, r2 and step carry the sign of the side: negative for the far half.
-// Each chord is drawn by its own call, so that runs of x whose chords fall
-// off the screen can be passed over as a whole.
 void drawRingBand(ProgramState& state, double r1, double r2, double step, int colour) {
-  for (double x = 0; notPassed(x, r1, step);) {
-    drawInnerChord(state, x, r1, r2, colour);
-    if (!advance(x, step)) break;
-  }
-  for (double x = r1; notPassed(x, r2, step);) {
-    drawOuterChord(state, x, r2, colour);
-    if (!advance(x, step)) break;
-  }
+  const RingProjector project(state);
+  const EarthViewBox box = screenInEarthView(state.view, project.theta());
+  Painter painter(state.platform->screen);
+  drawBand(project, box, painter, r1, r2, step, colour);
 }
 
 void drawRingHalf(ProgramState& state, int side) {
-  for (int band = 0; band < 3; ++band) {
-    drawRingBand(state, side * kRingBandInner[band], side * kRingBandOuter[band],
-                 side * state.ringChordStep, kRingBandColour[band]);
-  }
+  const RingProjector project(state);
+  const EarthViewBox box = screenInEarthView(state.view, project.theta());
+  Painter painter(state.platform->screen);
+  drawHalf(state, project, box, painter, side);
 }
 
-// The globe is not turned: its long axis stays horizontal. Each line is drawn
-// by its own call, so that runs of y whose rows fall off the screen can be
-// passed over as a whole.
+// The globe is not turned: its long axis stays horizontal.
 void drawGlobe(ProgramState& state) {
-  const double R = kSaturnEquatorialSemiDiameter;
-  const double k = kGlobeAxisRatio;
-  const double s = state.view.scale;
-  const double ymax = R / (kTrimFactor * k);
-  const double dy = kGlobeLineSpacing / s;
-  for (double y = -ymax; y <= ymax;) {
-    drawGlobeLine(state, y, R, k);
-    if (!advance(y, dy)) break;
+  GlobeRows rows;
+  globeRows(state, rows);
+  paintGlobe(state.platform->screen, rows);
+}
+
+void drawRingsAndGlobe(ProgramState& state) {
+  const RingProjector project(state);
+  const EarthViewBox box = screenInEarthView(state.view, project.theta());
+  Screen& screen = state.platform->screen;
+  GlobeRows rows;
+  globeRows(state, rows);
+  {
+    Painter far(screen, &rows);
+    drawHalf(state, project, box, far, -1);
   }
+  paintGlobe(screen, rows);
+  Painter near(screen);
+  drawHalf(state, project, box, near, +1);
 }

@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <system_error>
 
+// A value that is not a finite number has no digits to show. It is written
+// as "*" ("-*" for minus infinity), and a picture is filled with "*" after
+// the "%" of a number too wide, so that "nan" or "inf" never reach the
+// screen. The program keeps its values finite; this is the last guard.
 std::string shortestDecimalText(double x) {
   if (x == 0) return "0";  // also -0
+  if (!std::isfinite(x)) return x < 0 ? "-*" : "*";
   // Shortest round-trip digits in scientific form "d.ddde+XX", then laid out
   // in plain digits: the significant digits stay exactly those of the
   // shortest form, zeros only fill the places up to or after the point.
@@ -46,6 +51,7 @@ std::string shortestDecimalText(double x) {
 }
 
 std::string plainNumberText(double x) {
+  if (!std::isfinite(x)) return x < 0 ? "-* " : " * ";
   std::string digits = shortestDecimalText(std::fabs(x));
   if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
   std::string out = x < 0 ? "-" : " ";
@@ -71,6 +77,8 @@ std::string pictureNumberText(double x, std::string_view picture) {
     for (std::size_t i = point + 1; i < picture.size(); ++i)
       if (picture[i] == '#') ++decimals;
   }
+
+  if (!std::isfinite(x)) return "%" + std::string(width, '*');
 
   char buf[512];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, x);

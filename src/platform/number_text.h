@@ -1,4 +1,5 @@
-// Numbers as the screen writes them.
+// Numbers as the screen writes them. A value that is not finite is never
+// written as "nan" or "inf": it shows as "*" (picture form "%" and stars).
 #pragma once
 #include <string>
 #include <string_view>

@@ -62,7 +62,9 @@ TEST_F(Chart, FirstFrameNorthUp) {
       bool overdrawn = false;  // a later marker on the same pixel wins
       for (int j = k + 1; j < kMoonCount; ++j)
         overdrawn |= run.state.markers.moon[j].moonCur.x == p.x && run.state.markers.moon[j].moonCur.y == p.y;
-      if (!overdrawn) EXPECT_EQ(run.pixel(p.x, p.y), run.state.moonTable.colour[k]) << k;
+      if (!overdrawn) {
+        EXPECT_EQ(run.pixel(p.x, p.y), run.state.moonTable.colour[k]) << k;
+      }
     } else {
       EXPECT_EQ(drawn.x, 0) << k;
       EXPECT_EQ(drawn.y, 0) << k;

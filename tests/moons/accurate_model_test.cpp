@@ -75,8 +75,9 @@ TEST(DeltaT, JoinsWithoutAStep) {
   // The shifts of the long-term expression that the joins need.
   const double y0 = 2000 + (start - 2451545.0) / 365.25, y1 = 2000 + (end - 2451545.0) / 365.25;
   EXPECT_NEAR(deltaTSeconds(start - eps) - espenakMeeusDeltaT(y0), 0.024, 0.001);
-  if (end == jdOf(2027, 1, 1, 0))
+  if (end == jdOf(2027, 1, 1, 0)) {
     EXPECT_NEAR(deltaTSeconds(end) - espenakMeeusDeltaT(y1), -6.509, 0.001);
+  }
   // Far from the joins the shifted expression is used.
   const double jd1900 = jdOf(1900, 1, 1, 0);
   EXPECT_NEAR(deltaTSeconds(jd1900),
@@ -190,8 +191,6 @@ struct Independent {
   double poleAngle;    // P, rad
   double sunLatitude;  // B', rad
 };
-
-Vec3 v3(const double a[3]) { return {a[0], a[1], a[2]}; }
 
 void earthSun(double jd, double earth[3], double sun[3], double sunVel[3]) {
   double pvh[2][3], pvb[2][3];
@@ -475,8 +474,9 @@ TEST(AccurateModel, EventsOnTheOblateGlobe) {
       occulted += x.occulted;
       eclipsed += x.eclipsed;
       shadows += x.shadowOnGlobe;
-      if (x.shadowOnGlobe)  // the shadow point lies on the visible globe
+      if (x.shadowOnGlobe) {  // the shadow point lies on the visible globe
         EXPECT_LT(std::hypot(x.shadowU, x.shadowV), earth.equatorial * 1.0001);
+      }
     }
   }
   EXPECT_GT(checked, 10000);
