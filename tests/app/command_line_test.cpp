@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -125,6 +126,25 @@ TEST(EphemerisTable, ErrorsPrintNothingAndExitWithTwo) {
     EXPECT_EQ(o.status, 2) << args;
     EXPECT_EQ(o.out, "") << args;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EphemerisTable, AccurateModelKeepsTheColumnsAndTakesTtOnRequest) {
+  const Output ut = runProgram("--ephemeris --utc 2024-03-15T13:45 --model tass");
+  const Output tt = runProgram("--ephemeris --jd 2460385.0729166665 --model tass --tt");
+  const Output spec = runProgram("--ephemeris --utc 2024-03-15T13:45");
+  ASSERT_EQ(ut.status, 0);
+  ASSERT_EQ(tt.status, 0);
+  EXPECT_EQ(ut.out.substr(0, ut.out.find('\n')), spec.out.substr(0, spec.out.find('\n')));
+  const size_t row = ut.out.find('\n') + 1;
+  EXPECT_EQ(ut.out.substr(row, 25), "2460385.0729166665,0,Mima");
+  EXPECT_EQ(tt.out.substr(row, 25), "2460385.0729166665,0,Mima");
+  EXPECT_NE(ut.out, tt.out);  // 69 s apart
+  EXPECT_NE(ut.out, spec.out);
+  EXPECT_EQ(std::count(ut.out.begin(), ut.out.end(), '\n'), 10);
 }
 
 }  // namespace
