@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs what saturnchart needs to build and test on Debian, if missing.
+# Installs what saturnchart needs to build and test on Debian, if missing;
+# with --fuzz also what the fuzz targets need.
 # Non-interactive; works as root, or through sudo otherwise.
 set -euo pipefail
 
 packages=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libpng-dev console-setup-linux liberfa-dev)
+# The fuzz targets need clang with libFuzzer (scripts/fuzz.sh asks with --fuzz).
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=("${fuzz_packages[@]}")
+fi
 if [ "${SATURNCHART_EXTRA_PACKAGES:-}" != "" ]; then
   # shellcheck disable=SC2206
   packages+=(${SATURNCHART_EXTRA_PACKAGES})

@@ -93,6 +93,10 @@ std::string usageText() {
          "                there without the dialogue (ESC still opens it)\n"
          "       saturnchart --ephemeris [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
          "                   [--count N] [--step SECONDS] [--model spec|tass] [--tt]\n"
+         "       saturnchart --events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
+         "                   [--days N] [--model tass|spec]\n"
+         "       saturnchart --track [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
+         "                   [--days N] [--width-arcsec W] --png FILE [--model tass|spec]\n"
          "       saturnchart --help\n"
          "KEYS: characters typed; \\r Enter, \\e ESC, \\b Backspace, \\\\ backslash, \\xHH any code.\n"
          "Settings files EYEPIECE.TXT and OBJFL.TXT are read from the current directory.\n";
@@ -103,11 +107,17 @@ namespace {
 // The modes an option belongs to, as bits of RunMode.
 constexpr unsigned bit(RunMode mode) { return 1u << static_cast<unsigned>(mode); }
 constexpr unsigned kChart = bit(RunMode::Window) | bit(RunMode::Headless);
+// BEGIN observer tools
+constexpr unsigned kObserverTools = bit(RunMode::Events) | bit(RunMode::Track);
+constexpr double kMaxSpanDays = 3660;
+// END observer tools
 
 const char* modeOption(RunMode mode) {
   switch (mode) {
     case RunMode::Headless: return "--headless";
     case RunMode::Ephemeris: return "--ephemeris";
+    case RunMode::Events: return "--events";  // observer tools
+    case RunMode::Track: return "--track";    // observer tools
     default: return "the window";
   }
 }
@@ -138,7 +148,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     auto instant = [&]() {
       if (sawInstant) return false;
       sawInstant = true;
-      belongsTo(kChart | bit(RunMode::Ephemeris));
+      belongsTo(kChart | bit(RunMode::Ephemeris) | kObserverTools);
       return true;
     };
     std::string v;
@@ -148,6 +158,21 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       modesNamed.push_back(RunMode::Headless);
     } else if (arg == "--ephemeris") {
       modesNamed.push_back(RunMode::Ephemeris);
+    // BEGIN observer tools
+    } else if (arg == "--events") {
+      modesNamed.push_back(RunMode::Events);
+    } else if (arg == "--track") {
+      modesNamed.push_back(RunMode::Track);
+    } else if (arg == "--days") {
+      if (!value(v) || !parseDouble(v, cl.days) || !(cl.days > 0) || cl.days > kMaxSpanDays)
+        return fail("--days needs a number of days above 0 and at most 3660");
+      belongsTo(kObserverTools);
+    } else if (arg == "--width-arcsec") {
+      if (!value(v) || !parseDouble(v, cl.widthArcsec) || !(cl.widthArcsec > 0) ||
+          cl.widthArcsec > 1e6)
+        return fail("--width-arcsec needs a width in arc seconds above 0 and at most 1000000");
+      belongsTo(bit(RunMode::Track));
+    // END observer tools
     } else if (arg == "--zoom") {
       long k;
       if (!value(v) || !parseWhole(v, k) || k < 1 || k > 16)
@@ -182,7 +207,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--png") {
       if (!value(v) || v.empty()) return fail("--png needs a FILE");
       cl.pngPath = v;
-      belongsTo(bit(RunMode::Headless));
+      belongsTo(bit(RunMode::Headless) | bit(RunMode::Track));
     } else if (arg == "--screen-text") {
       if (!value(v) || v.empty()) return fail("--screen-text needs a FILE or -");
       cl.screenTextPath = v;
@@ -222,10 +247,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     result.ok = true;
     return result;
   }
-  if (modesNamed.size() > 1) return fail("give only one of --headless and --ephemeris");
+  if (modesNamed.size() > 1)
+    return fail("give only one of --headless, --ephemeris, --events and --track");
   cl.mode = modesNamed.empty() ? RunMode::Window : modesNamed.front();
   for (const auto& [option, modes] : optionsSeen)
     if (!(modes & bit(cl.mode))) return fail(option + " cannot be used with " + modeOption(cl.mode));
+  // BEGIN observer tools
+  if (cl.mode == RunMode::Events || cl.mode == RunMode::Track) {
+    if (!cl.modelGiven) cl.model = ModelChoice::Tass;
+    if (cl.mode == RunMode::Track && cl.pngPath.empty()) return fail("--track needs --png FILE");
+  }
+  // END observer tools
   if (cl.tt && cl.model != ModelChoice::Tass)
     return fail("--tt needs --model tass (the built-in model makes no difference between UT and TT)");
   cl.startDirectly = sawInstant && (cl.mode == RunMode::Window || cl.mode == RunMode::Headless);

@@ -1,4 +1,5 @@
-// The command line: window (no arguments), headless runner, ephemeris table.
+// The command line: window (no arguments), headless runner, ephemeris table,
+// event table and track chart.
 #pragma once
 #include <string>
 #include <vector>
@@ -6,7 +7,7 @@
 #include "app/model_choice.h"
 #include "platform/key_script.h"
 
-enum class RunMode { Window, Headless, Ephemeris, Help };
+enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track };
 enum class InstantSource { Now, JulianDay, Utc };
 
 // A calendar instant typed as YYYY-MM-DDTHH:MM[:SS], UT.
@@ -39,6 +40,10 @@ struct CommandLine {
   bool startDirectly = false;
   bool southUp = false;
   bool tt = false;  // the instant is TT, not UT (accurate model)
+  // BEGIN observer tools (--events, --track)
+  double days = 30;         // length of the span from the start instant, days
+  double widthArcsec = 0;   // track chart: page width, true arc seconds; 0: Iapetus fits
+  // END observer tools
 };
 
 struct CommandLineResult {

@@ -5,6 +5,7 @@
 
 #include "app/constants.h"
 #include "app/moon_step.h"
+#include "app/step_loop.h"
 #include "app/program_state.h"
 #include "calendar/calendar.h"
 #include "display/status_lines.h"
@@ -51,6 +52,11 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   } else {
     t0 = (commandLineJulianDay(cl) - 2451545.0) / 36525;
   }
+  // The instants run from t0 in equal steps, so the first and the last
+  // bound them all.
+  const double tLast = t0 + (cl.count - 1) * cl.stepSeconds / kSecondsPerCentury;
+  if (!chartCoversTime(t0) || !chartCoversTime(tLast))
+    throw FatalError{"the instants of the table must lie within the years -50000 to 50000"};
   Platform platform;
   auto owned = std::make_unique<ProgramState>();
   ProgramState& state = *owned;

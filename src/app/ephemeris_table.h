@@ -9,5 +9,7 @@
 // through the calendar conversion, or now from the system clock.
 double commandLineJulianDay(const CommandLine& commandLine);
 
-// Writes the header and count x 9 rows. Returns the exit status.
+// Writes the header and count x 9 rows. Returns the exit status. Throws
+// FatalError, before writing anything, when the instants leave the years
+// -50000 to 50000 (chartCoversTime).
 int writeEphemerisTable(const CommandLine& commandLine, std::FILE* out);

@@ -1,5 +1,7 @@
 #include "app/key_commands.h"
 
+#include <cmath>
+
 #include "display/eyepiece_view.h"
 #include "display/frame.h"
 #include "display/markers.h"
@@ -20,17 +22,25 @@ KeyOutcome handleKey(ProgramState& state) {
   const std::optional<int> key = pollKey(platform);
   if (!key) return KeyOutcome::Continue;
   switch (*key) {
+    // M, Z and F have no limit of their own. Only a halving or doubling
+    // that would leave the range of normal doubles (0 or infinity, after
+    // about a thousand presses, from which Z, M or S could not lead back) is
+    // not taken: the key then does nothing.
     case 'M':
     case 'm':
-      state.view.scale = state.view.scale / 2;
-      resetMarkers(state);
-      commandRedraw(state);
+      if (std::isnormal(state.view.scale / 2)) {
+        state.view.scale = state.view.scale / 2;
+        resetMarkers(state);
+        commandRedraw(state);
+      }
       break;
     case 'Z':
     case 'z':
-      state.view.scale = state.view.scale * 2;
-      resetMarkers(state);
-      commandRedraw(state);
+      if (std::isfinite(state.view.scale * 2)) {
+        state.view.scale = state.view.scale * 2;
+        resetMarkers(state);
+        commandRedraw(state);
+      }
       break;
     case 'R':
     case 'r':
@@ -70,7 +80,7 @@ KeyOutcome handleKey(ProgramState& state) {
       break;
     case 'F':
     case 'f':
-      state.clock.step = state.clock.step * 2;
+      if (std::isfinite(state.clock.step * 2)) state.clock.step = state.clock.step * 2;
       break;
     case 'S':
     case 's':

@@ -1,5 +1,5 @@
-// saturnchart: the window (no arguments), the headless runner and the
-// ephemeris table.
+// saturnchart: the window (no arguments), the headless runner, the
+// ephemeris table, the event table and the track chart.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -8,6 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/ephemeris_table.h"
+#include "app/event_table.h"
+#include "app/track_chart.h"
 #include "app/program.h"
 #include "app/program_state.h"
 #include "calendar/start_dialogue.h"
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
         return 0;
       case RunMode::Ephemeris:
         return writeEphemerisTable(cl, stdout);
+      case RunMode::Events:
+        return writeEventTable(cl, stdout);
+      case RunMode::Track:
+        return writeTrackChart(cl);
       case RunMode::Headless:
         return runHeadless(cl);
       case RunMode::Window:

@@ -1,5 +1,6 @@
 #include "calendar/calendar.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -89,14 +90,16 @@ PackedTime hoursToPackedTime(double hours) {
   // point for whole hours, a trailing zero of the minutes dropped.
   const int hh = static_cast<int>(h);
   const int mm = static_cast<int>(m);
-  std::string text = " ";
-  if (hh != 0 || mm == 0) text += std::to_string(hh);
+  char text[32];  // " ", at most 11 characters of hours, ".", 2 digits
+  char* end = text;
+  *end++ = ' ';
+  if (hh != 0 || mm == 0) end = std::to_chars(end, text + sizeof text, hh).ptr;
   if (mm != 0) {
-    text += '.';
-    text += static_cast<char>('0' + mm / 10);
-    if (mm % 10 != 0) text += static_cast<char>('0' + mm % 10);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + mm / 10);
+    if (mm % 10 != 0) *end++ = static_cast<char>('0' + mm % 10);
   }
-  out.text = text;
+  out.text.assign(text, end);
   return out;
 }
 

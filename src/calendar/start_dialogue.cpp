@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/step_loop.h"
 #include "platform/line_input.h"
 #include "platform/number_text.h"
 
@@ -51,6 +52,18 @@ void setModeAndCentre(ProgramState& state) {
   state.view.verticalFactor = 1;
 }
 
+// T of a start instant, as setStartInstant gives it.
+double startTime(const StartInstant& start) {
+  if (start.calendarDate) return dateToJulianDay(start.month, start.day, start.year, start.utPacked).t;
+  return (start.julianDay - 2451545.0) / 36525;
+}
+
+// Said when a typed start lies outside the years the chart covers; the
+// question is then asked again.
+void writeOutOfRange(Screen& screen) {
+  writeLine(screen, std::string("OUT OF RANGE: ") + kChartYearsText);
+}
+
 // Date, Julian day and ring plane of the start; returns T.
 double setStartInstant(ProgramState& state, const StartInstant& start) {
   double t;
@@ -85,6 +98,8 @@ void finishStart(ProgramState& state, double t) {
 
 void startWithoutDialogue(ProgramState& state, const StartInstant& start, double stepSeconds,
                           bool southUp) {
+  if (!chartCoversTime(startTime(start)))
+    throw FatalError{std::string("the start instant lies outside the years -50000 to 50000 that the chart covers")};
   setModeAndCentre(state);
   const double t = setStartInstant(state, start);
   state.clock.step = stepSeconds / kSecondsPerCentury;
@@ -107,20 +122,28 @@ DialogueOutcome runStartDialogue(ProgramState& state) {
 
   double t = 0;  // start time, Julian centuries from JD 2451545.0
   if (choice == StartChoice::Calendar) {
-    const std::vector<double> date = readNumbers(platform, "MO,DY,YR(4DIGIT): ", 3);
     StartInstant start;
-    start.calendarDate = true;
-    start.month = date[0];
-    start.day = date[1];
-    start.year = date[2];
-    start.utPacked = readNumbers(platform, "UT (HR.MISEHU)", 1)[0];
+    for (;;) {
+      const std::vector<double> date = readNumbers(platform, "MO,DY,YR(4DIGIT): ", 3);
+      start.calendarDate = true;
+      start.month = date[0];
+      start.day = date[1];
+      start.year = date[2];
+      start.utPacked = readNumbers(platform, "UT (HR.MISEHU)", 1)[0];
+      if (chartCoversTime(startTime(start))) break;
+      writeOutOfRange(screen);
+    }
     t = setStartInstant(state, start);
     writeText(screen, "JD: ");
     writePlainNumber(screen, state.julianDay);
     writeLine(screen);
   } else {
     StartInstant start;
-    start.julianDay = readNumbers(platform, "JD: ", 1)[0];
+    for (;;) {
+      start.julianDay = readNumbers(platform, "JD: ", 1)[0];
+      if (chartCoversTime(startTime(start))) break;
+      writeOutOfRange(screen);
+    }
     t = setStartInstant(state, start);
     writeText(screen, "DATE: ");
     writePlainNumber(screen, state.date.month);

@@ -16,6 +16,8 @@ struct StartInstant {
 };
 
 // What a completed dialogue sets, without asking: for a start given on the
-// command line. stepSeconds may be negative or 0.
+// command line. stepSeconds may be negative or 0. Throws FatalError when the
+// instant lies outside the years the chart covers (chartCoversTime); the
+// dialogue instead says so and asks again.
 void startWithoutDialogue(ProgramState& state, const StartInstant& start, double stepSeconds,
                           bool southUp);

@@ -16,6 +16,16 @@ constexpr double kPixelLimit = 4503599627370496.0;  // 2^52
 
 bool inInt16(double p) { return p >= -32768.0 && p <= 32767.0; }
 
+// Nearest whole number, halves to the even neighbour: what std::nearbyint
+// gives under the default rounding mode, without the library call. Below
+// 2^52 adding and taking away 2^52 leaves p rounded to a whole number; from
+// 2^52 on every double is whole already.
+double roundHalfEven(double p) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  if (!(std::fabs(p) < kTwo52)) return p;  // whole, infinite or NaN
+  return p >= 0 ? (p + kTwo52) - kTwo52 : (p - kTwo52) + kTwo52;
+}
+
 long toLongPixel(double p) {
   if (std::isnan(p)) return 0;
   if (p > kPixelLimit) return static_cast<long>(kPixelLimit);
@@ -25,13 +35,13 @@ long toLongPixel(double p) {
 
 }  // namespace
 
-// Rounding is to the nearest whole pixel with halves to the even neighbour:
-// std::nearbyint under the default rounding mode (416.5 -> 416, 417.5 -> 418).
+// Rounding is to the nearest whole pixel with halves to the even neighbour
+// (416.5 -> 416, 417.5 -> 418).
 // The result keeps the full coordinate; inRange is false when either one lies
 // beyond -32768..32767, and such a marker counts as outside the box.
 ChartPixel toPixel(const ViewSettings& view, double u, double v) {
-  const double x = std::nearbyint(view.centreX + u * view.scale);
-  const double y = std::nearbyint(view.centreY - v * view.scale * view.verticalFactor);
+  const double x = roundHalfEven(view.centreX + u * view.scale);
+  const double y = roundHalfEven(view.centreY - v * view.scale * view.verticalFactor);
   ChartPixel pixel;
   pixel.x = toLongPixel(x);
   pixel.y = toLongPixel(y);

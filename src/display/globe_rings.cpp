@@ -48,19 +48,24 @@ constexpr double kScreenMargin = 4;  // pixels
 // Pixels of a line exactly as the screen's drawLine sets them, written
 // straight into the screen.
 
-// End points up to this size are handled here; all products below then stay
-// inside 64 bits. Lines with larger end points go to drawLine.
-constexpr long kRasterLimit = 1L << 29;
+// End points up to this size are handled here: then every numerator and
+// denominator below stays under 2^53. Lines with larger end points (only at
+// scales beyond 10^5) go to drawLine.
+constexpr long kRasterLimit = 1L << 24;
 
-long floorDiv(long a, long b) {  // b > 0
-  long q = a / b;
-  if (a % b != 0 && a < 0) --q;
-  return q;
+// floor(a / b) and ceil(a / b) for b >= 1 and |a| + b < 2^53. The double
+// quotient of such numbers never rounds across a whole number (a/b lies at
+// least 1/b from the next one, more than its rounding error), so truncating
+// it gives the whole part toward zero exactly; it costs a fraction of a
+// 64-bit integer division.
+inline long truncatedQuotient(long a, long b) {
+  return static_cast<long>(static_cast<double>(a) / static_cast<double>(b));
 }
-long ceilDiv(long a, long b) {  // b > 0
-  long q = a / b;
-  if (a % b != 0 && a > 0) ++q;
-  return q;
+inline long floorDiv(long a, long b) {
+  return a >= 0 ? truncatedQuotient(a, b) : -truncatedQuotient(b - 1 - a, b);
+}
+inline long ceilDiv(long a, long b) {
+  return a <= 0 ? -truncatedQuotient(-a, b) : truncatedQuotient(a + b - 1, b);
 }
 
 // The on-screen part of the line from (x0, y0) to (x1, y1): steps i along
@@ -74,7 +79,7 @@ struct VisibleLine {
   long dA = 0, dB = 0;  // lengths, dA >= dB
   long lo = 0, hi = -1;
 
-  long minorAt(long i) const { return (2 * i * dB + dA - 1) / (2 * dA); }
+  long minorAt(long i) const { return floorDiv(2 * i * dB + dA - 1, 2 * dA); }
 };
 
 // False when no pixel of the line lies on the screen.
@@ -99,6 +104,12 @@ bool visiblePart(long x0, long y0, long x1, long y1, VisibleLine& line) {
     return on;
   }
   long lo = 0, hi = line.dA;
+  if (x0 >= 0 && x0 < kScreenWidth && y0 >= 0 && y0 < kScreenHeight && x1 >= 0 &&
+      x1 < kScreenWidth && y1 >= 0 && y1 < kScreenHeight) {
+    line.lo = lo;  // all of it
+    line.hi = hi;
+    return true;
+  }
   if (line.sA > 0) {
     lo = std::max(lo, -line.a0);
     hi = std::min(hi, aSize - 1 - line.a0);
@@ -130,7 +141,7 @@ bool visiblePart(long x0, long y0, long x1, long y1, VisibleLine& line) {
 }
 
 // Screen columns left..right of each row that the globe covers (empty when
-// left > right), and any globe lines that could not be merged into them.
+// left > right), and globe lines kept apart from them.
 struct GlobeRows {
   int left[kScreenHeight];
   int right[kScreenHeight];
@@ -138,22 +149,43 @@ struct GlobeRows {
     long x1, x2, row;
   };
   std::vector<Line> unmerged;
+  int fullTop = kScreenHeight, fullBottom = -1;  // rows covered from edge to edge
+  // Sets fullTop and fullBottom once the rows are filled in.
+  void findFullRows() {
+    fullTop = kScreenHeight;
+    fullBottom = -1;
+    for (int row = 0; row < kScreenHeight; ++row)
+      if (left[row] <= 0 && right[row] >= kScreenWidth - 1) {
+        fullTop = std::min(fullTop, row);
+        fullBottom = row;
+      }
+    // Only a run of full rows without gaps counts.
+    for (int row = fullTop; row <= fullBottom; ++row)
+      if (!(left[row] <= 0 && right[row] >= kScreenWidth - 1)) fullBottom = -1;
+  }
   GlobeRows() {
     std::fill(left, left + kScreenHeight, kScreenWidth);
     std::fill(right, right + kScreenHeight, -1);
   }
 };
 
+// Long spans (globe rows) go to the library's memset.
+__attribute__((noinline)) void longFill(uint8_t* p, long n, uint8_t colour) {
+  std::memset(p, colour, static_cast<size_t>(n));
+}
+
 // n >= 1 bytes from p on. Most runs of a chord are a few pixels long: for
-// them overlapping 8- and 4-byte stores, inside the run, beat a memset call.
-inline void fill(uint8_t* p, size_t n, uint8_t colour) {
-  if (n >= 64) {
-    std::memset(p, colour, n);
-    return;
-  }
+// them overlapping 16-, 8- and 4-byte stores, inside the run, beat a memset.
+inline void fill(uint8_t* p, long n, uint8_t colour) {
   const uint64_t eight = 0x0101010101010101ULL * colour;
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(p + i, &eight, 8);
+  if (n >= 128) {
+    longFill(p, n, colour);
+  } else if (n >= 16) {
+    const uint64_t sixteen[2] = {eight, eight};
+    for (long i = 0; i + 16 < n; i += 16) std::memcpy(p + i, sixteen, 16);
+    std::memcpy(p + n - 16, sixteen, 16);
+  } else if (n >= 8) {
+    std::memcpy(p, &eight, 8);
     std::memcpy(p + n - 8, &eight, 8);
   } else if (n >= 4) {
     const uint32_t four = static_cast<uint32_t>(eight);
@@ -189,7 +221,7 @@ class Painter {
   // Columns x0..x1 of a row, both already on the screen.
   void span(long row, long x0, long x1, uint8_t colour) {
     if (row < 0 || row >= kScreenHeight || x0 < 0 || x1 >= kScreenWidth || x0 > x1) return;
-    fill(screen_.pixels.data() + row * kScreenWidth + x0, static_cast<size_t>(x1 - x0 + 1), colour);
+    fill(screen_.pixels.data() + row * kScreenWidth + x0, x1 - x0 + 1, colour);
     wrote_ = true;
   }
 
@@ -202,55 +234,60 @@ class Painter {
     const long bMin = std::min(bFirst, bLast), bMax = std::max(bFirst, bLast);
     const long rowMin = v.xMajor ? bMin : aMin, rowMax = v.xMajor ? bMax : aMax;
     const long colMin = v.xMajor ? aMin : bMin, colMax = v.xMajor ? aMax : bMax;
+    if (rowMin >= cover_->fullTop && rowMax <= cover_->fullBottom) return true;
     for (long row = rowMin; row <= rowMax; ++row)
       if (cover_->left[row] > colMin || cover_->right[row] < colMax) return false;
     return true;
   }
 
   void paint(const VisibleLine& v, uint8_t colour) {
+    wrote_ = true;
     const long twoA = 2 * v.dA, twoB = 2 * v.dB;
     const long start = 2 * v.lo * v.dB + v.dA - 1;
-    long m = start / twoA;
+    long m = floorDiv(start, twoA);
     long rem = start - m * twoA;  // 0 <= rem < 2 dA
+    uint8_t* pixels = screen_.pixels.data();
     if (!v.xMajor) {
       // One pixel per row.
-      uint8_t* pixels = screen_.pixels.data();
+      long at = (v.a0 + v.sA * v.lo) * kScreenWidth + (v.b0 + v.sB * m);
+      const long down = v.sA * kScreenWidth;
       for (long i = v.lo; i <= v.hi; ++i) {
-        pixels[(v.a0 + v.sA * i) * kScreenWidth + (v.b0 + v.sB * m)] = colour;
+        pixels[at] = colour;
+        at += down;
         rem += twoB;
         if (rem >= twoA) {
           rem -= twoA;
-          ++m;
+          at += v.sB;
         }
       }
-      wrote_ = true;
       return;
     }
     // Runs of pixels on one row: the run from step i holds the k steps until
     // rem + k * 2dB reaches 2dA. After the first run rem < 2dB, and with
     // 2dA = Q * 2dB + R the next run has Q + 1 steps when rem < R, else Q.
-    auto run = [&](long i0, long i1) {
-      const long c0 = v.a0 + v.sA * i0, c1 = v.a0 + v.sA * i1;
-      span(v.b0 + v.sB * m, std::min(c0, c1), std::max(c0, c1), colour);
-    };
+    uint8_t* row = pixels + (v.b0 + v.sB * m) * kScreenWidth;
+    const long nextRow = v.sB * kScreenWidth;
+    long column = v.a0 + v.sA * v.lo;  // first pixel of the run
+    long left = v.hi - v.lo + 1;       // pixels still to set
     if (v.dB == 0) {
-      run(v.lo, v.hi);
+      fill(row + (v.sA > 0 ? column : column - left + 1), left, colour);
       return;
     }
-    const long q = twoA / twoB, r = twoA % twoB;
-    long i = v.lo;
-    long k = (twoA - rem + twoB - 1) / twoB;
+    const long q = floorDiv(twoA, twoB), r = twoA - q * twoB;
+    // Change of rem over a run of q or q + 1 steps.
+    const long shortRun = q * twoB - twoA, longRun = shortRun + twoB;
+    long k = ceilDiv(twoA - rem, twoB);
+    rem += k * twoB - twoA;  // after the first run
     for (;;) {
-      const long end = i + k - 1;
-      if (end >= v.hi) {
-        run(i, v.hi);
-        return;
-      }
-      run(i, end);
-      rem += k * twoB - twoA;
-      ++m;
-      i = end + 1;
-      k = q + (rem < r ? 1 : 0);
+      const long n = std::min(k, left);
+      fill(row + (v.sA > 0 ? column : column - n + 1), n, colour);
+      left -= n;
+      if (left == 0) return;
+      column += v.sA * n;
+      row += nextRow;
+      const bool longer = rem < r;
+      k = longer ? q + 1 : q;
+      rem += longer ? longRun : shortRun;
     }
   }
 
@@ -310,10 +347,9 @@ class RingProjector {
       const double px = cx_ + u * scale_;
       const double py = cy_ - v * scale_ * f_;
       const double radius = std::fabs(a) + std::fabs(b);
-      if (clearOfHalf(px, scale_ * radius) && clearOfHalf(py, std::fabs(scale_ * f_) * radius)) {
-        ChartPixel p;
-        p.x = static_cast<long>(std::nearbyint(px));
-        p.y = static_cast<long>(std::nearbyint(py));
+      ChartPixel p;
+      if (roundClearOfHalf(px, scale_ * radius, p.x) &&
+          roundClearOfHalf(py, std::fabs(scale_ * f_) * radius, p.y)) {
         p.inRange = p.x >= -32768 && p.x <= 32767 && p.y >= -32768 && p.y <= 32767;
         return p;
       }
@@ -326,12 +362,18 @@ class RingProjector {
   double theta() const { return theta_; }
 
  private:
-  // p (a pixel coordinate off by at most a few 1e-15 of span) rounds the
-  // same whatever its error.
-  static bool clearOfHalf(double p, double span) {
+  // Rounds p, a pixel coordinate off by at most a few 1e-15 of span, when
+  // it lies far enough from half-way between two pixels that the exact value
+  // rounds the same; false otherwise.
+  static bool roundClearOfHalf(double p, double span, long& rounded) {
     if (!(std::fabs(p) < double(kRasterLimit))) return false;
+    long whole = static_cast<long>(p);  // toward zero
+    if (static_cast<double>(whole) > p) --whole;
+    const double fraction = p - static_cast<double>(whole);  // exact, 0 <= fraction < 1
     const double tolerance = 1e-12 * (span + std::fabs(p)) + 1e-12;
-    return std::fabs(p - std::floor(p) - 0.5) > tolerance;
+    if (!(std::fabs(fraction - 0.5) > tolerance)) return false;
+    rounded = fraction > 0.5 ? whole + 1 : whole;
+    return true;
   }
 
   const ProgramState& state_;
@@ -428,7 +470,7 @@ void loopOverRange(double start, double step, double limit, Range range, Body bo
     // Every value before the one landed on must lie below lo; the estimate
     // is pulled back until the landed value does.
     double estimate = std::floor((lo - std::fabs(start)) / std::fabs(step)) - 2;
-    for (long back = 16; estimate >= 1; back *= 4) {
+    for (double back = 16; estimate >= 1; back *= 4) {
       const long count = static_cast<long>(std::min(estimate, 4e18));
       const RepeatedSum sum = addRepeatedly(start, step, count);
       if (std::fabs(sum.value) < lo) {
@@ -441,7 +483,7 @@ void loopOverRange(double start, double step, double limit, Range range, Body bo
         }
         break;
       }
-      estimate -= static_cast<double>(back);
+      estimate -= back;
     }
   }
   while (notPassed(value, limit, step)) {
@@ -501,23 +543,43 @@ void chordRanges(const EarthViewBox& box, double sinB, const BandGeometry& band,
   outer.meet(0, hoLimit);
 }
 
+// A line drawn unless its end pixels are those of the line before it.
+struct LastLine {
+  long ax = 0, ay = 0, bx = 0, by = 0;
+  bool any = false;
+  void draw(Painter& painter, const ChartPixel& a, const ChartPixel& b, int colour) {
+    if (any && a.x == ax && a.y == ay && b.x == bx && b.y == by) return;
+    any = true;
+    ax = a.x;
+    ay = a.y;
+    bx = b.x;
+    by = b.y;
+    painter.line(a, b, colour);
+  }
+};
+
 // One half of one band; see drawRingBand.
 void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& painter,
               double r1, double r2, double step, int colour) {
+  // All lines of the band have one colour, so a line with the same end
+  // pixels as the last one of its kind adds nothing; at small and middle
+  // scales many successive chords round to the same ends.
+  LastLine upper, lower, whole;
   auto innerChord = [&](double x) {
     const double hi = std::sqrt(r1 * r1 - x * x);
     const double ho = std::sqrt(r2 * r2 - x * x);
-    painter.line(project.pixel(x, hi), project.pixel(x, ho), colour);
-    painter.line(project.pixel(x, -ho), project.pixel(x, -hi), colour);
+    upper.draw(painter, project.pixel(x, hi), project.pixel(x, ho), colour);
+    lower.draw(painter, project.pixel(x, -ho), project.pixel(x, -hi), colour);
   };
   auto outerChord = [&](double x) {
     const double ho = std::sqrt(r2 * r2 - x * x);
-    painter.line(project.pixel(x, -ho), project.pixel(x, ho), colour);
+    whole.draw(painter, project.pixel(x, -ho), project.pixel(x, ho), colour);
   };
   const int side = step > 0 ? 1 : -1;
-  // The ring table's shape: 0 <= |r1| <= |r2|, all of the step's sign.
+  // The ring table's shape: 0 <= |r1| <= |r2| <= 1e3 (the reach the screen
+  // box allows for), all of the step's sign.
   const bool regular = std::isfinite(r1) && std::isfinite(r2) && std::isfinite(step) && step != 0 &&
-                       side * r1 >= 0 && side * r2 >= side * r1;
+                       side * r1 >= 0 && side * r2 >= side * r1 && side * r2 <= 1e3;
   if (!regular) {
     // Any other arguments: every value, as the loops give them.
     for (double x = 0; notPassed(x, r1, step);) {
@@ -547,9 +609,11 @@ void drawHalf(const ProgramState& state, const RingProjector& project, const Ear
 // ---------------------------------------------------------------------------
 // Globe.
 
-// The globe's lines merged row by row: the span of each line holds the
-// centre's pixel, so the lines of one row make one span. Lines that do not
-// (none at any sound scale) are kept apart.
+// The globe's lines merged row by row. A line at offset y spans the pixels
+// from the rounded centreX - w*s to the rounded w*s + centreX, and w does
+// not grow with |y| (each operation of its formula is monotonic), so on each
+// row the line with the smallest |y| covers all the others: only its span
+// is kept. At a scale that is not positive the lines are kept one by one.
 void globeRows(const ProgramState& state, GlobeRows& rows) {
   const ViewSettings& view = state.view;
   const double R = kSaturnEquatorialSemiDiameter;
@@ -557,7 +621,9 @@ void globeRows(const ProgramState& state, GlobeRows& rows) {
   const double s = view.scale;
   const double ymax = R / (kTrimFactor * k);
   const double dy = kGlobeLineSpacing / s;
-  const long centre = toPixel(view, 0, 0).x;
+  const bool merge = s > 0;
+  double nearest[kScreenHeight];  // per row, the offset y of least |y|
+  bool any[kScreenHeight] = {};
 
   // Offsets y whose row can be on the screen.
   Range range;
@@ -575,33 +641,39 @@ void globeRows(const ProgramState& state, GlobeRows& rows) {
   double y = -ymax;
   if (y < range.lo && dy > 0 && std::isfinite(dy)) {
     double estimate = std::floor((range.lo - y) / dy) - 2;
-    for (long back = 16; estimate >= 1; back *= 4) {
+    for (double back = 16; estimate >= 1; back *= 4) {
       const RepeatedSum sum =
           addRepeatedly(-ymax, dy, static_cast<long>(std::min(estimate, 4e18)));
       if (sum.value < range.lo) {
         y = sum.value;
         break;
       }
-      estimate -= static_cast<double>(back);
+      estimate -= back;
     }
   }
   for (; y <= ymax;) {
     if (y > range.hi) break;
     const ChartPixel rowPixel = toPixel(view, 0, y);
     if (rowPixel.y >= 0 && rowPixel.y < kScreenHeight) {
-      const double w = std::sqrt(R * R - y * y * k * k);
-      const ChartPixel left = toPixel(view, -w, y);
-      const ChartPixel right = toPixel(view, w, y);
-      if (left.x <= centre && centre <= right.x) {
-        const int row = static_cast<int>(rowPixel.y);
-        const long l = std::max(left.x, -1L), r = std::min(right.x, long(kScreenWidth));
-        rows.left[row] = std::min(rows.left[row], static_cast<int>(l));
-        rows.right[row] = std::max(rows.right[row], static_cast<int>(r));
-      } else {
-        rows.unmerged.push_back({left.x, right.x, rowPixel.y});
+      const int row = static_cast<int>(rowPixel.y);
+      if (!merge) {
+        const double w = std::sqrt(R * R - y * y * k * k);
+        rows.unmerged.push_back({toPixel(view, -w, y).x, toPixel(view, w, y).x, rowPixel.y});
+      } else if (!any[row] || std::fabs(y) < std::fabs(nearest[row])) {
+        any[row] = true;
+        nearest[row] = y;
       }
     }
     if (!advance(y, dy)) break;
+  }
+  for (int row = 0; row < kScreenHeight; ++row) {
+    if (!any[row]) continue;
+    const double y = nearest[row];
+    const double w = std::sqrt(R * R - y * y * k * k);
+    const long l = toPixel(view, -w, y).x;  // centreX - w*s
+    const long r = toPixel(view, w, y).x;   // w*s + centreX
+    rows.left[row] = static_cast<int>(std::clamp(l, -1L, long(kScreenWidth)));
+    rows.right[row] = static_cast<int>(std::clamp(r, -1L, long(kScreenWidth)));
   }
 }
 
@@ -728,6 +800,7 @@ void drawRingsAndGlobe(ProgramState& state) {
   Screen& screen = state.platform->screen;
   GlobeRows rows;
   globeRows(state, rows);
+  rows.findFullRows();
   {
     Painter far(screen, &rows);
     drawHalf(state, project, box, far, -1);

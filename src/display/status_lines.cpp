@@ -3,8 +3,11 @@
 // table of names, magnitudes and colours.
 #include "display/status_lines.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "platform/number_text.h"
 #include "platform/screen.h"
 
 const MoonTable kMoonTable = {
@@ -31,24 +34,59 @@ constexpr const char* kKeyList[12] = {
 constexpr int kSideColumnWidth = 22;  // columns 1..22, left of the field box
 constexpr int kSideColumnTop = 7;
 
+// The text of one number of the status line, kept with the value it was
+// made from: most steps show the same month, day, year and grid size as the
+// step before, and the same value, bit for bit, has the same text.
+struct NumberText {
+  double value = 0;
+  bool made = false;
+  std::string text;
+};
+
+bool sameValue(const NumberText& kept, double x) {
+  return kept.made && std::memcmp(&x, &kept.value, sizeof x) == 0;
+}
+
+const std::string& plainText(NumberText& kept, double x) {
+  if (!sameValue(kept, x)) {
+    kept.text = plainNumberText(x);
+    kept.value = x;
+    kept.made = true;
+  }
+  return kept.text;
+}
+
+const std::string& pictureText(NumberText& kept, double x, std::string_view picture) {
+  if (!sameValue(kept, x)) {
+    kept.text = pictureNumberText(x, picture);
+    kept.value = x;
+    kept.made = true;
+  }
+  return kept.text;
+}
+
 }  // namespace
 
+// The numbers are written as writePlainNumber and writePictureNumber write
+// them, from texts kept between steps.
 void printStatusLine(ProgramState& state) {
+  thread_local NumberText month, day, year, ut, grid;
   Screen& screen = state.platform->screen;
   placeCursor(screen, 2, 1);
-  writePlainNumber(screen, state.date.month);
+  writeText(screen, plainText(month, state.date.month));
   writeText(screen, "/");
-  writePlainNumber(screen, state.date.day);
+  writeText(screen, plainText(day, state.date.day));
   writeText(screen, "/");
-  writePlainNumber(screen, state.date.year);
+  writeText(screen, plainText(year, state.date.year));
   writeText(screen, "  UT: ");
-  writePictureNumber(screen, state.date.utPacked, "##.##");
+  writeText(screen, pictureText(ut, state.date.utPacked, "##.##"));
   writeText(screen, "  ");
   writeText(screen, state.view.southUp != 0 ? kSouthUpLabel : kNorthUpLabel);
   writeText(screen, "   ");
   writeText(screen, "GRID SIZE: ");
   // arc seconds between two ticks
-  writePictureNumber(screen, kTickSpacing / (state.view.scale * state.saturn.distance), "###.#");
+  writeText(screen, pictureText(grid, kTickSpacing / (state.view.scale * state.saturn.distance),
+                                "###.#"));
   writeLine(screen, " ARC SEC  ");
 }
 

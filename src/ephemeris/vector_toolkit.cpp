@@ -5,21 +5,18 @@
 #include "app/constants.h"
 #include "calendar/calendar.h"
 
+// Each row summed from 0.0 over columns 0, 1, 2 (multiplyMatrix and
+// multiplyTransposed spell the sums out).
 Vec3 applyMatrix(const Mat3& m, const Vec3& v, bool transposed) {
-  const double in[3] = {v.x, v.y, v.z};
-  double out[3];
-  for (int r = 0; r < 3; ++r) {
-    double sum = 0.0;
-    for (int c = 0; c < 3; ++c) sum += (transposed ? m.m[c][r] : m.m[r][c]) * in[c];
-    out[r] = sum;
-  }
-  return {out[0], out[1], out[2]};
+  return transposed ? multiplyTransposed(m, v) : multiplyMatrix(m, v);
 }
 
 Mat3 orbitMatrix(double argPericentre, double node, double inclination) {
-  const double cw = std::cos(argPericentre), sw = std::sin(argPericentre);
-  const double cn = std::cos(node), sn = std::sin(node);
-  const double ci = std::cos(inclination), si = std::sin(inclination);
+  return orbitMatrixFromTrig(std::sin(argPericentre), std::cos(argPericentre), std::sin(node),
+                             std::cos(node), std::sin(inclination), std::cos(inclination));
+}
+
+Mat3 orbitMatrixFromTrig(double sw, double cw, double sn, double cn, double si, double ci) {
   Mat3 r;
   r.m[0][0] = cw * cn - sw * sn * ci;
   r.m[0][1] = -sw * cn - cw * sn * ci;
@@ -72,8 +69,9 @@ Polar polarAngle(double x, double y) {
   if (p.radius == 0) {
     p.angle = 0;
   } else if (x != 0 && y != 0) {
+    // The radius is sqrt(y*y + x*x): the same sum (addition commutes
+    // exactly), so the same root as above.
     p.angle = std::atan(y / x);
-    p.radius = std::sqrt(y * y + x * x);
   } else if (x != 0) {
     p.angle = 0;
     p.radius = std::fabs(x);
@@ -98,9 +96,21 @@ PlaneVector fromPolar(double angle, double radius) {
   return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
+namespace {
+
+// signedFraction of the calendar, here where the step loop can inline it.
+inline double fractionWithSign(double x) {
+  if (x == 0) return 0;
+  const double a = std::fabs(x);
+  const double f = a - std::floor(a);
+  return x < 0 ? -f : f;
+}
+
+}  // namespace
+
 double reduceAngle(double a) {
   double q = a / kTwoPi;
-  q = signedFraction(q);
+  q = fractionWithSign(q);
   a = q * kTwoPi;
   if (a < 0) a += kTwoPi;
   return a;
@@ -119,13 +129,47 @@ double solveKepler(double meanAnomaly, double eccentricity) {
   return e;
 }
 
+KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity) {
+  KeplerSolution out;
+  if (eccentricity == 0) {
+    out.eccentricAnomaly = meanAnomaly;
+    out.sinE = std::sin(meanAnomaly);
+    out.cosE = std::cos(meanAnomaly);
+    return out;
+  }
+  // The iteration of solveKepler, keeping the sine and cosine of each estimate.
+  const double tolerance = double(1e-7f);
+  double e = meanAnomaly;
+  for (int iteration = 0; iteration <= 50; ++iteration) {
+    const double sinE = std::sin(e), cosE = std::cos(e);
+    const double f = eccentricity * sinE - e + meanAnomaly;
+    const double next = f / (1 - eccentricity * cosE) + e;
+    if (std::fabs(next - e) < tolerance) {
+      out.eccentricAnomaly = e;
+      out.sinE = sinE;
+      out.cosE = cosE;
+      return out;
+    }
+    e = next;
+  }
+  out.eccentricAnomaly = e;
+  out.sinE = std::sin(e);
+  out.cosE = std::cos(e);
+  return out;
+}
+
 Vec3 orbitPosition(double semiMajorAxis, double eccentricity, double eccentricAnomaly,
                    double argPericentre, double node, double inclination) {
-  const Vec3 p{semiMajorAxis * (std::cos(eccentricAnomaly) - eccentricity),
-               std::sin(eccentricAnomaly) * std::sqrt(1 - eccentricity * eccentricity) *
-                   semiMajorAxis,
-               0};
-  return applyMatrix(orbitMatrix(argPericentre, node, inclination), p, false);
+  return orbitPositionFromTrig(semiMajorAxis, eccentricity, std::sin(eccentricAnomaly),
+                               std::cos(eccentricAnomaly),
+                               orbitMatrix(argPericentre, node, inclination));
+}
+
+Vec3 orbitPositionFromTrig(double semiMajorAxis, double eccentricity, double sinE, double cosE,
+                           const Mat3& orbit) {
+  const Vec3 p{semiMajorAxis * (cosE - eccentricity),
+               sinE * std::sqrt(1 - eccentricity * eccentricity) * semiMajorAxis, 0};
+  return multiplyMatrix(orbit, p);
 }
 
 Vec3 eclipticToEquatorial(const Vec3& v, double obliquity) {

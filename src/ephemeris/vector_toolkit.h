@@ -54,3 +54,56 @@ Vec3 orbitPosition(double semiMajorAxis, double eccentricity, double eccentricAn
 
 // Rotation about x by obliquity, through the polar form of (y, z).
 Vec3 eclipticToEquatorial(const Vec3& v, double obliquity);
+
+// --- The same operations from sines and cosines already at hand ----------
+// Each gives bit for bit the result of the operation above when the sines
+// and cosines passed are std::sin and std::cos of that operation's angles.
+
+// Mat3 product without the transposed choice: applyMatrix(m, v, false) and
+// applyMatrix(m, v, true), with the same sums in the same order.
+inline Vec3 multiplyMatrix(const Mat3& m, const Vec3& v) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  x += m.m[0][0] * v.x;
+  x += m.m[0][1] * v.y;
+  x += m.m[0][2] * v.z;
+  y += m.m[1][0] * v.x;
+  y += m.m[1][1] * v.y;
+  y += m.m[1][2] * v.z;
+  z += m.m[2][0] * v.x;
+  z += m.m[2][1] * v.y;
+  z += m.m[2][2] * v.z;
+  return {x, y, z};
+}
+inline Vec3 multiplyTransposed(const Mat3& m, const Vec3& v) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  x += m.m[0][0] * v.x;
+  x += m.m[1][0] * v.y;
+  x += m.m[2][0] * v.z;
+  y += m.m[0][1] * v.x;
+  y += m.m[1][1] * v.y;
+  y += m.m[2][1] * v.z;
+  z += m.m[0][2] * v.x;
+  z += m.m[1][2] * v.y;
+  z += m.m[2][2] * v.z;
+  return {x, y, z};
+}
+
+// orbitMatrix(argPericentre, node, inclination) from the sines and cosines
+// of the three angles.
+Mat3 orbitMatrixFromTrig(double sinArgPericentre, double cosArgPericentre, double sinNode,
+                         double cosNode, double sinInclination, double cosInclination);
+
+// solveKepler together with the sine and cosine of the E it returns. The
+// iteration evaluates them for its last estimate anyway; they are passed on
+// (and evaluated afresh only when no iteration produced them).
+struct KeplerSolution {
+  double eccentricAnomaly = 0;  // E, rad: the value solveKepler returns
+  double sinE = 0;              // std::sin(E)
+  double cosE = 1;              // std::cos(E)
+};
+KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity);
+
+// orbitPosition from the sine and cosine of E and the orbit's matrix
+// (orbitMatrix or orbitMatrixFromTrig of its three angles).
+Vec3 orbitPositionFromTrig(double semiMajorAxis, double eccentricity, double sinE, double cosE,
+                           const Mat3& orbit);

@@ -59,10 +59,13 @@ OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneO
   }
 
   OrbitElements el;
-  el.eccentricAnomaly = solveKepler(meanAnomaly, eccentricity);
+  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
+  el.eccentricAnomaly = kepler.eccentricAnomaly;
+  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
   el.eccentricity = eccentricity;
   el.semiMajorAxis = semiMajorAxis;
   el.node = node;
+  el.nodeTrig = knownSinCos(node, sinNode, cosNode);
   el.inclination = inclination;
   el.argPericentre = perihelion - (ring.node + arc1 + arc2);  // not reduced
   return el;

@@ -63,7 +63,9 @@ OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   el.inclination = ringEl.inclination;
   el.eccentricity = double(0.02828f);
   el.semiMajorAxis = double(4908.6f);
-  el.eccentricAnomaly = solveKepler(meanAnomaly, double(0.02828f));
+  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, double(0.02828f));
+  el.eccentricAnomaly = kepler.eccentricAnomaly;
+  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
   return el;
 }
 

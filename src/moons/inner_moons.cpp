@@ -40,8 +40,19 @@ OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfD
     trace->meanAnomaly = meanAnomaly;
   }
 
+  // The inclinations are constants of the table: their sines and cosines once.
+  const auto trigOf = [](double angle) {
+    return knownSinCos(angle, std::sin(angle), std::cos(angle));
+  };
+  static const CachedSinCos inclinationTrig[4] = {
+      trigOf(kInnerMoonTable[0][4]), trigOf(kInnerMoonTable[1][4]),
+      trigOf(kInnerMoonTable[2][4]), trigOf(kInnerMoonTable[3][4])};
+
   OrbitElements el;
-  el.eccentricAnomaly = solveKepler(meanAnomaly, eccentricity);
+  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
+  el.eccentricAnomaly = kepler.eccentricAnomaly;
+  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
+  el.inclinationTrig = inclinationTrig[k];
   el.argPericentre = perihelion - node;  // not reduced
   el.node = node - ring.node;            // not reduced
   el.inclination = inclination;

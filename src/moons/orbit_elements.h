@@ -1,6 +1,7 @@
 // Orbit elements against the ring plane, precession of a plane, the ring
 // plane of the start date and the turn of ecliptic elements to the ring plane.
 #pragma once
+#include "moons/trig_cache.h"
 
 // One moon's ellipse for the current step; angles against the ring plane,
 // not necessarily within one turn.
@@ -11,6 +12,14 @@ struct OrbitElements {
   double argPericentre = 0;     // from the moon's ascending node on the ring plane, rad
   double node = 0;              // along the ring plane from its node on the ecliptic, rad
   double inclination = 0;       // to the ring plane, rad
+
+  // Sines and cosines the model has evaluated anyway, handed on to the
+  // projection. Each holds the angle it belongs to and counts only while
+  // that angle is the field's value bit for bit (see sinCosFrom); a
+  // record built or changed by hand simply has them evaluated afresh.
+  CachedSinCos eccentricAnomalyTrig;
+  CachedSinCos nodeTrig;
+  CachedSinCos inclinationTrig;
 };
 
 // The ring plane on the ecliptic of the start date.

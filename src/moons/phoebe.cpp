@@ -33,7 +33,9 @@ OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   el.inclination = ringEl.inclination;
   el.eccentricity = double(0.1659f);
   el.semiMajorAxis = 17861.0;
-  el.eccentricAnomaly = solveKepler(meanAnomaly, double(0.1659f));
+  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, double(0.1659f));
+  el.eccentricAnomaly = kepler.eccentricAnomaly;
+  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
   return el;
 }
 

@@ -1,5 +1,6 @@
 #include "moons/projection.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/constants.h"
@@ -54,16 +55,23 @@ void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& sa
   const Mat3& earthView = views.earthView;
   const Mat3& sunView = views.sunView;
 
-  // Ring-plane frame, then ecliptic, equatorial and Saturn's pole frame.
-  const Vec3 ringPos = orbitPosition(elements.semiMajorAxis, elements.eccentricity,
-                                     elements.eccentricAnomaly, elements.argPericentre,
-                                     elements.node, elements.inclination);
-  const Vec3 eclipticPos = applyMatrix(ringToEcliptic, ringPos, false);
+  // Ring-plane frame: orbitPosition, with the sines and cosines the model
+  // has already evaluated taken over (the same values, so the same numbers).
+  const SinCos anomaly = sinCosFrom(elements.eccentricAnomalyTrig, elements.eccentricAnomaly);
+  const SinCos arg = {std::sin(elements.argPericentre), std::cos(elements.argPericentre)};
+  const SinCos node = sinCosFrom(elements.nodeTrig, elements.node);
+  const SinCos incl = sinCosFrom(elements.inclinationTrig, elements.inclination);
+  const Mat3 orbit = orbitMatrixFromTrig(arg.sine, arg.cosine, node.sine, node.cosine,
+                                         incl.sine, incl.cosine);
+  const Vec3 ringPos = orbitPositionFromTrig(elements.semiMajorAxis, elements.eccentricity,
+                                             anomaly.sine, anomaly.cosine, orbit);
+  // Then ecliptic, equatorial and Saturn's pole frame.
+  const Vec3 eclipticPos = multiplyMatrix(ringToEcliptic, ringPos);
   const Vec3 equatorialPos = eclipticToEquatorial(eclipticPos, kObliquity);
-  const Vec3 polePos = applyMatrix(equatorialToPole, equatorialPos, false);
+  const Vec3 polePos = multiplyMatrix(equatorialToPole, equatorialPos);
 
   // Earth view: depth toward the Earth, projected equator, projected pole.
-  const Vec3 e = applyMatrix(earthView, polePos, false);
+  const Vec3 e = multiplyMatrix(earthView, polePos);
   state.depth = e.x;
   state.equatorOffset = e.y;
   state.poleOffset = e.z;
@@ -73,16 +81,16 @@ void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& sa
 
   // Sun view, from the pole-frame position carried back out of the Earth view
   // by the transposed product (the pole-frame position again, to rounding).
-  const Vec3 back = applyMatrix(earthView, e, true);
-  const Vec3 w = applyMatrix(sunView, back, false);
+  const Vec3 back = multiplyTransposed(earthView, e);
+  const Vec3 w = multiplyMatrix(sunView, back);
   state.sunDepth = w.x;
   state.sunX = w.y;
   state.sunY = w.z;
 
   // Shadow point: the moon moved along the sunlight into the plane through
   // Saturn's centre across the sunlight, then seen from the Earth.
-  const Vec3 shadowPole = applyMatrix(sunView, Vec3{0, w.y, w.z}, true);
-  const Vec3 shadowEarth = applyMatrix(earthView, shadowPole, false);
+  const Vec3 shadowPole = multiplyTransposed(sunView, Vec3{0, w.y, w.z});
+  const Vec3 shadowEarth = multiplyMatrix(earthView, shadowPole);
   const SkyOffset shadowSky = orientToSky(shadowEarth.y, shadowEarth.z, saturn.poleAngle, southUp);
   state.shadowU = shadowSky.u;
   state.shadowV = shadowSky.v;

@@ -61,7 +61,9 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
   el.argPericentre = perihelion - node;  // not reduced
   el.node = node - ring.node;            // not reduced
   el.inclination = inclination;
-  el.eccentricAnomaly = solveKepler(meanAnomaly, eccentricity);
+  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
+  el.eccentricAnomaly = kepler.eccentricAnomaly;
+  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
   el.eccentricity = eccentricity;
   el.semiMajorAxis = double(726.89f);
   return el;

@@ -71,7 +71,9 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   }
 
   OrbitElements el;
-  el.eccentricAnomaly = solveKepler(meanAnomaly, eccentricity);
+  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
+  el.eccentricAnomaly = kepler.eccentricAnomaly;
+  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
   el.inclination = ringArcs.inclination;
   el.node = ringArcs.node;
   el.argPericentre = g - ringArcs.arc;  // not reduced

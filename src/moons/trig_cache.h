@@ -22,3 +22,25 @@ inline const CachedSinCos& sinCosOf(CachedSinCos& cache, double angle) {
   }
   return cache;
 }
+
+// A sine and cosine already evaluated for exactly this angle.
+inline CachedSinCos knownSinCos(double angle, double sine, double cosine) {
+  CachedSinCos t;
+  t.angle = angle;
+  t.sine = sine;
+  t.cosine = cosine;
+  t.valid = true;
+  return t;
+}
+
+// The sine and cosine of angle: those of trig when it holds them for this
+// angle bit for bit, else std::sin and std::cos afresh.
+struct SinCos {
+  double sine;
+  double cosine;
+};
+inline SinCos sinCosFrom(const CachedSinCos& trig, double angle) {
+  if (trig.valid && std::memcmp(&angle, &trig.angle, sizeof angle) == 0)
+    return {trig.sine, trig.cosine};
+  return {std::sin(angle), std::cos(angle)};
+}

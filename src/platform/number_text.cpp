@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 // A value that is not a finite number has no digits to show. It is written
@@ -16,46 +17,63 @@ std::string shortestDecimalText(double x) {
   // Shortest round-trip digits in scientific form "d.ddde+XX", then laid out
   // in plain digits: the significant digits stay exactly those of the
   // shortest form, zeros only fill the places up to or after the point.
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-  const std::string sci(buf, res.ptr);
+  char sci[64];
+  const char* const sciEnd =
+      std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
+  const char* p = sci;
 
-  std::string out;
-  std::size_t pos = 0;
-  if (sci[pos] == '-') {
-    out += '-';
-    ++pos;
+  // At most a sign, "0.", 323 zeros and 17 digits (4.9e-324), or 17 digits
+  // and 292 zeros (1.7976931348623157e308).
+  char out[400];
+  std::size_t n = 0;
+  if (*p == '-') {
+    out[n++] = '-';
+    ++p;
   }
-  const std::size_t ePos = sci.find('e');
-  std::string digits;
-  for (std::size_t i = pos; i < ePos; ++i)
-    if (sci[i] != '.') digits += sci[i];
-  const int exponent = std::atoi(sci.c_str() + ePos + 1);
+  char digits[32];
+  int count = 0;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  ++p;  // the 'e'
+  const bool negativeExponent = *p == '-';
+  ++p;  // its sign, always written
+  int exponent = 0;
+  for (; p < sciEnd; ++p) exponent = exponent * 10 + (*p - '0');
+  if (negativeExponent) exponent = -exponent;
 
   // The point stands after digit number exponent + 1 (counted from 1).
   const int pointAt = exponent + 1;
-  const int count = static_cast<int>(digits.size());
+  auto put = [&](const char* from, int length) {
+    std::memcpy(out + n, from, static_cast<std::size_t>(length));
+    n += static_cast<std::size_t>(length);
+  };
+  auto zeros = [&](int length) {
+    std::memset(out + n, '0', static_cast<std::size_t>(length));
+    n += static_cast<std::size_t>(length);
+  };
   if (pointAt <= 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-pointAt), '0');
-    out += digits;
+    put("0.", 2);
+    zeros(-pointAt);
+    put(digits, count);
   } else if (pointAt >= count) {
-    out += digits;
-    out.append(static_cast<std::size_t>(pointAt - count), '0');
+    put(digits, count);
+    zeros(pointAt - count);
   } else {
-    out += digits.substr(0, static_cast<std::size_t>(pointAt));
-    out += '.';
-    out += digits.substr(static_cast<std::size_t>(pointAt));
+    put(digits, pointAt);
+    out[n++] = '.';
+    put(digits + pointAt, count - pointAt);
   }
-  return out;
+  return std::string(out, n);
 }
 
 std::string plainNumberText(double x) {
   if (!std::isfinite(x)) return x < 0 ? "-* " : " * ";
-  std::string digits = shortestDecimalText(std::fabs(x));
-  if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-  std::string out = x < 0 ? "-" : " ";
-  out += digits;
+  const std::string digits = shortestDecimalText(std::fabs(x));
+  const std::size_t skip = digits.size() > 1 && digits[0] == '0' && digits[1] == '.' ? 1 : 0;
+  std::string out;
+  out.reserve(digits.size() + 2 - skip);
+  out += x < 0 ? '-' : ' ';
+  out.append(digits, skip, std::string::npos);
   out += ' ';
   return out;
 }
@@ -63,7 +81,10 @@ std::string plainNumberText(double x) {
 // The number is rounded to the picture's decimals by correctly rounded
 // decimal formatting of the double ("%.*f"): the stored binary value decides,
 // so 2.675 (stored just below) gives 2.67; a value that is exactly halfway in
-// binary, such as 0.125, goes to the even neighbour.
+// binary, such as 0.125, goes to the even neighbour. std::to_chars in fixed
+// form with a precision rounds the same way and gives the same text as
+// "%.*f" (the tests compare the two); it is used first, being several times
+// faster, and snprintf only for a text longer than its buffer.
 //
 // A zero before the point is dropped when that alone makes the number fit
 // ("#.##" with -0.5 gives "-.50"). A number that still does not fit is
@@ -81,8 +102,15 @@ std::string pictureNumberText(double x, std::string_view picture) {
   if (!std::isfinite(x)) return "%" + std::string(width, '*');
 
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  std::string text(buf);
+  const std::to_chars_result fixed =
+      std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::fixed, decimals);
+  std::string text;
+  if (fixed.ec == std::errc()) {
+    text.assign(buf, fixed.ptr);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    text = buf;
+  }
 
   if (text.size() > width) {
     const bool negative = text[0] == '-';

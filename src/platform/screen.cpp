@@ -13,13 +13,66 @@ namespace {
 
 using Int128 = __int128;
 
+// Pixels written directly (with the revision raised afterwards, as the
+// screen asks) leave the revision ahead of glyphRevision: then no text cell
+// is taken as intact.
+inline void noticeDirectWrites(Screen& screen) {
+  if (screen.revision != screen.glyphRevision) {
+    screen.glyphIntact.fill(0);
+    screen.glyphRevision = screen.revision;
+  }
+}
+
+// Every change made here raises the revision by one, and the revision these
+// functions left with it: a difference from direct writes stays until
+// writeText looks at it.
+inline void changed(Screen& screen) {
+  ++screen.revision;
+  ++screen.glyphRevision;
+}
+
+inline size_t cellIndex(long x, long y) {
+  return size_t(y / kCellHeight) * kTextColumns + size_t(x / kCellWidth);
+}
+
+// The cells under the on-screen pixel rectangle [x0, x1] x [y0, y1] (any
+// corner order) lose their intact mark.
+void forgetGlyphs(Screen& screen, long x0, long y0, long x1, long y1) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  x0 = std::max(x0, 0L);
+  y0 = std::max(y0, 0L);
+  x1 = std::min(x1, long(kScreenWidth - 1));
+  y1 = std::min(y1, long(kScreenHeight - 1));
+  if (x0 > x1 || y0 > y1) return;
+  const size_t columns = size_t(x1 / kCellWidth - x0 / kCellWidth + 1);
+  for (long row = y0 / kCellHeight; row <= y1 / kCellHeight; ++row)
+    std::memset(screen.glyphIntact.data() + size_t(row) * kTextColumns + size_t(x0 / kCellWidth), 0,
+                columns);
+}
+
 void clearAll(Screen& screen) {
   screen.pixels.fill(0);
   screen.text = blankTextGrid();
+  screen.glyphIntact.fill(0);
   screen.cursorRow = 1;
   screen.cursorColumn = 1;
-  ++screen.revision;
+  changed(screen);
+  screen.glyphRevision = screen.revision;  // nothing drawn before counts any more
 }
+
+// Each font row byte as eight pixels, bit 7 first: 0 or the text colour.
+struct GlyphRowPixels {
+  uint8_t row[256][kCellWidth];
+};
+constexpr GlyphRowPixels makeGlyphRowPixels() {
+  GlyphRowPixels t{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int gx = 0; gx < kCellWidth; ++gx)
+      t.row[bits][gx] = (bits & (0x80 >> gx)) ? kDefaultTextColour : 0;
+  return t;
+}
+constexpr GlyphRowPixels kGlyphRowPixels = makeGlyphRowPixels();
 
 inline bool onScreen(long x, long y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
@@ -69,6 +122,7 @@ void bresenhamClipped(Screen& screen, long x0, long y0, long x1, long y1, uint8_
   };
   if (dA == 0) {
     put(a0, b0);
+    forgetGlyphs(screen, x0, y0, x0, y0);
     return;
   }
 
@@ -107,6 +161,14 @@ void bresenhamClipped(Screen& screen, long x0, long y0, long x1, long y1, uint8_
   // Walk from i = lo with the exact offset and remainder.
   const Int128 numerator = 2 * lo * dB + dA - 1;
   long m = static_cast<long>(floorDiv(numerator, twoA));
+  {
+    // The pixels drawn span the rectangle of the first and the last one.
+    const long mLast = static_cast<long>(floorDiv(2 * hi * dB + dA - 1, twoA));
+    const long aFirst = a0 + sA * static_cast<long>(lo), aLast = a0 + sA * static_cast<long>(hi);
+    const long bFirst = b0 + sB * m, bLast = b0 + sB * mLast;
+    if (xMajor) forgetGlyphs(screen, aFirst, bFirst, aLast, bLast);
+    else forgetGlyphs(screen, bFirst, aFirst, bLast, aLast);
+  }
   long rem = static_cast<long>(numerator - Int128(m) * twoA);  // 0 <= rem < 2*dA
   const long twoAl = static_cast<long>(twoA), twoBl = static_cast<long>(twoB);
   for (Int128 i = lo; i <= hi; ++i) {
@@ -154,17 +216,30 @@ void newRow(Screen& screen) {
   std::fill(screen.pixels.end() - rowBytes, screen.pixels.end(), uint8_t(0));
   std::memmove(screen.text.data(), screen.text.data() + kTextColumns, screen.text.size() - kTextColumns);
   std::fill(screen.text.end() - kTextColumns, screen.text.end(), ' ');
+  // The marks move with their cells; the new bottom row was never drawn.
+  std::memmove(screen.glyphIntact.data(), screen.glyphIntact.data() + kTextColumns,
+               screen.glyphIntact.size() - kTextColumns);
+  std::fill(screen.glyphIntact.end() - kTextColumns, screen.glyphIntact.end(), uint8_t(0));
   screen.cursorRow = kTextRows;
 }
 
-void putCharacter(Screen& screen, int row, int column, char c) {
-  screen.text[size_t(row - 1) * kTextColumns + size_t(column - 1)] = c;
-  const uint8_t* glyph = kFont8x16[static_cast<unsigned char>(c)];
-  uint8_t* cell = screen.pixels.data() + size_t(row - 1) * kCellHeight * kScreenWidth + size_t(column - 1) * kCellWidth;
-  for (int gy = 0; gy < kCellHeight; ++gy) {
-    const uint8_t bits = glyph[gy];
-    uint8_t* line = cell + size_t(gy) * kScreenWidth;
-    for (int gx = 0; gx < kCellWidth; ++gx) line[gx] = (bits & (0x80 >> gx)) ? kDefaultTextColour : 0;
+// Characters into the cells of one row from the given column on: each
+// cell's pixels become the glyph of its character. A cell that shows that
+// character intact already is left alone (its pixels would be the same).
+void putCharacters(Screen& screen, int row, int column, std::string_view run) {
+  const size_t first = size_t(row - 1) * kTextColumns + size_t(column - 1);
+  char* text = screen.text.data() + first;
+  uint8_t* intact = screen.glyphIntact.data() + first;
+  uint8_t* cell = screen.pixels.data() + size_t(row - 1) * kCellHeight * kScreenWidth +
+                  size_t(column - 1) * kCellWidth;
+  for (size_t i = 0; i < run.size(); ++i, cell += kCellWidth) {
+    const char c = run[i];
+    if (intact[i] && text[i] == c) continue;
+    text[i] = c;
+    intact[i] = 1;
+    const uint8_t* glyph = kFont8x16[static_cast<unsigned char>(c)];
+    for (int gy = 0; gy < kCellHeight; ++gy)
+      std::memcpy(cell + size_t(gy) * kScreenWidth, kGlyphRowPixels.row[glyph[gy]], kCellWidth);
   }
 }
 
@@ -177,7 +252,8 @@ void clearScreen(Screen& screen) { clearAll(screen); }
 void setPixel(Screen& screen, int x, int y, int colour) {
   if (!onScreen(x, y)) return;
   plot(screen, x, y, static_cast<uint8_t>(colour & 15));
-  ++screen.revision;
+  screen.glyphIntact[cellIndex(x, y)] = 0;
+  changed(screen);
 }
 
 int readPixel(const Screen& screen, int x, int y) {
@@ -190,7 +266,7 @@ void drawLine(Screen& screen, long x0, long y0, long x1, long y1, int colour) {
   auto far = [](long v) { return v > kExactCoordinate || v < -kExactCoordinate; };
   if ((far(x0) || far(y0) || far(x1) || far(y1)) && !cutToExactRange(x0, y0, x1, y1)) return;
   bresenhamClipped(screen, x0, y0, x1, y1, c);
-  ++screen.revision;
+  changed(screen);
 }
 
 namespace {
@@ -222,7 +298,8 @@ void drawCircle(Screen& screen, int cx, int cy, double radius, int colour) {
   if (rounded > double(1L << 40)) return;
   const long r = long(rounded);
   const uint8_t c = static_cast<uint8_t>(colour & 15);
-  ++screen.revision;
+  changed(screen);
+  forgetGlyphs(screen, long(cx) - r, long(cy) - r, long(cx) + r, long(cy) + r);
   if (r == 0) {
     plot(screen, cx, cy, c);
     return;
@@ -260,29 +337,36 @@ void drawCircle(Screen& screen, int cx, int cy, double radius, int colour) {
 void placeCursor(Screen& screen, int row, int column) {
   screen.cursorRow = std::clamp(row, 1, kTextRows);
   screen.cursorColumn = std::clamp(column, 1, kTextColumns);
-  ++screen.revision;
+  changed(screen);
 }
 
 void writeText(Screen& screen, std::string_view text) {
   if (text.empty()) return;
+  noticeDirectWrites(screen);
   // A text that fits in a row but not in the rest of this one starts the
   // next row; a longer one simply runs on from the cursor.
   if (text.size() <= size_t(kTextColumns) && screen.cursorColumn > 1 &&
       size_t(screen.cursorColumn - 1) + text.size() > size_t(kTextColumns)) {
     newRow(screen);
   }
-  for (char c : text) {
+  // Character by character, a full row going on in the next: in runs of
+  // what fits in the rest of the row.
+  while (!text.empty()) {
     if (screen.cursorColumn > kTextColumns) newRow(screen);
-    putCharacter(screen, screen.cursorRow, screen.cursorColumn, c);
-    ++screen.cursorColumn;
+    const size_t room = size_t(kTextColumns - screen.cursorColumn + 1);
+    const std::string_view run = text.substr(0, room);
+    putCharacters(screen, screen.cursorRow, screen.cursorColumn, run);
+    screen.cursorColumn += static_cast<int>(run.size());
+    text.remove_prefix(run.size());
   }
-  ++screen.revision;
+  changed(screen);
 }
 
 void writeLine(Screen& screen, std::string_view text) {
   writeText(screen, text);
+  noticeDirectWrites(screen);
   newRow(screen);
-  ++screen.revision;
+  changed(screen);
 }
 
 void writePlainNumber(Screen& screen, double x) { writeText(screen, plainNumberText(x)); }

@@ -24,12 +24,26 @@ constexpr std::array<char, kTextRows * kTextColumns> blankTextGrid() {
   return grid;
 }
 
+// Code outside the functions below may read `pixels` freely. Code that writes
+// it directly must raise `revision` once it has written (as the window needs
+// anyway to present the change): the screen then knows that any text cell may
+// have been drawn over.
 struct Screen {
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};     // colour index per pixel, row major
   std::array<char, kTextRows * kTextColumns> text = blankTextGrid();  // character copy of the grid, ' ' when blank
   int cursorRow = 1;                                              // 1..30
   int cursorColumn = 1;  // 1..80; 81 once a row is written full: the next character starts the next row
   uint64_t revision = 0;  // grows with every change; front ends present on change
+
+  // Per text cell: 1 while its pixels are still exactly the glyph of its
+  // character as writeText drew it. Writing the same character into such a
+  // cell again leaves the pixels as they are; every pixel drawn into a cell,
+  // a clear and a scroll take the mark off.
+  std::array<uint8_t, kTextRows * kTextColumns> glyphIntact{};
+  // Raised together with `revision` by the functions below only. When the
+  // two differ, pixels were written directly since writeText last looked,
+  // and no cell is taken as intact.
+  uint64_t glyphRevision = 0;
 };
 
 // Switches to the graphics mode: clears pixels and text, cursor to 1,1.

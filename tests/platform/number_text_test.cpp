@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +107,57 @@ TEST(PictureNumberText, TooWideIsWrittenInFullAfterPercent) {
   };
   for (const PictureCase& c : cases)
     EXPECT_EQ(pictureNumberText(c.x, c.picture), c.text) << c.x << " " << c.picture;
+}
+
+}  // namespace
+
+namespace {
+
+// Every finite double, including exact binary halves at each number of
+// decimals, is rounded as "%.*f" rounds it (the picture form rounds with
+// std::to_chars and falls back to snprintf only for overlong texts).
+TEST(PictureNumberText, RoundsAsPrintfDoes) {
+  std::mt19937_64 random(20240315);
+  std::vector<double> values;
+  for (int k = -4000; k <= 4000; ++k) {
+    values.push_back(k / 8.0);     // halves at 2 decimals: odd eighths
+    values.push_back(k / 1024.0);  // and at more
+    values.push_back(k / 100.0 + 0.005);
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 60) - 30);
+    values.push_back((static_cast<double>(random() >> 11) / 9007199254740992.0 - 0.5) * magnitude);
+  }
+  for (double x : {0.0, -0.0, -0.001, -0.004999, 4.9e-324, -4.9e-324, 999.95, 23.595})
+    values.push_back(x);
+  // Pictures 24 wide, wide enough for every value: the text is the rounded
+  // digits, padded.
+  for (int decimals : {0, 1, 2, 3, 8}) {
+    const std::string picture = decimals == 0 ? std::string(24, '#')
+                                              : std::string(23 - decimals, '#') + "." +
+                                                    std::string(decimals, '#');
+    for (double x : values) {
+      char want[64];
+      std::snprintf(want, sizeof want, "%24.*f", decimals, x);
+      ASSERT_EQ(pictureNumberText(x, picture), want) << x << " " << picture;
+    }
+  }
+}
+
+TEST(ShortestDecimalText, RandomValuesReadBackWithoutExponent) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (!std::isfinite(x)) continue;
+    const std::string text = shortestDecimalText(x);
+    ASSERT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+    ASSERT_EQ(std::strtod(text.c_str(), nullptr), x) << text;
+  }
+  EXPECT_EQ(shortestDecimalText(4.9e-324), "0." + std::string(323, '0') + "5");
+  EXPECT_EQ(shortestDecimalText(-1.7976931348623157e308),
+            "-17976931348623157" + std::string(292, '0'));
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+// The animation's steps as the headless program runs them: a light step
+// (moons, markers, status line, key poll), a full step (Saturn, frame,
+// legend, key list and the step body), the status line and the markers on
+// their own, and the E command's eyepiece view.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "app/constants.h"
+#include "app/key_commands.h"
+#include "app/program_state.h"
+#include "app/step_loop.h"
+#include "calendar/start_dialogue.h"
+#include "display/markers.h"
+#include "display/status_lines.h"
+#include "platform/platform.h"
+
+namespace {
+
+// No keys but those a benchmark queues; an empty queue ends the run.
+class BenchFrontend : public Frontend {
+ public:
+  void waitForKey(Platform& platform) override {
+    if (platform.keyboard.queue.empty()) throw ProgramExit{1};
+  }
+};
+
+// The example settings: three eyepieces on an 80 inch telescope.
+void loadExampleEyepieces(EyepieceList& list) {
+  list.count = 3;
+  const char* labels[] = {"Plossl 25, 50 deg", "Nagler 9mm", "Ortho 6mm"};
+  const double fields[] = {50, 82, 42};
+  const double focalLengths[] = {25, 9, 6};
+  for (int i = 0; i < 3; ++i) {
+    list.label[i] = labels[i];
+    list.apparentField[i] = fields[i];
+    list.focalLength[i] = focalLengths[i];
+  }
+  list.telescopeFocalLength = 80 * double(25.4f);  // mm
+}
+
+// The program after `--type 'D3,15,2024\r13.45\r60\rN'` and its first
+// (full) step: 2024 March 15, 13h45m UT, one minute per step, north up.
+struct Chart {
+  BenchFrontend frontend;
+  Platform platform;
+  ProgramState state;
+
+  explicit Chart(double stepSeconds = 60) {
+    platform.frontend = &frontend;
+    initProgramState(state, platform);
+    loadExampleEyepieces(state.eyepieces);
+    StartInstant start;
+    start.calendarDate = true;
+    start.month = 3;
+    start.day = 15;
+    start.year = 2024;
+    start.utPacked = 13.45;
+    startWithoutDialogue(state, start, stepSeconds, false);
+    fullStep(state);
+  }
+};
+
+// What the loop does between two light steps: the key handler (marker
+// memory, one look at the keyboard), then the light step itself.
+void BM_LightStep(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>();
+  ProgramState& state = chart->state;
+  for (auto _ : st) {
+    handleKey(state);
+    lightStep(state);
+    benchmark::ClobberMemory();
+  }
+  st.counters["steps/s"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LightStep);
+
+// A full step, each one 0.0005 centuries (18.3 days) from the one before
+// and back again, so that Saturn's geometry changes every time.
+void BM_FullStep(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>();
+  ProgramState& state = chart->state;
+  const double t0 = state.clock.t;
+  bool later = false;
+  for (auto _ : st) {
+    later = !later;
+    state.clock.t = later ? t0 + kFullStepInterval : t0;
+    state.clock.lastFullT = state.clock.t;
+    handleKey(state);
+    fullStep(state);
+    benchmark::ClobberMemory();
+  }
+  st.SetLabel("with frame");
+}
+BENCHMARK(BM_FullStep)->Unit(benchmark::kMicrosecond);
+
+// The status line of a light step alone, one minute later each time.
+void BM_StatusLine(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>();
+  ProgramState& state = chart->state;
+  double minutes = 0;
+  for (auto _ : st) {
+    minutes += 1;
+    state.date = julianDayToDate(state.julianDay + minutes / 1440);
+    printStatusLine(state);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StatusLine);
+
+// The markers of nine moons and their shadows, from the moon states of
+// successive light steps computed beforehand.
+void BM_PlotMarkers(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>();
+  ProgramState& state = chart->state;
+  constexpr int kSteps = 256;
+  std::vector<std::array<MoonState, kMoonCount>> moons(kSteps);
+  for (auto& m : moons) {
+    handleKey(state);
+    lightStep(state);
+    std::copy(std::begin(state.moons), std::end(state.moons), m.begin());
+  }
+  size_t i = 0;
+  for (auto _ : st) {
+    std::copy(moons[i].begin(), moons[i].end(), std::begin(state.moons));
+    i = (i + 1) % kSteps;
+    advanceMarkers(state);
+    plotMarkers(state);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlotMarkers);
+
+// The E command with eyepiece A, B or C chosen: menu, scale, redraw,
+// readout and field circle, then the status line and key list again.
+void BM_EyepieceView(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>();
+  ProgramState& state = chart->state;
+  const int choice = 'A' + static_cast<int>(st.range(0));
+  for (auto _ : st) {
+    state.platform->keyboard.queue.assign({'E', choice});
+    handleKey(state);
+    benchmark::ClobberMemory();
+  }
+  st.counters["scale"] = state.view.scale;
+}
+BENCHMARK(BM_EyepieceView)->ArgName("eyepiece")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Fuzz target: the calendar conversions and the number forms on arbitrary
+// doubles (the input read as 8-byte doubles, any bit pattern: NaN, infinity,
+// subnormals, huge values).
+//
+// - No conversion may do anything undefined (the sanitizers watch), and no
+//   number form may show "nan" or "inf".
+// - The shortest decimal text reads back as the same double.
+// - A time of day 0 <= h < 24 packs into hours and minutes below 60.
+// - A Julian day of the range the calendar constants are made for
+//   (-1000000 to 6000000) converts to a date that converts back to the same
+//   Julian day, to the minute the packed time keeps.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "platform/number_text.h"
+
+namespace {
+
+void check(bool condition, const char* what, double x) {
+  if (!condition) {
+    std::fprintf(stderr, "fuzz_calendar: %s (%.17g)\n", what, x);
+    std::abort();
+  }
+}
+
+bool hasNanOrInf(const std::string& text) {
+  return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+void numberForms(double x) {
+  const std::string shortest = shortestDecimalText(x);
+  check(!hasNanOrInf(shortest) && shortest.find('e') == std::string::npos,
+        "shortest text with an exponent, nan or inf", x);
+  if (std::isfinite(x)) check(std::strtod(shortest.c_str(), nullptr) == x, "shortest text reads back differently", x);
+  check(!hasNanOrInf(plainNumberText(x)), "plain form shows nan or inf", x);
+  for (const char* picture : {"##.##", "###.#", "####"}) {
+    const std::string text = pictureNumberText(x, picture);
+    check(!hasNanOrInf(text), "picture form shows nan or inf", x);
+    check(text.size() >= std::strlen(picture), "picture form narrower than its picture", x);
+  }
+}
+
+void timeOfDay(double hours) {
+  const PackedTime packed = hoursToPackedTime(hours);
+  check(!hasNanOrInf(packed.text), "packed time text shows nan or inf", hours);
+  if (!(hours >= 0 && hours < 24)) return;
+  check(packed.packed >= 0 && packed.packed < 24, "packed time outside 0..24", hours);
+  const double wholeHours = std::floor(packed.packed);
+  // The minutes are cut, not rounded, except within the 1e-5 minutes the
+  // conversion allows for a time that went through a Julian day.
+  check(wholeHours <= std::floor(hours + 1e-5 / 60), "packed time in a later hour", hours);
+  check(packed.packed <= hours + 1e-5 / 60, "packed time later than the hours", hours);
+  check(packed.packed - wholeHours < 0.595, "packed minutes of 60 or more", hours);
+}
+
+void julianDay(double jd) {
+  const CivilDate date = julianDayToDate(jd);
+  check(!hasNanOrInf(date.utText), "date UT text shows nan or inf", jd);
+  if (!(jd >= -1000000 && jd <= 6000000)) return;
+  check(date.month >= 1 && date.month <= 12 && date.month == std::floor(date.month), "month", jd);
+  check(date.day >= 1 && date.day <= 31 && date.day == std::floor(date.day), "day", jd);
+  check(date.year == std::floor(date.year), "year not whole", jd);
+  const double back = dateToJulianDay(date.month, date.day, date.year, date.utPacked).julianDay;
+  // The packed time keeps whole minutes, and its tolerance may round up by
+  // 1e-5 minutes.
+  check(back <= jd + 1e-5 / 1440 + 1e-7 && back > jd - 1.0 / 1440 - 1e-7, "date does not convert back", jd);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<double> x(size / 8);
+  for (size_t i = 0; i < x.size(); ++i) std::memcpy(&x[i], data + 8 * i, 8);
+  for (double v : x) {
+    numberForms(v);
+    (void)signedFraction(v);
+    (void)packedTimeToHours(v);
+    timeOfDay(v);
+    julianDay(v);
+  }
+  // Whole dates from four values at a time: nothing undefined, whatever
+  // they are.
+  for (size_t i = 0; i + 4 <= x.size(); i += 4) {
+    const JulianDayAndT r = dateToJulianDay(x[i], x[i + 1], x[i + 2], x[i + 3]);
+    (void)julianDayToDate(r.julianDay);
+  }
+  return 0;
+}

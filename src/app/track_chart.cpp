@@ -1,0 +1,351 @@
+#include "app/track_chart.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+
+#include "app/constants.h"
+#include "app/event_table.h"
+#include "app/step_loop.h"
+#include "display/status_lines.h"
+#include "moons/accurate_model.h"
+#include "platform/font8x16.h"
+#include "platform/screen.h"
+
+namespace {
+
+// Iapetus's greatest distance from Saturn in the built-in model: a (1 + e),
+// arc seconds at unit distance.
+const double kIapetusApocentre = double(4908.6f) * (1 + double(0.02828f));
+// Room left beyond Iapetus's greatest elongation by the chosen width.
+constexpr double kIapetusMargin = 1.02;
+constexpr double kSecondsPerHour = 3600;
+
+constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// One hourly row: what the curves and the bands need.
+struct RowSample {
+  double west[kMoonCount];   // true arc seconds
+  bool hidden[kMoonCount];   // occulted or eclipsed
+  double ringHalfWidth;      // true arc seconds, east-west half extent of the rings
+  double globeHalfWidth;     // the same for the globe
+  double distance;           // AU
+};
+
+// East-west half extent of an ellipse with semi-axes along the projected
+// equator and pole, turned by the pole angle.
+double halfWidth(double equatorial, double polar, double poleAngle) {
+  const double c = std::cos(poleAngle), s = std::sin(poleAngle);
+  return std::sqrt(equatorial * equatorial * c * c + polar * polar * s * s);
+}
+
+RowSample sampleRow(const SpanEngine& engine) {
+  const ProgramState& state = *engine.state;
+  const SaturnState& saturn = state.saturn;
+  RowSample row;
+  for (int k = 0; k < kMoonCount; ++k) {
+    const MoonState& m = state.moons[k];
+    row.west[k] = m.moonU / saturn.distance;
+    row.hidden[k] = m.occulted != 0 || m.eclipsed != 0;
+  }
+  const double ring = kRingBandOuter[2];
+  const double tilt = std::sin(saturn.earthLatitude);
+  row.ringHalfWidth = halfWidth(ring, ring * std::fabs(tilt), saturn.poleAngle) / saturn.distance;
+  double equatorial = kSaturnEquatorialSemiDiameter, polar = kSaturnPolarSemiDiameter;
+  if (state.model == ModelChoice::Tass) {
+    const GlobeOutline outline = apparentGlobe(saturn.earthLatitude);
+    equatorial = outline.equatorial;
+    polar = outline.polar;
+  }
+  row.globeHalfWidth = halfWidth(equatorial, polar, saturn.poleAngle) / saturn.distance;
+  row.distance = saturn.distance;
+  return row;
+}
+
+struct Canvas {
+  int height;
+  std::vector<uint8_t>& pixels;
+  void set(long x, long y, int colour) {
+    if (x < 0 || x >= kTrackWidth || y < 0 || y >= height) return;
+    pixels[size_t(y) * kTrackWidth + size_t(x)] = uint8_t(colour);
+  }
+  void span(long x0, long x1, long y, int colour) {
+    for (long x = std::max(x0, 0L); x <= std::min(x1, long(kTrackWidth - 1)); ++x) set(x, y, colour);
+  }
+  void text(long x, long y, const std::string& s, int colour) {
+    for (unsigned char c : s) {
+      for (int r = 0; r < kCellHeight; ++r)
+        for (int b = 0; b < kCellWidth; ++b)
+          if (kFont8x16[c][r] & (0x80 >> b)) set(x + b, y + r, colour);
+      x += kCellWidth;
+    }
+  }
+  // A line between two pixels, only its pixels in the columns left..right:
+  // along the longer axis one pixel per step, the other coordinate rounded
+  // (halves to even) from the exact line.
+  void line(long x0, long y0, long x1, long y1, long left, long right, int colour) {
+    const long dx = x1 - x0, dy = y1 - y0;
+    if (std::labs(dx) >= std::labs(dy)) {
+      if (dx == 0) {
+        if (x0 >= left && x0 <= right) set(x0, y0, colour);
+        return;
+      }
+      const long from = std::max(std::min(x0, x1), left), to = std::min(std::max(x0, x1), right);
+      for (long x = from; x <= to; ++x)
+        set(x, y0 + long(std::nearbyint(double(x - x0) * double(dy) / double(dx))), colour);
+    } else {
+      const long from = std::min(y0, y1), to = std::max(y0, y1);
+      for (long y = from; y <= to; ++y) {
+        const long x = x0 + long(std::nearbyint(double(y - y0) * double(dx) / double(dy)));
+        if (x >= left && x <= right) set(x, y, colour);
+      }
+    }
+  }
+};
+
+// Hidden stretches of one moon, [start, end) in whole seconds from the first
+// row, merged and in order.
+using Stretches = std::vector<std::pair<double, double>>;
+
+Stretches mergeStretches(Stretches s) {
+  std::sort(s.begin(), s.end());
+  Stretches merged;
+  for (const auto& piece : s) {
+    if (!merged.empty() && piece.first <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, piece.second);
+    else
+      merged.push_back(piece);
+  }
+  return merged;
+}
+
+std::string dayLabel(const UtcSecond& u) {
+  if (u.month == 1 && u.day == 1) return std::to_string(static_cast<long>(u.year));
+  char text[16];
+  std::snprintf(text, sizeof text, "%s %d", kMonthNames[static_cast<int>(u.month) - 1],
+                static_cast<int>(u.day));
+  return text;
+}
+
+std::string numberText(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", x);
+  return text;
+}
+
+}  // namespace
+
+double trackStartT(double t0) {
+  const double jd = t0 * 36525 + 2451545.0;
+  const double hours = (jd + 0.5) * 24;  // hours from 0 h UT of JD 0
+  const double nearest = std::nearbyint(hours);
+  if (std::fabs(hours - nearest) * kSecondsPerHour < 1e-3) return t0;
+  const double startJd = std::floor(hours) / 24 - 0.5;
+  return (startJd - 2451545.0) / 36525;
+}
+
+long trackColumn(const TrackChart& chart, double west) {
+  return long(std::nearbyint(kTrackCentreX + west * chart.pixelsPerArcsec));
+}
+
+TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widthArcsec) {
+  TrackChart chart;
+  chart.model = model;
+  chart.startT = trackStartT(t0);
+  chart.startJd = chart.startT * 36525 + 2451545.0;
+  chart.rows = static_cast<int>(std::floor(days * 24 + 1e-9)) + 1;
+  chart.height = kTrackPlotTop + chart.rows + kTrackBottomMargin;
+  chart.pixels.assign(size_t(chart.height) * kTrackWidth, 0);
+  const double spanSeconds = (chart.rows - 1) * kSecondsPerHour;
+
+  SpanEngine engine;
+  startSpanEngine(engine, model, chart.startT);
+  std::vector<RowSample> rows(chart.rows);
+  double nearest = 1e300;
+  for (int i = 0; i < chart.rows; ++i) {
+    evaluateSpanInstant(engine, i * kSecondsPerHour);
+    rows[i] = sampleRow(engine);
+    nearest = std::min(nearest, rows[i].distance);
+  }
+
+  // The stretches hidden behind or in the shadow of the globe, to the second.
+  Stretches hidden[kMoonCount];
+  for (const MoonEvent& event : findSpanEvents(engine, spanSeconds)) {
+    if (event.kind != EventKind::Occultation && event.kind != EventKind::Eclipse) continue;
+    hidden[event.moon].emplace_back(event.hasStart ? event.startSeconds : 0,
+                                    event.hasEnd ? event.endSeconds : spanSeconds + 1);
+  }
+  for (int k = 0; k < kMoonCount; ++k) {
+    for (int i = 0; i < chart.rows; ++i)  // a graze too short for the scan
+      if (rows[i].hidden[k]) hidden[k].emplace_back(i * kSecondsPerHour, i * kSecondsPerHour + 1);
+    hidden[k] = mergeStretches(hidden[k]);
+  }
+
+  chart.widthArcsec = widthArcsec > 0
+                          ? widthArcsec
+                          : std::ceil(2 * kIapetusApocentre / nearest * kIapetusMargin / 10) * 10;
+  chart.pixelsPerArcsec = (kTrackPlotRight - kTrackCentreX) / (chart.widthArcsec / 2);
+  Canvas canvas{chart.height, chart.pixels};
+  const double scale = chart.pixelsPerArcsec;
+
+  // Bands: the ring extent, the globe over it.
+  for (int i = 0; i < chart.rows; ++i) {
+    const long y = kTrackPlotTop + i;
+    const double ring = rows[i].ringHalfWidth * scale, globe = rows[i].globeHalfWidth * scale;
+    canvas.span(std::max(long(std::nearbyint(kTrackCentreX - ring)), long(kTrackPlotLeft)),
+                std::min(long(std::nearbyint(kTrackCentreX + ring)), long(kTrackPlotRight)), y,
+                kTrackRingColour);
+    canvas.span(std::max(long(std::nearbyint(kTrackCentreX - globe)), long(kTrackPlotLeft)),
+                std::min(long(std::nearbyint(kTrackCentreX + globe)), long(kTrackPlotRight)), y,
+                kTrackGlobeColour);
+  }
+
+  // Day labels at 0 h UT, with ticks at both edges.
+  for (int i = 0; i < chart.rows; ++i) {
+    const UtcSecond u = utcSecond(chart.startJd + i / 24.0);
+    if (u.second != 0) continue;
+    const long y = kTrackPlotTop + i;
+    canvas.text(4, y - kCellHeight / 2, dayLabel(u), kTrackTextColour);
+    canvas.span(kTrackPlotLeft - 8, kTrackPlotLeft - 3, y, kTrackRingColour);
+    canvas.span(kTrackPlotRight + 3, kTrackWidth - 1, y, kTrackRingColour);
+  }
+
+  // Caption, legend and orientation.
+  const std::string start = utcSecondText(chart.startJd);  // a whole hour
+  const std::string caption = "Saturn's moons from " + start.substr(0, start.find('T')) + " " +
+                              start.substr(start.find('T') + 1, 5) + " UT, " + numberText(days) +
+                              (days == 1 ? " day" : " days") + " (model: " + modelName(model) + ")";
+  canvas.text(8, 0, caption, kTrackTextColour);
+  long x = 8;
+  for (int k = 0; k < kMoonCount; ++k) {
+    const std::string name = [&] {
+      std::string s(kMoonTable.name[k]);
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      return s;
+    }();
+    canvas.text(x, 16, name, kMoonTable.colour[k]);
+    x += long(name.size() + 2) * kCellWidth;
+  }
+  const std::string across = numberText(chart.widthArcsec) + " arc sec across, one row per hour";
+  canvas.text(kTrackPlotLeft, 32, "E", kTrackTextColour);
+  canvas.text(kTrackPlotRight - kCellWidth + 1, 32, "W", kTrackTextColour);
+  canvas.text(kTrackCentreX - long(across.size()) * kCellWidth / 2, 32, across, kTrackTextColour);
+
+  // Curves: the visible pieces of each hour, cut where a hidden stretch
+  // begins or ends, then the hourly points on top.
+  std::map<double, RowSample> cuts;  // samples at the cut instants
+  auto sampleAt = [&](double seconds) -> const RowSample& {
+    auto found = cuts.find(seconds);
+    if (found == cuts.end()) {
+      evaluateSpanInstant(engine, seconds);
+      found = cuts.emplace(seconds, sampleRow(engine)).first;
+    }
+    return found->second;
+  };
+  auto point = [&](int k, double seconds) {
+    const double row = seconds / kSecondsPerHour;
+    const double whole = std::nearbyint(row);
+    const RowSample& sample = (row == whole) ? rows[size_t(whole)] : sampleAt(seconds);
+    return std::pair<long, long>(trackColumn(chart, sample.west[k]),
+                                 kTrackPlotTop + long(std::nearbyint(row)));
+  };
+  for (int k = 0; k < kMoonCount; ++k) {
+    const int colour = kMoonTable.colour[k];
+    size_t next = 0;  // first hidden stretch not yet passed
+    for (int i = 0; i + 1 < chart.rows; ++i) {
+      const double from = i * kSecondsPerHour, to = from + kSecondsPerHour;
+      double a = from;
+      while (a <= to) {
+        while (next < hidden[k].size() && hidden[k][next].second <= a) ++next;
+        if (next < hidden[k].size() && hidden[k][next].first <= a) {
+          a = hidden[k][next].second;  // first visible second after the stretch
+          continue;
+        }
+        double b = to;
+        if (next < hidden[k].size() && hidden[k][next].first <= to) b = hidden[k][next].first - 1;
+        const auto p = point(k, a), q = point(k, b);
+        canvas.line(p.first, p.second, q.first, q.second, kTrackPlotLeft, kTrackPlotRight, colour);
+        a = b + 1;
+        if (b == to) break;
+      }
+    }
+  }
+  for (int k = 0; k < kMoonCount; ++k)
+    for (int i = 0; i < chart.rows; ++i) {
+      if (rows[i].hidden[k]) continue;
+      const long column = trackColumn(chart, rows[i].west[k]);
+      if (column >= kTrackPlotLeft && column <= kTrackPlotRight)
+        canvas.set(column, kTrackPlotTop + i, kMoonTable.colour[k]);
+    }
+  return chart;
+}
+
+namespace {
+
+void reportPngError(png_structp png, png_const_charp message) {
+  std::cerr << "saturnchart: PNG error: " << message << "\n";
+  png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool writeTrackPng(const TrackChart& chart, const std::string& path) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) {
+    std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, reportPngError, ignorePngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(out);
+    std::cerr << "saturnchart: cannot write " << path << ": out of memory\n";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return false;
+  }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, kTrackWidth, png_uint_32(chart.height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    palette[i].red = png_byte(kPalette[i] >> 16);
+    palette[i].green = png_byte(kPalette[i] >> 8);
+    palette[i].blue = png_byte(kPalette[i]);
+  }
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < chart.height; ++y)
+    png_write_row(png, chart.pixels.data() + size_t(y) * kTrackWidth);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(out) != 0) {
+    std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  return true;
+}
+
+int writeTrackChart(const CommandLine& cl) {
+  const double t0 = trackStartT(spanStartT(cl));
+  const double tEnd = t0 + std::floor(cl.days * 24 + 1e-9) * kSecondsPerHour / kSecondsPerCentury;
+  if (!chartCoversTime(t0) || !chartCoversTime(tEnd))
+    throw FatalError{"the span of the chart must lie within the years -50000 to 50000"};
+  const TrackChart chart = drawTrackChart(cl.model, t0, cl.days, cl.widthArcsec);
+  return writeTrackPng(chart, cl.pngPath) ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+// The track chart: the planning chart of the moons over a span of days. Time
+// runs down the page, one pixel row per hour from a whole hour of UT; each
+// moon's west offset (true arc seconds, west to the right as on the chart
+// with north up) runs across it in the moon's colour, over Saturn's ring
+// extent (dark grey) and globe (light grey) as bands down the middle. While a
+// moon is occulted or eclipsed its curve is left out, cut at the instants the
+// event table finds. 640 pixels wide, the screen's palette, text in the
+// built-in 8x16 font.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/model_choice.h"
+
+constexpr int kTrackWidth = 640;
+constexpr int kTrackPlotTop = 56;     // pixel row of the first hour
+constexpr int kTrackPlotLeft = 64;    // first pixel column of the curves
+constexpr int kTrackPlotRight = 632;  // last pixel column of the curves
+constexpr int kTrackCentreX = 348;    // pixel column of Saturn's centre
+constexpr int kTrackBottomMargin = 16;
+constexpr int kTrackRingColour = 8;
+constexpr int kTrackGlobeColour = 7;
+constexpr int kTrackTextColour = 15;
+
+struct TrackChart {
+  int height = 0;
+  std::vector<uint8_t> pixels;  // colour index per pixel, row major, kTrackWidth wide
+  double startJd = 0;           // the instant of the first row (Julian day, UT)
+  double startT = 0;            // the same, Julian centuries
+  int rows = 0;                 // hours drawn: row i is startT + i hours
+  double widthArcsec = 0;       // true arc seconds across the plot columns
+  double pixelsPerArcsec = 0;
+  ModelChoice model = ModelChoice::Tass;
+};
+
+// The first row's instant for a span starting at t0 (Julian centuries): t0
+// itself when it is a whole hour of UT (to a millisecond), else the whole
+// hour before it.
+double trackStartT(double t0);
+
+// Draws the chart of `days` days from the whole hour trackStartT(t0);
+// widthArcsec 0 chooses the width so that Iapetus fits.
+TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widthArcsec);
+
+// Pixel column of a west offset (true arc seconds), halves to even.
+long trackColumn(const TrackChart& chart, double westArcsec);
+
+// Writes the chart as an 8-bit paletted PNG with the screen's palette (pixel
+// values are colour indices). Returns false (and says why on stderr) when
+// the file cannot be written.
+bool writeTrackPng(const TrackChart& chart, const std::string& path);
+
+// --track: draws and writes the chart. Returns the exit status. Throws
+// FatalError when the span leaves the years the chart covers.
+int writeTrackChart(const CommandLine& commandLine);
