@@ -91,6 +91,7 @@ std::string usageText() {
          "         START: --jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now, with\n"
          "                [--step SECONDS] (default 60) [--south-up]: start the chart\n"
          "                there without the dialogue (ESC still opens it)\n"
+         "         --mirror: east-west mirrored, as a star diagonal shows it\n"
          "       saturnchart --ephemeris [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
          "                   [--count N] [--step SECONDS] [--model spec|tass] [--tt]\n"
          "       saturnchart --events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
@@ -234,6 +235,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       belongsTo(kChart | bit(RunMode::Ephemeris));
     } else if (arg == "--south-up") {
       cl.southUp = true;
+      belongsTo(kChart);
+    } else if (arg == "--mirror") {
+      cl.mirror = true;
       belongsTo(kChart);
     } else if (arg == "--tt") {
       cl.tt = true;

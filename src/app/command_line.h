@@ -39,6 +39,7 @@ struct CommandLine {
   // chart started directly at an instant, as if the dialogue had been answered
   bool startDirectly = false;
   bool southUp = false;
+  bool mirror = false;  // chart mirrored east-west (star diagonal)
   bool tt = false;  // the instant is TT, not UT (accurate model)
   // BEGIN observer tools (--events, --track)
   double days = 30;         // length of the span from the start instant, days

@@ -33,6 +33,9 @@ constexpr double kRingPlaneInclination = 0.489764368;  // rad, to the J2000 ecli
 
 constexpr const char* kNorthUpLabel = "NORTH IS UP";
 constexpr const char* kSouthUpLabel = "SOUTH IS UP";
+// The same with the chart mirrored east-west for a star diagonal.
+constexpr const char* kNorthUpMirroredLabel = "NORTH UP, MIRRORED";
+constexpr const char* kSouthUpMirroredLabel = "SOUTH UP, MIRRORED";
 
 constexpr double kSecondsPerCentury = 3155760000.0;  // 36525 days of 86400 s
 

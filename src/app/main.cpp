@@ -40,6 +40,7 @@ int runWithFrontend(Platform& platform, const CommandLine& cl) {
   auto state = std::make_unique<ProgramState>();
   initProgramState(*state, platform);
   state->model = cl.model;
+  state->view.mirror = cl.mirror ? 1 : 0;
   try {
     return runChart(*state, cl);
   } catch (const ProgramExit& exit) {
@@ -60,6 +61,7 @@ int runHeadless(const CommandLine& cl) {
   auto state = std::make_unique<ProgramState>();
   initProgramState(*state, *platform);
   state->model = cl.model;
+  state->view.mirror = cl.mirror ? 1 : 0;
   try {
     const int status = runChart(*state, cl);
     // The program's own end (Q): the outputs show the cleared screen.

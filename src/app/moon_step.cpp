@@ -33,10 +33,15 @@ void computeMoonsForStep(ProgramState& state) {
   }
   state.timeArgs = computeMoonTimeArgs(t, state.saturn.lightTime);
   const PlanetElements& saturnElements = state.planets.elements[kPlanetSaturn];
-  for (int k = 0; k < kMoonCount; ++k) {
-    const OrbitElements elements = moonOrbit(k, t, state.timeArgs, state.ringPlane,
-                                             saturnElements.node, saturnElements.inclination);
-    projectMoon(k, elements, state.saturn, southUp, state.moons[k]);
-    if (state.clock.stepCount >= 2) updateEventStates(state.moons[k]);
-  }
+  // Each moon's model, projection and event states depend only on its own
+  // numbers: the nine orbits, then the nine projections side by side
+  // (projectMoons, the numbers of projectMoon), then the flags give what
+  // taking the moons one after another gives.
+  OrbitElements elements[kMoonCount];
+  for (int k = 0; k < kMoonCount; ++k)
+    elements[k] = moonOrbit(k, t, state.timeArgs, state.ringPlane, saturnElements.node,
+                            saturnElements.inclination);
+  projectMoons(elements, state.saturn, southUp, state.moons);
+  if (state.clock.stepCount >= 2)
+    for (MoonState& moon : state.moons) updateEventStates(moon);
 }

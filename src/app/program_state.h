@@ -30,6 +30,9 @@ struct ViewSettings {
   int16_t southUp = 0;
   int16_t trails = 0;
   int16_t grid = 0;
+  // 1: the chart as a star diagonal shows it, every offset mirrored left-right
+  // about Saturn's centre (after the south-up turn). Set from the command line.
+  int16_t mirror = 0;
 };
 
 struct FieldBox {

@@ -52,10 +52,14 @@ namespace {
 constexpr int kNoticeRow = 30;
 constexpr int kNoticeColumn = 24;
 
-std::string holdNotice() { return std::string("TIME STOPS: ") + kChartYearsText; }
+// Made once: it is looked for after every step.
+const std::string& holdNotice() {
+  static const std::string notice = std::string("TIME STOPS: ") + kChartYearsText;
+  return notice;
+}
 
 bool noticeShown(const Screen& screen) {
-  const std::string notice = holdNotice();
+  const std::string& notice = holdNotice();
   const std::string_view cells(
       screen.text.data() + size_t(kNoticeRow - 1) * kTextColumns + (kNoticeColumn - 1),
       notice.size());

@@ -39,8 +39,11 @@ long toLongPixel(double p) {
 // (416.5 -> 416, 417.5 -> 418).
 // The result keeps the full coordinate; inRange is false when either one lies
 // beyond -32768..32767, and such a marker counts as outside the box.
+// With the mirror view, x = centreX - u * scale: the offset mirrored about
+// Saturn's centre.
 ChartPixel toPixel(const ViewSettings& view, double u, double v) {
-  const double x = roundHalfEven(view.centreX + u * view.scale);
+  const double x = view.mirror != 0 ? roundHalfEven(view.centreX - u * view.scale)
+                                    : roundHalfEven(view.centreX + u * view.scale);
   const double y = roundHalfEven(view.centreY - v * view.scale * view.verticalFactor);
   ChartPixel pixel;
   pixel.x = toLongPixel(x);
@@ -52,7 +55,20 @@ ChartPixel toPixel(const ViewSettings& view, double u, double v) {
 void drawFullFrame(ProgramState& state) {
   clearScreen(state.platform->screen);
   prepareRings(state);
-  drawRingsAndGlobe(state);  // far half of the rings, globe, near half
+  if (state.view.mirror != 0) {
+    // Mirrored left-right, the rings turned through theta are the rings
+    // turned through -theta (the ring figure is symmetric along the projected
+    // equator), and the globe is symmetric: draw them unmirrored with the
+    // pole angle negated.
+    const double poleAngle = state.saturn.poleAngle;
+    state.view.mirror = 0;
+    state.saturn.poleAngle = -poleAngle;
+    drawRingsAndGlobe(state);
+    state.saturn.poleAngle = poleAngle;
+    state.view.mirror = 1;
+  } else {
+    drawRingsAndGlobe(state);  // far half of the rings, globe, near half
+  }
   drawBoxAndTicks(state);
 }
 

@@ -81,7 +81,11 @@ void printStatusLine(ProgramState& state) {
   writeText(screen, "  UT: ");
   writeText(screen, pictureText(ut, state.date.utPacked, "##.##"));
   writeText(screen, "  ");
-  writeText(screen, state.view.southUp != 0 ? kSouthUpLabel : kNorthUpLabel);
+  if (state.view.mirror != 0) {
+    writeText(screen, state.view.southUp != 0 ? kSouthUpMirroredLabel : kNorthUpMirroredLabel);
+  } else {
+    writeText(screen, state.view.southUp != 0 ? kSouthUpLabel : kNorthUpLabel);
+  }
   writeText(screen, "   ");
   writeText(screen, "GRID SIZE: ");
   // arc seconds between two ticks
