@@ -466,14 +466,18 @@ void loopOverRange(double start, double step, double limit, Range range, Body bo
   if (range.empty()) return;
   double value = start;
   const double lo = range.lo;
-  if (std::fabs(value) < lo && std::isfinite(lo)) {
+  while (std::fabs(value) < lo && std::isfinite(lo)) {
     // Every value before the one landed on must lie below lo; the estimate
-    // is pulled back until the landed value does.
-    double estimate = std::floor((lo - std::fabs(start)) / std::fabs(step)) - 2;
+    // is pulled back until the landed value does, and the jump is repeated
+    // from there (the drift of a long run of additions can be many steps).
+    double estimate = std::floor((lo - std::fabs(value)) / std::fabs(step)) - 2;
+    if (estimate < 64) break;
+    bool moved = false;
     for (double back = 16; estimate >= 1; back *= 4) {
       const long count = static_cast<long>(std::min(estimate, 4e18));
-      const RepeatedSum sum = addRepeatedly(start, step, count);
+      const RepeatedSum sum = addRepeatedly(value, step, count);
       if (std::fabs(sum.value) < lo) {
+        moved = sum.value != value;
         value = sum.value;
         if (sum.stuck) {  // the loop would end on this value
           if (notPassed(value, limit, step) && std::fabs(value) >= lo &&
@@ -485,6 +489,7 @@ void loopOverRange(double start, double step, double limit, Range range, Body bo
       }
       estimate -= back;
     }
+    if (!moved) break;
   }
   while (notPassed(value, limit, step)) {
     const double magnitude = std::fabs(value);
@@ -639,17 +644,24 @@ void globeRows(const ProgramState& state, GlobeRows& rows) {
   }
 
   double y = -ymax;
-  if (y < range.lo && dy > 0 && std::isfinite(dy)) {
+  // The offsets below the screen are passed over in bulk. A jump must stop
+  // short by the rounding drift of its additions, which at a large scale is
+  // many steps: jump again from where it landed (the additions go on from
+  // there exactly as one by one) until few steps are left.
+  while (y < range.lo && dy > 0 && std::isfinite(dy)) {
     double estimate = std::floor((range.lo - y) / dy) - 2;
+    if (estimate < 64) break;
+    bool moved = false;
     for (double back = 16; estimate >= 1; back *= 4) {
-      const RepeatedSum sum =
-          addRepeatedly(-ymax, dy, static_cast<long>(std::min(estimate, 4e18)));
+      const RepeatedSum sum = addRepeatedly(y, dy, static_cast<long>(std::min(estimate, 4e18)));
       if (sum.value < range.lo) {
+        moved = sum.value != y;
         y = sum.value;
         break;
       }
       estimate -= back;
     }
+    if (!moved) break;
   }
   for (; y <= ymax;) {
     if (y > range.hi) break;
@@ -801,7 +813,8 @@ void drawRingsAndGlobe(ProgramState& state) {
   GlobeRows rows;
   globeRows(state, rows);
   rows.findFullRows();
-  {
+  // When the globe fills the whole screen nothing of the far half shows.
+  if (rows.fullTop > 0 || rows.fullBottom < kScreenHeight - 1) {
     Painter far(screen, &rows);
     drawHalf(state, project, box, far, -1);
   }

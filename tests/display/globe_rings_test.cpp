@@ -126,4 +126,16 @@ TEST_F(GlobeRingsTest, LargeScalesAreClippedAtTheScreenEdges) {
   EXPECT_EQ(pixel(191, 80), 8);        // box over it
 }
 
+// Forty and more zoom-ins: the offsets before the screen are passed over in
+// a few jumps, not one line at a time (which took minutes from 2^38 on).
+TEST_F(GlobeRingsTest, DeepZoomDrawsTheGlobeFillingTheScreen) {
+  for (int k : {38, 40, 44}) {
+    state.view.scale = kInitialScale * std::ldexp(1.0, k);
+    drawFullFrame(state);
+    EXPECT_EQ(pixel(416, 240), 7) << k;
+    EXPECT_EQ(pixel(0, 479), 7) << k;
+    EXPECT_EQ(pixel(191, 80), 8) << k;
+  }
+}
+
 }  // namespace

@@ -100,8 +100,13 @@ class HeadlessTest : public ::testing::Test {
   }
   std::unique_ptr<Platform> storage = std::make_unique<Platform>();
   Platform& platform = *storage;
-  const std::string textPath = ::testing::TempDir() + "saturnchart_headless_test.txt";
-  const std::string pngPath = ::testing::TempDir() + "saturnchart_headless_test.png";
+  // Per test: CTest runs the tests of this fixture in parallel processes.
+  static std::string outputPath(const char* extension) {
+    return ::testing::TempDir() + "saturnchart_headless_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + extension;
+  }
+  const std::string textPath = outputPath(".txt");
+  const std::string pngPath = outputPath(".png");
 };
 
 // The shape of the animation: status line, hook, poll, key handling, hook.
