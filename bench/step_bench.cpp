@@ -1,7 +1,7 @@
 // The animation's steps as the headless program runs them: a light step
 // (moons, markers, status line, key poll), a full step (Saturn, frame,
-// legend, key list and the step body), the status line and the markers on
-// their own, and the E command's eyepiece view.
+// legend, key list and the step body), the nine moons, the status line and
+// the markers on their own, and the E command's eyepiece view.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "app/constants.h"
 #include "app/key_commands.h"
+#include "app/moon_step.h"
 #include "app/program_state.h"
 #include "app/step_loop.h"
 #include "calendar/start_dialogue.h"
@@ -78,6 +79,19 @@ void BM_LightStep(benchmark::State& st) {
   st.counters["steps/s"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LightStep);
+
+// The nine moons of a light step as the step body computes them: time
+// arguments, orbit models, projections and event states.
+void BM_NineMoons(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>();
+  ProgramState& state = chart->state;
+  for (auto _ : st) {
+    state.clock.t = state.clock.t + state.clock.step;
+    computeMoonsForStep(state);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NineMoons);
 
 // A full step, each one 0.0005 centuries (18.3 days) from the one before
 // and back again, so that Saturn's geometry changes every time.

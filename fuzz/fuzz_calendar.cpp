@@ -8,7 +8,7 @@
 // - A time of day 0 <= h < 24 packs into hours and minutes below 60.
 // - A Julian day of the range the calendar constants are made for
 //   (-1000000 to 6000000) converts to a date that converts back to the same
-//   Julian day, to the minute the packed time keeps.
+//   day, with the minutes of the day in the packed time.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -66,10 +66,16 @@ void julianDay(double jd) {
   check(date.month >= 1 && date.month <= 12 && date.month == std::floor(date.month), "month", jd);
   check(date.day >= 1 && date.day <= 31 && date.day == std::floor(date.day), "day", jd);
   check(date.year == std::floor(date.year), "year not whole", jd);
-  const double back = dateToJulianDay(date.month, date.day, date.year, date.utPacked).julianDay;
-  // The packed time keeps whole minutes, and its tolerance may round up by
-  // 1e-5 minutes.
-  check(back <= jd + 1e-5 / 1440 + 1e-7 && back > jd - 1.0 / 1440 - 1e-7, "date does not convert back", jd);
+  // The day converts back exactly; the packed time holds the minutes of the
+  // day, cut (the packed double itself need not read back as those digits:
+  // 2 h 47 min is 0.47 + 2 = 2.4699999999999998).
+  const double midnight = std::floor(jd + 0.5) - 0.5;
+  check(dateToJulianDay(date.month, date.day, date.year, 0).julianDay == midnight,
+        "date does not convert back to its day", jd);
+  const double hhmm = std::nearbyint(date.utPacked * 100);
+  const double minutes = std::floor(hhmm / 100) * 60 + std::fmod(hhmm, 100);
+  const double exact = (jd - midnight) * 1440;
+  check(minutes <= exact + 1e-5 + 1e-6 && minutes > exact - 1 - 1e-6, "minutes of the day", jd);
 }
 
 }  // namespace

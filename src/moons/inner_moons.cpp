@@ -41,12 +41,9 @@ OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfD
   }
 
   // The inclinations are constants of the table: their sines and cosines once.
-  const auto trigOf = [](double angle) {
-    return knownSinCos(angle, std::sin(angle), std::cos(angle));
-  };
   static const CachedSinCos inclinationTrig[4] = {
-      trigOf(kInnerMoonTable[0][4]), trigOf(kInnerMoonTable[1][4]),
-      trigOf(kInnerMoonTable[2][4]), trigOf(kInnerMoonTable[3][4])};
+      libraryTrig(kInnerMoonTable[0][4]), libraryTrig(kInnerMoonTable[1][4]),
+      libraryTrig(kInnerMoonTable[2][4]), libraryTrig(kInnerMoonTable[3][4])};
 
   OrbitElements el;
   const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);

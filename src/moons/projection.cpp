@@ -45,39 +45,56 @@ const ViewFrames& viewFrames(const SaturnState& saturn) {
   return cache;
 }
 
-}  // namespace
+// The chain in three stages. projectMoon runs them one after another for
+// one moon; projectMoons runs each stage for all nine moons before the next,
+// so that the independent work of neighbouring moons (a sine, an
+// arctangent) stands side by side, where the processor overlaps it. Each
+// moon's numbers come from the very same operations in the same order.
 
-void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& saturn,
-                 bool southUp, MoonState& state) {
-  const Mat3& ringToEcliptic = constantFrames().ringToEcliptic;
-  const Mat3& equatorialToPole = constantFrames().equatorialToPole;
-  const ViewFrames& views = viewFrames(saturn);
-  const Mat3& earthView = views.earthView;
-  const Mat3& sunView = views.sunView;
+// Stage 1: ring-plane frame and ecliptic frame, and the polar form of the
+// ecliptic (y, z) with which eclipticToEquatorial begins.
+struct EclipticStage {
+  Vec3 ecliptic;
+  Polar yz;
+};
 
-  // Ring-plane frame: orbitPosition, with the sines and cosines the model
-  // has already evaluated taken over (the same values, so the same numbers).
-  const SinCos anomaly = sinCosFrom(elements.eccentricAnomalyTrig, elements.eccentricAnomaly);
-  const SinCos arg = {std::sin(elements.argPericentre), std::cos(elements.argPericentre)};
-  const SinCos node = sinCosFrom(elements.nodeTrig, elements.node);
-  const SinCos incl = sinCosFrom(elements.inclinationTrig, elements.inclination);
+EclipticStage eclipticStage(const OrbitElements& el) {
+  // orbitPosition, with the sines and cosines the model has already
+  // evaluated taken over (the same values, so the same numbers).
+  const SinCos anomaly = sinCosFrom(el.eccentricAnomalyTrig, el.eccentricAnomaly);
+  const SinCos arg = {std::sin(el.argPericentre), std::cos(el.argPericentre)};
+  const SinCos node = sinCosFrom(el.nodeTrig, el.node);
+  const SinCos incl = sinCosFrom(el.inclinationTrig, el.inclination);
   const Mat3 orbit = orbitMatrixFromTrig(arg.sine, arg.cosine, node.sine, node.cosine,
                                          incl.sine, incl.cosine);
-  const Vec3 ringPos = orbitPositionFromTrig(elements.semiMajorAxis, elements.eccentricity,
-                                             anomaly.sine, anomaly.cosine, orbit);
-  // Then ecliptic, equatorial and Saturn's pole frame.
-  const Vec3 eclipticPos = multiplyMatrix(ringToEcliptic, ringPos);
-  const Vec3 equatorialPos = eclipticToEquatorial(eclipticPos, kObliquity);
-  const Vec3 polePos = multiplyMatrix(equatorialToPole, equatorialPos);
+  const Vec3 ringPos = orbitPositionFromTrig(el.semiMajorAxis, el.eccentricity, anomaly.sine,
+                                             anomaly.cosine, orbit);
+  EclipticStage out;
+  out.ecliptic = multiplyMatrix(constantFrames().ringToEcliptic, ringPos);
+  out.yz = polarAngle(out.ecliptic.y, out.ecliptic.z);
+  return out;
+}
+
+// Stage 2: the rest of eclipticToEquatorial, Saturn's pole frame, the Earth
+// and Sun views and the shadow point; the polar forms of the two sky offsets
+// with which orientToSky begins.
+struct SkyStage {
+  Polar moon, shadow;
+};
+
+SkyStage viewStage(const EclipticStage& in, const ViewFrames& views, MoonState& state) {
+  const Mat3& earthView = views.earthView;
+  const Mat3& sunView = views.sunView;
+  // Equatorial frame: the ecliptic (y, z) turned by the obliquity in polar form.
+  const PlaneVector yz = fromPolar(in.yz.angle + kObliquity, in.yz.radius);
+  const Vec3 equatorialPos{in.ecliptic.x, yz.x, yz.y};
+  const Vec3 polePos = multiplyMatrix(constantFrames().equatorialToPole, equatorialPos);
 
   // Earth view: depth toward the Earth, projected equator, projected pole.
   const Vec3 e = multiplyMatrix(earthView, polePos);
   state.depth = e.x;
   state.equatorOffset = e.y;
   state.poleOffset = e.z;
-  const SkyOffset moonSky = orientToSky(e.y, e.z, saturn.poleAngle, southUp);
-  state.moonU = moonSky.u;
-  state.moonV = moonSky.v;
 
   // Sun view, from the pole-frame position carried back out of the Earth view
   // by the transposed product (the pole-frame position again, to rounding).
@@ -91,7 +108,46 @@ void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& sa
   // Saturn's centre across the sunlight, then seen from the Earth.
   const Vec3 shadowPole = multiplyTransposed(sunView, Vec3{0, w.y, w.z});
   const Vec3 shadowEarth = multiplyMatrix(earthView, shadowPole);
-  const SkyOffset shadowSky = orientToSky(shadowEarth.y, shadowEarth.z, saturn.poleAngle, southUp);
-  state.shadowU = shadowSky.u;
-  state.shadowV = shadowSky.v;
+
+  SkyStage out;
+  out.moon = polarAngle(e.y, e.z);
+  out.shadow = polarAngle(shadowEarth.y, shadowEarth.z);
+  return out;
+}
+
+// Stage 3: the end of orientToSky for the moon and its shadow point: the
+// polar angle turned by the pole angle (and kPi for south up), back to
+// rectangular chart offsets.
+PlaneVector turnedToChart(const Polar& p, double poleAngle, bool southUp) {
+  double phi = p.angle + poleAngle;  // not reduced
+  if (southUp) phi = phi + kPi;
+  return fromPolar(phi, p.radius);
+}
+
+void chartStage(const SkyStage& in, const SaturnState& saturn, bool southUp, MoonState& state) {
+  const PlaneVector moon = turnedToChart(in.moon, saturn.poleAngle, southUp);
+  const PlaneVector shadow = turnedToChart(in.shadow, saturn.poleAngle, southUp);
+  state.moonU = moon.x;
+  state.moonV = moon.y;
+  state.shadowU = shadow.x;
+  state.shadowV = shadow.y;
+}
+
+}  // namespace
+
+void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& saturn,
+                 bool southUp, MoonState& state) {
+  const EclipticStage ecliptic = eclipticStage(elements);
+  const SkyStage sky = viewStage(ecliptic, viewFrames(saturn), state);
+  chartStage(sky, saturn, southUp, state);
+}
+
+void projectMoons(const OrbitElements elements[kMoonCount], const SaturnState& saturn,
+                  bool southUp, MoonState states[kMoonCount]) {
+  const ViewFrames& views = viewFrames(saturn);
+  EclipticStage ecliptic[kMoonCount];
+  for (int k = 0; k < kMoonCount; ++k) ecliptic[k] = eclipticStage(elements[k]);
+  SkyStage sky[kMoonCount];
+  for (int k = 0; k < kMoonCount; ++k) sky[k] = viewStage(ecliptic[k], views, states[k]);
+  for (int k = 0; k < kMoonCount; ++k) chartStage(sky[k], saturn, southUp, states[k]);
 }

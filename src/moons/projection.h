@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/constants.h"
 #include "ephemeris/saturn_geometry.h"
 #include "moons/orbit_elements.h"
 
@@ -22,6 +23,12 @@ struct MoonState {
 // Fills every field of state except the three flags.
 void projectMoon(int k, const OrbitElements& elements, const SaturnState& saturn, bool southUp,
                  MoonState& state);
+
+// projectMoon for k = 0 to 8, giving the same numbers; each step of the
+// chain is taken for all nine moons before the next, which lets the
+// processor overlap the work of neighbouring moons.
+void projectMoons(const OrbitElements elements[kMoonCount], const SaturnState& saturn,
+                  bool southUp, MoonState states[kMoonCount]);
 
 // Inside the fixed globe ellipse (82.73 along x, 73.82 along y)?
 bool insideGlobeEllipse(double x, double y);

@@ -46,11 +46,16 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   static const double g0 = double(103.199f) * kDegToRad;
   static const double sin2g0 = std::sin(2 * g0);
   static const double cos2g0 = std::cos(2 * g0);
+  // The first pass starts from the same g at every step: the sine of its
+  // double is a constant, evaluated by the library once.
   const double gConstant = double(0.50956f) * years - double(0.65f) * sinLib - psi * kRadToDeg +
                            double(108.2633f);
-  double g = double(108.2633f) * kDegToRad;
+  static const double gStart = double(108.2633f) * kDegToRad;
+  static const double sin2gStart = librarySine(2 * gStart);
+  double g = gStart;
   for (int pass = 0; pass < 11; ++pass) {
-    const double next = (gConstant + double(0.36667f) * (std::sin(2 * g) - sin2g0)) * kDegToRad;
+    const double sin2g = pass == 0 ? sin2gStart : std::sin(2 * g);
+    const double next = (gConstant + double(0.36667f) * (sin2g - sin2g0)) * kDegToRad;
     if (next == g) break;
     g = next;
   }

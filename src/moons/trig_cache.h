@@ -33,6 +33,21 @@ inline CachedSinCos knownSinCos(double angle, double sine, double cosine) {
   return t;
 }
 
+// std::sin and std::cos of angle as the library evaluates them when the
+// program runs. The angle passes through a volatile, so that the compiler
+// cannot fold the sine of a constant itself (its rounding may differ from
+// the library's in the last bit).
+inline CachedSinCos libraryTrig(double angle) {
+  volatile double opaque = angle;
+  const double a = opaque;
+  return knownSinCos(a, std::sin(a), std::cos(a));
+}
+// The sine alone, the same way.
+inline double librarySine(double angle) {
+  volatile double opaque = angle;
+  return std::sin(opaque);
+}
+
 // The sine and cosine of angle: those of trig when it holds them for this
 // angle bit for bit, else std::sin and std::cos afresh.
 struct SinCos {

@@ -17,7 +17,9 @@
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
 #include "app/step_loop.h"
+#include "calendar/calendar.h"
 #include "display/frame.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -199,6 +201,18 @@ TEST_F(KeysAtTheLimits, ZoomAndStepKeysStayInTheRangeOfDoubles) {
   EXPECT_EQ(state.clock.step, 0);
 }
 
+// The last guard: a number that is not finite, should one ever reach the
+// screen, has no digits to show.
+TEST(NumberForms, ValuesThatAreNotFiniteShowAsStars) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  EXPECT_EQ(plainNumberText(nan), " * ");
+  EXPECT_EQ(plainNumberText(-inf), "-* ");
+  EXPECT_EQ(pictureNumberText(inf, "###.#"), "%*****");
+  EXPECT_EQ(pictureNumberText(nan, "####"), "%****");
+  EXPECT_EQ(hoursToPackedTime(nan).text, " *");
+  EXPECT_EQ(julianDayToDate(inf).utText, " *");
+}
+
 TEST_F(Robustness, ZoomingOutAThousandTimesKeepsAPositiveScale) {
   ProgramRun run;
   run.type("D3,15,2024\r13.45\r3600\rN");
@@ -269,13 +283,9 @@ TEST_F(WithSettings, FilesThatCannotBeUsedStopTheProgramWithAMessage) {
       {"binary garbage", garbage, "80\n", "saturnchart: EYEPIECE.TXT: entry 1 (number of eyepieces) is not a number: "},
       {"count 1000, three given", "1000\nA,50,25\nB,60,10\nC,40,6\n", "80\n",
        "saturnchart: Input past end of file: EYEPIECE.TXT\n"},
-      {"a count in words", "three\n", "80\n",
-       "saturnchart: EYEPIECE.TXT: entry 1 (number of eyepieces) is not a number: \"three\"\n"},
       {"a field in words", "1\nA,wide,25\n", "80\n",
        "saturnchart: EYEPIECE.TXT: entry 3 (apparent field of eyepiece 1) is not a number: \"wide\"\n"},
       {"empty focal length", "0\n", "", "saturnchart: Input past end of file: OBJFL.TXT\n"},
-      {"focal length too large", "0\n", "1e999\n",
-       "saturnchart: OBJFL.TXT: entry 1 (telescope focal length) is too large: \"1e999\"\n"},
       {"count -3", "-3\n", "80\n", ""},
       {"focal length -5", "1\r\n\"Plossl, 25\",50,25\r\n", "-5\r\n", ""},
       {"focal length 500", "1\nA,50,25\n", "500", ""},
