@@ -1,13 +1,8 @@
 #include "app/track_chart.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <map>
 
@@ -17,6 +12,7 @@
 #include "display/status_lines.h"
 #include "moons/accurate_model.h"
 #include "platform/font8x16.h"
+#include "platform/png_writer.h"
 #include "platform/screen.h"
 
 namespace {
@@ -288,57 +284,8 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
   return chart;
 }
 
-namespace {
-
-void reportPngError(png_structp png, png_const_charp message) {
-  std::cerr << "saturnchart: PNG error: " << message << "\n";
-  png_longjmp(png, 1);
-}
-
-void ignorePngWarning(png_structp, png_const_charp) {}
-
-}  // namespace
-
 bool writeTrackPng(const TrackChart& chart, const std::string& path) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
-    return false;
-  }
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, reportPngError, ignorePngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, nullptr);
-    std::fclose(out);
-    std::cerr << "saturnchart: cannot write " << path << ": out of memory\n";
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(out);
-    return false;
-  }
-  png_init_io(png, out);
-  png_set_IHDR(png, info, kTrackWidth, png_uint_32(chart.height), 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i].red = png_byte(kPalette[i] >> 16);
-    palette[i].green = png_byte(kPalette[i] >> 8);
-    palette[i].blue = png_byte(kPalette[i]);
-  }
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
-  for (int y = 0; y < chart.height; ++y)
-    png_write_row(png, chart.pixels.data() + size_t(y) * kTrackWidth);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(out) != 0) {
-    std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
-    return false;
-  }
-  return true;
+  return writePalettedPng(chart.pixels.data(), kTrackWidth, chart.height, path);
 }
 
 int writeTrackChart(const CommandLine& cl) {

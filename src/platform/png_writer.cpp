@@ -19,7 +19,7 @@ void ignorePngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool writeScreenPng(const Screen& screen, const std::string& path) {
+bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::string& path) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) {
     std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
@@ -39,7 +39,7 @@ bool writeScreenPng(const Screen& screen, const std::string& path) {
     return false;
   }
   png_init_io(png, out);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
@@ -49,9 +49,7 @@ bool writeScreenPng(const Screen& screen, const std::string& path) {
   }
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    png_write_row(png, screen.pixels.data() + size_t(y) * kScreenWidth);
-  }
+  for (int y = 0; y < height; ++y) png_write_row(png, pixels + size_t(y) * width);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fclose(out) != 0) {
@@ -59,4 +57,8 @@ bool writeScreenPng(const Screen& screen, const std::string& path) {
     return false;
   }
   return true;
+}
+
+bool writeScreenPng(const Screen& screen, const std::string& path) {
+  return writePalettedPng(screen.pixels.data(), kScreenWidth, kScreenHeight, path);
 }
