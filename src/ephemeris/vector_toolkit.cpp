@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/constants.h"
-#include "calendar/calendar.h"
 
 // Each row summed from 0.0 over columns 0, 1, 2 (multiplyMatrix and
 // multiplyTransposed spell the sums out).
