@@ -36,6 +36,29 @@ OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
                                   epochRingPlane(epochT));
 }
 
+OrbitElements fixedEllipseOrbit(double node, double inclination, double perihelionLongitude,
+                                double meanLongitude, double meanAnomaly, double eccentricity,
+                                double semiMajorAxis, const EpochRingPlane& ring,
+                                ModelTrace* trace) {
+  const OuterRingElements ringEl =
+      outerOrbitFromEpochPlane(node, inclination, perihelionLongitude, ring);
+  if (trace) {
+    trace->meanLongitude = meanLongitude;
+    trace->perihelion = perihelionLongitude;
+    trace->meanAnomaly = meanAnomaly;
+  }
+  OrbitElements el;
+  el.node = ringEl.node;
+  el.argPericentre = ringEl.argPericentre;
+  el.inclination = ringEl.inclination;
+  el.eccentricity = eccentricity;
+  el.semiMajorAxis = semiMajorAxis;
+  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
+  el.eccentricAnomaly = kepler.eccentricAnomaly;
+  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
+  return el;
+}
+
 OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   const double y = args.iapetusYears;  // tropical years since JD 2409786.0
 
@@ -48,25 +71,8 @@ OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   // The ring plane on the ecliptic of the theory's epoch JD 2409786.0
   // (-1.14329911 Julian centuries); the same at every step, so built once.
   static const EpochRingPlane ringAtEpoch = epochRingPlane(-1.14329911);
-  const OuterRingElements ringEl =
-      outerOrbitFromEpochPlane(node, inclination, perihelion, ringAtEpoch);
-
-  if (trace) {
-    trace->meanLongitude = meanLongitude;
-    trace->perihelion = perihelion;
-    trace->meanAnomaly = meanAnomaly;
-  }
-
-  OrbitElements el;
-  el.node = ringEl.node;
-  el.argPericentre = ringEl.argPericentre;
-  el.inclination = ringEl.inclination;
-  el.eccentricity = double(0.02828f);
-  el.semiMajorAxis = double(4908.6f);
-  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, double(0.02828f));
-  el.eccentricAnomaly = kepler.eccentricAnomaly;
-  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
-  return el;
+  return fixedEllipseOrbit(node, inclination, perihelion, meanLongitude, meanAnomaly,
+                           double(0.02828f), double(4908.6f), ringAtEpoch, trace);
 }
 
 OrbitElements iapetusOrbit(const MoonTimeArgs& args) { return iapetusOrbit(args, nullptr); }

@@ -18,3 +18,12 @@ EpochRingPlane epochRingPlane(double epochT);
 OuterRingElements outerOrbitFromEpochPlane(double node, double inclination,
                                            double perihelionLongitude,
                                            const EpochRingPlane& ring);
+
+// A fixed ellipse given on the ecliptic of a theory's epoch (node,
+// inclination, longitude of pericentre, mean longitude, mean anomaly, rad)
+// turned into the step's OrbitElements: ring-plane angles, the eccentricity
+// and semi-major axis (arc seconds at unit distance), the eccentric anomaly.
+OrbitElements fixedEllipseOrbit(double node, double inclination, double perihelionLongitude,
+                                double meanLongitude, double meanAnomaly, double eccentricity,
+                                double semiMajorAxis, const EpochRingPlane& ring,
+                                ModelTrace* trace);

@@ -18,25 +18,8 @@ OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   // The ring plane on the ecliptic of the theory's epoch JD 2415020.0
   // (-1.0 Julian centuries); the same at every step, so built once.
   static const EpochRingPlane ringAtEpoch = epochRingPlane(-1.0);
-  const OuterRingElements ringEl =
-      outerOrbitFromEpochPlane(node, inclination, perihelion, ringAtEpoch);
-
-  if (trace) {
-    trace->meanLongitude = meanLongitude;
-    trace->perihelion = perihelion;
-    trace->meanAnomaly = meanAnomaly;
-  }
-
-  OrbitElements el;
-  el.node = ringEl.node;
-  el.argPericentre = ringEl.argPericentre;
-  el.inclination = ringEl.inclination;
-  el.eccentricity = double(0.1659f);
-  el.semiMajorAxis = 17861.0;
-  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, double(0.1659f));
-  el.eccentricAnomaly = kepler.eccentricAnomaly;
-  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
-  return el;
+  return fixedEllipseOrbit(node, inclination, perihelion, meanLongitude, meanAnomaly,
+                           double(0.1659f), 17861.0, ringAtEpoch, trace);
 }
 
 OrbitElements phoebeOrbit(const MoonTimeArgs& args) { return phoebeOrbit(args, nullptr); }
