@@ -47,8 +47,11 @@ Mat3 poleMatrix(double poleRightAscension, double poleDeclination) {
 }
 
 Mat3 directionMatrix(double longitude, double latitude) {
-  const double cl = std::cos(longitude), sl = std::sin(longitude);
-  const double cb = std::cos(latitude), sb = std::sin(latitude);
+  return directionMatrixFromTrig(std::cos(longitude), std::sin(longitude), std::cos(latitude),
+                                 std::sin(latitude));
+}
+
+Mat3 directionMatrixFromTrig(double cl, double sl, double cb, double sb) {
   Mat3 r;
   r.m[0][0] = cl * cb;
   r.m[0][1] = sl * cb;

@@ -33,6 +33,9 @@ Mat3 poleMatrix(double poleRightAscension, double poleDeclination);
 // Axes to a frame with x toward (longitude, latitude), y along increasing
 // longitude, z along increasing latitude.
 Mat3 directionMatrix(double longitude, double latitude);
+// The same from the cosines and sines of longitude and latitude.
+Mat3 directionMatrixFromTrig(double cosLongitude, double sinLongitude, double cosLatitude,
+                             double sinLatitude);
 
 // Direction of (x, y) from the x axis toward y, 0..2pi, by a plain arctangent
 // with quadrant offsets.

@@ -44,18 +44,7 @@ double turn(double a) {  // into 0..2pi
 // directionMatrix(longitude, latitude) of d, without going through angles.
 Mat3 viewMatrix(const Vec3& d) {
   const double cb = std::sqrt(d.x * d.x + d.y * d.y);
-  const double cl = d.x / cb, sl = d.y / cb, sb = d.z;
-  Mat3 r;
-  r.m[0][0] = cl * cb;
-  r.m[0][1] = sl * cb;
-  r.m[0][2] = sb;
-  r.m[1][0] = -sl;
-  r.m[1][1] = cl;
-  r.m[1][2] = 0;
-  r.m[2][0] = -sb * cl;
-  r.m[2][1] = -sb * sl;
-  r.m[2][2] = cb;
-  return r;
+  return directionMatrixFromTrig(d.x / cb, d.y / cb, cb, d.z);
 }
 
 struct Frames {
