@@ -63,7 +63,7 @@ struct Options {
   double steps = 1000000;
   unsigned long long seed = 1;
   ModelChoice model = ModelChoice::Spec;
-  int maxZoom = 30;  // doublings of the scale above the initial one the script goes to
+  int maxZoom = 60;  // doublings of the scale above the initial one the script goes to
 };
 
 class SoakScript : public Frontend {
