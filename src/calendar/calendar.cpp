@@ -19,13 +19,6 @@ constexpr double kMinuteTolerance = 1e-5;
 
 }  // namespace
 
-double signedFraction(double x) {
-  if (x == 0) return 0;
-  const double a = std::fabs(x);
-  const double f = a - std::floor(a);
-  return x < 0 ? -f : f;
-}
-
 double packedTimeToHours(double packed) {
   bool negative = false;
   double p = packed;

@@ -2,6 +2,7 @@
 // T is Julian centuries of 36525 days from JD 2451545.0. Julian calendar
 // before 1582 October 15, Gregorian from then on. INT is floor.
 #pragma once
+#include <cmath>
 #include <string>
 
 struct CivilDate {
@@ -22,8 +23,14 @@ struct JulianDayAndT {
   double t = 0;          // Julian centuries from JD 2451545.0
 };
 
-// x minus its whole part taken toward zero, with the sign of x.
-double signedFraction(double x);
+// x minus its whole part taken toward zero, with the sign of x. Inline: the
+// angle reduction of every step uses it.
+inline double signedFraction(double x) {
+  if (x == 0) return 0;
+  const double a = std::fabs(x);
+  const double f = a - std::floor(a);
+  return x < 0 ? -f : f;
+}
 
 // Packed HH.MMSShh (sign allowed) to decimal hours.
 double packedTimeToHours(double packed);

@@ -46,9 +46,12 @@ SaturnState computeSaturnState(const PlanetPositions& positions) {
 }
 
 SkyOffset orientToSky(double a, double b, double poleAngle, bool southUp) {
-  const Polar p = polarAngle(a, b);
-  double phi = p.angle + poleAngle;  // not reduced
+  return turnPolarToSky(polarAngle(a, b), poleAngle, southUp);
+}
+
+SkyOffset turnPolarToSky(const Polar& earthView, double poleAngle, bool southUp) {
+  double phi = earthView.angle + poleAngle;  // not reduced
   if (southUp) phi = phi + kPi;
-  const PlaneVector uv = fromPolar(phi, p.radius);
+  const PlaneVector uv = fromPolar(phi, earthView.radius);
   return {uv.x, uv.y};
 }

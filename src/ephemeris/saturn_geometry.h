@@ -26,3 +26,6 @@ struct SkyOffset {
 // chart offsets, turned by the pole angle P and by kPi when south is up.
 // Same unit in and out.
 SkyOffset orientToSky(double a, double b, double poleAngle, bool southUp);
+
+// The same from the polar form (polarAngle) of (a, b).
+SkyOffset turnPolarToSky(const Polar& earthView, double poleAngle, bool southUp);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/constants.h"
+#include "calendar/calendar.h"
 
 // Each row summed from 0.0 over columns 0, 1, 2 (multiplyMatrix and
 // multiplyTransposed spell the sums out).
@@ -98,21 +99,9 @@ PlaneVector fromPolar(double angle, double radius) {
   return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
-namespace {
-
-// signedFraction of the calendar, here where the step loop can inline it.
-inline double fractionWithSign(double x) {
-  if (x == 0) return 0;
-  const double a = std::fabs(x);
-  const double f = a - std::floor(a);
-  return x < 0 ? -f : f;
-}
-
-}  // namespace
-
 double reduceAngle(double a) {
   double q = a / kTwoPi;
-  q = fractionWithSign(q);
+  q = signedFraction(q);
   a = q * kTwoPi;
   if (a < 0) a += kTwoPi;
   return a;
@@ -120,15 +109,7 @@ double reduceAngle(double a) {
 
 double solveKepler(double meanAnomaly, double eccentricity) {
   if (eccentricity == 0) return meanAnomaly;
-  const double tolerance = double(1e-7f);
-  double e = meanAnomaly;
-  for (int iteration = 0; iteration <= 50; ++iteration) {
-    const double f = eccentricity * std::sin(e) - e + meanAnomaly;
-    const double next = f / (1 - eccentricity * std::cos(e)) + e;
-    if (std::fabs(next - e) < tolerance) return e;
-    e = next;
-  }
-  return e;
+  return solveKeplerWithTrig(meanAnomaly, eccentricity).eccentricAnomaly;
 }
 
 KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity) {
@@ -139,7 +120,9 @@ KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity) {
     out.cosE = std::cos(meanAnomaly);
     return out;
   }
-  // The iteration of solveKepler, keeping the sine and cosine of each estimate.
+  // Newton's iteration, at most 51 passes, returning the estimate before the
+  // correction that meets the tolerance; the sine and cosine of each
+  // estimate are kept.
   const double tolerance = double(1e-7f);
   double e = meanAnomaly;
   for (int iteration = 0; iteration <= 50; ++iteration) {
@@ -175,7 +158,10 @@ Vec3 orbitPositionFromTrig(double semiMajorAxis, double eccentricity, double sin
 }
 
 Vec3 eclipticToEquatorial(const Vec3& v, double obliquity) {
-  const Polar p = polarAngle(v.y, v.z);
-  const PlaneVector yz = fromPolar(p.angle + obliquity, p.radius);
-  return {v.x, yz.x, yz.y};
+  return eclipticToEquatorialFromPolar(v.x, polarAngle(v.y, v.z), obliquity);
+}
+
+Vec3 eclipticToEquatorialFromPolar(double x, const Polar& yz, double obliquity) {
+  const PlaneVector turned = fromPolar(yz.angle + obliquity, yz.radius);
+  return {x, turned.x, turned.y};
 }

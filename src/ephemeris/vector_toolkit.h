@@ -57,6 +57,8 @@ Vec3 orbitPosition(double semiMajorAxis, double eccentricity, double eccentricAn
 
 // Rotation about x by obliquity, through the polar form of (y, z).
 Vec3 eclipticToEquatorial(const Vec3& v, double obliquity);
+// The same from x and the polar form (polarAngle) of (y, z).
+Vec3 eclipticToEquatorialFromPolar(double x, const Polar& yz, double obliquity);
 
 // --- The same operations from sines and cosines already at hand ----------
 // Each gives bit for bit the result of the operation above when the sines

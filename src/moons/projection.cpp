@@ -86,8 +86,7 @@ SkyStage viewStage(const EclipticStage& in, const ViewFrames& views, MoonState& 
   const Mat3& earthView = views.earthView;
   const Mat3& sunView = views.sunView;
   // Equatorial frame: the ecliptic (y, z) turned by the obliquity in polar form.
-  const PlaneVector yz = fromPolar(in.yz.angle + kObliquity, in.yz.radius);
-  const Vec3 equatorialPos{in.ecliptic.x, yz.x, yz.y};
+  const Vec3 equatorialPos = eclipticToEquatorialFromPolar(in.ecliptic.x, in.yz, kObliquity);
   const Vec3 polePos = multiplyMatrix(constantFrames().equatorialToPole, equatorialPos);
 
   // Earth view: depth toward the Earth, projected equator, projected pole.
@@ -115,22 +114,14 @@ SkyStage viewStage(const EclipticStage& in, const ViewFrames& views, MoonState& 
   return out;
 }
 
-// Stage 3: the end of orientToSky for the moon and its shadow point: the
-// polar angle turned by the pole angle (and kPi for south up), back to
-// rectangular chart offsets.
-PlaneVector turnedToChart(const Polar& p, double poleAngle, bool southUp) {
-  double phi = p.angle + poleAngle;  // not reduced
-  if (southUp) phi = phi + kPi;
-  return fromPolar(phi, p.radius);
-}
-
+// Stage 3: the end of orientToSky for the moon and its shadow point.
 void chartStage(const SkyStage& in, const SaturnState& saturn, bool southUp, MoonState& state) {
-  const PlaneVector moon = turnedToChart(in.moon, saturn.poleAngle, southUp);
-  const PlaneVector shadow = turnedToChart(in.shadow, saturn.poleAngle, southUp);
-  state.moonU = moon.x;
-  state.moonV = moon.y;
-  state.shadowU = shadow.x;
-  state.shadowV = shadow.y;
+  const SkyOffset moon = turnPolarToSky(in.moon, saturn.poleAngle, southUp);
+  const SkyOffset shadow = turnPolarToSky(in.shadow, saturn.poleAngle, southUp);
+  state.moonU = moon.u;
+  state.moonV = moon.v;
+  state.shadowU = shadow.u;
+  state.shadowV = shadow.v;
 }
 
 }  // namespace
