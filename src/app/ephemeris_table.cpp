@@ -60,18 +60,11 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   Platform platform;
   auto owned = std::make_unique<ProgramState>();
   ProgramState& state = *owned;
-  initProgramState(state, platform);
-  state.model = cl.model;
-  state.timeIsTT = cl.tt;
-  state.ringPlane = initRingPlaneOfDate(t0);
-  state.view.southUp = 0;
-  state.clock.stepCount = 2;  // event flags always evaluated
+  prepareTableState(state, platform, cl.model, cl.tt, t0);
 
   std::fputs(kHeader, out);
   for (long i = 0; i < cl.count; ++i) {
-    state.clock.t = t0 + i * cl.stepSeconds / kSecondsPerCentury;
-    computeSaturnForFullStep(state);
-    computeMoonsForStep(state);
+    computeTableInstant(state, t0 + i * cl.stepSeconds / kSecondsPerCentury);
     const double jd = state.clock.t * 36525 + 2451545.0;
     const SaturnState& saturn = state.saturn;
     for (int k = 0; k < kMoonCount; ++k) {

@@ -146,21 +146,13 @@ const char* eventKindName(EventKind kind) {
 
 void startSpanEngine(SpanEngine& engine, ModelChoice model, double t0) {
   engine.state = std::make_unique<ProgramState>();
-  ProgramState& state = *engine.state;
-  initProgramState(state, engine.platform);
-  state.model = model;
-  state.timeIsTT = false;
-  state.ringPlane = initRingPlaneOfDate(t0);
-  state.view.southUp = 0;
-  state.clock.stepCount = 2;  // event flags always evaluated
+  prepareTableState(*engine.state, engine.platform, model, false, t0);
   engine.t0 = t0;
 }
 
 double evaluateSpanInstant(SpanEngine& engine, double seconds) {
   ProgramState& state = *engine.state;
-  state.clock.t = spanTime(engine, seconds);
-  computeSaturnForFullStep(state);
-  computeMoonsForStep(state);
+  computeTableInstant(state, spanTime(engine, seconds));
   return state.clock.t * 36525 + 2451545.0;
 }
 

@@ -45,3 +45,19 @@ void computeMoonsForStep(ProgramState& state) {
   if (state.clock.stepCount >= 2)
     for (MoonState& moon : state.moons) updateEventStates(moon);
 }
+
+void prepareTableState(ProgramState& state, Platform& platform, ModelChoice model, bool timeIsTT,
+                       double t0) {
+  initProgramState(state, platform);
+  state.model = model;
+  state.timeIsTT = timeIsTT;
+  state.ringPlane = initRingPlaneOfDate(t0);
+  state.view.southUp = 0;
+  state.clock.stepCount = 2;  // event flags always evaluated
+}
+
+void computeTableInstant(ProgramState& state, double t) {
+  state.clock.t = t;
+  computeSaturnForFullStep(state);
+  computeMoonsForStep(state);
+}
