@@ -18,6 +18,7 @@ PixelPosition markerPixel(const ChartPixel& pixel) {
   return PixelPosition{static_cast<int16_t>(pixel.x), static_cast<int16_t>(pixel.y)};
 }
 
+// The box edges count as inside.
 bool outsideBox(const FieldBox& box, const PixelPosition& p) {
   return p.x < box.left || p.x > box.right || p.y < box.top || p.y > box.bottom;
 }
@@ -45,11 +46,7 @@ void drawMoonMarker(ProgramState& state, int m) {
   if (moon.occulted == 1) marker.moonCur = kParked;
   if (moon.eclipsed == 1) marker.moonCur = kParked;
   if (state.view.trails == 0) setPixel(screen, marker.moonPrev.x, marker.moonPrev.y, marker.underMoon);
-  // The box edges count as inside; the x test parks first, then the y test.
-  if (marker.moonCur.x < state.box.left || marker.moonCur.x > state.box.right)
-    marker.moonCur = kParked;
-  if (marker.moonCur.y < state.box.top || marker.moonCur.y > state.box.bottom)
-    marker.moonCur = kParked;
+  if (outsideBox(state.box, marker.moonCur)) marker.moonCur = kParked;
   marker.underMoon = static_cast<int16_t>(readPixel(screen, marker.moonCur.x, marker.moonCur.y));
   setPixel(screen, marker.moonCur.x, marker.moonCur.y, colour);
 }
