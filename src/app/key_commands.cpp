@@ -15,6 +15,17 @@ void commandRedraw(ProgramState& state) {
   printKeyList(state);
 }
 
+namespace {
+
+// M, Z and R: the new scale, the marker memory forgotten, the redraw.
+void rescale(ProgramState& state, double scale) {
+  state.view.scale = scale;
+  resetMarkers(state);
+  commandRedraw(state);
+}
+
+}  // namespace
+
 KeyOutcome handleKey(ProgramState& state) {
   advanceMarkers(state);
   Platform& platform = *state.platform;
@@ -28,25 +39,15 @@ KeyOutcome handleKey(ProgramState& state) {
     // not taken: the key then does nothing.
     case 'M':
     case 'm':
-      if (std::isnormal(state.view.scale / 2)) {
-        state.view.scale = state.view.scale / 2;
-        resetMarkers(state);
-        commandRedraw(state);
-      }
+      if (std::isnormal(state.view.scale / 2)) rescale(state, state.view.scale / 2);
       break;
     case 'Z':
     case 'z':
-      if (std::isfinite(state.view.scale * 2)) {
-        state.view.scale = state.view.scale * 2;
-        resetMarkers(state);
-        commandRedraw(state);
-      }
+      if (std::isfinite(state.view.scale * 2)) rescale(state, state.view.scale * 2);
       break;
     case 'R':
     case 'r':
-      state.view.scale = kInitialScale;
-      resetMarkers(state);
-      commandRedraw(state);
+      rescale(state, kInitialScale);
       break;
     case 'E':
     case 'e':
