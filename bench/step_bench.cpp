@@ -12,6 +12,7 @@
 
 #include "app/constants.h"
 #include "app/key_commands.h"
+#include "app/moon_lookahead.h"
 #include "app/moon_step.h"
 #include "app/program_state.h"
 #include "app/step_loop.h"
@@ -79,6 +80,31 @@ void BM_LightStep(benchmark::State& st) {
   st.counters["steps/s"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LightStep);
+
+// The same with the moons of the coming steps computed on a second thread,
+// as unpaced runs (the headless runner, the window at --rate 0) do. Real
+// time: the work of both threads is what a step costs the loop.
+void BM_LightStepLookahead(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>();
+  ProgramState& state = chart->state;
+  auto lookahead = startMoonLookahead();
+  if (!lookahead) {
+    st.SkipWithError("one processor");
+    return;
+  }
+  state.lookahead = lookahead.get();
+  for (auto _ : st) {
+    handleKey(state);
+    lightStep(state);
+    benchmark::ClobberMemory();
+  }
+  const LookaheadCounts counts = lookaheadCounts(*lookahead);
+  st.counters["steps/s"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["from worker"] =
+      double(counts.taken) / double(std::max(1L, counts.taken + counts.computedHere));
+  state.lookahead = nullptr;
+}
+BENCHMARK(BM_LightStepLookahead)->UseRealTime();
 
 // The nine moons of a light step as the step body computes them: time
 // arguments, orbit models, projections and event states.

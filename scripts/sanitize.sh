@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the whole test suite and the soak driver under AddressSanitizer and
 # UndefinedBehaviorSanitizer (every report is fatal) into build-sanitize/
-# (or $SANITIZE_BUILD_DIR) and runs the suite through CTest.
+# (or $SANITIZE_BUILD_DIR) and runs the suite through CTest; then the app
+# tests under ThreadSanitizer (build-tsan/, or $TSAN_BUILD_DIR), for the
+# second thread that computes the moons of unpaced runs ahead.
 #
 #   scripts/sanitize.sh                   build everything, run the suite
 #   scripts/sanitize.sh --build TARGET... build only these targets
@@ -36,3 +38,13 @@ trap 'rm -rf "$tmp"' EXIT
 export TEST_TMPDIR="$tmp"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
+
+# ThreadSanitizer: the app tests, which run the chart with and without the
+# second thread.
+tsan="${TSAN_BUILD_DIR:-$root/build-tsan}"
+cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSATURNCHART_WINDOW=OFF -DSATURNCHART_BENCH=OFF -DSATURNCHART_LTO=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_C_FLAGS="-fsanitize=thread" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+cmake --build "$tsan" -j"$(nproc)" --target test_app
+(cd "$root/tests" && TSAN_OPTIONS="halt_on_error=1" "$tsan/test_app" --gtest_filter='*Lookahead*')

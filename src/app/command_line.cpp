@@ -92,6 +92,7 @@ std::string usageText() {
          "                [--step SECONDS] (default 60) [--south-up]: start the chart\n"
          "                there without the dialogue (ESC still opens it)\n"
          "         --mirror: east-west mirrored, as a star diagonal shows it\n"
+         "         --one-thread: no second thread for the moons of unpaced runs\n"
          "       saturnchart --ephemeris [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
          "                   [--count N] [--step SECONDS] [--model spec|tass] [--tt]\n"
          "       saturnchart --events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
@@ -238,6 +239,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       belongsTo(kChart);
     } else if (arg == "--mirror") {
       cl.mirror = true;
+      belongsTo(kChart);
+    } else if (arg == "--one-thread") {
+      cl.oneThread = true;
       belongsTo(kChart);
     } else if (arg == "--tt") {
       cl.tt = true;

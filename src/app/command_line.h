@@ -40,6 +40,9 @@ struct CommandLine {
   bool startDirectly = false;
   bool southUp = false;
   bool mirror = false;  // chart mirrored east-west (star diagonal)
+  // Unpaced runs compute the coming light steps' moons on a second thread;
+  // --one-thread keeps everything on one.
+  bool oneThread = false;
   bool tt = false;  // the instant is TT, not UT (accurate model)
   // BEGIN observer tools (--events, --track)
   double days = 30;         // length of the span from the start instant, days

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/ephemeris_table.h"
 #include "app/event_table.h"
+#include "app/moon_lookahead.h"
 #include "app/track_chart.h"
 #include "app/program.h"
 #include "app/program_state.h"
@@ -36,11 +37,22 @@ int runChart(ProgramState& state, const CommandLine& cl) {
   return runProgramFrom(state, start, cl.stepSeconds, cl.southUp);
 }
 
+// Unpaced, the steps follow one another as fast as they can be computed:
+// the moons of the coming steps are then worked out on a second thread.
+using Lookahead = std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)>;
+Lookahead lookaheadFor(const CommandLine& cl, bool unpaced) {
+  if (!unpaced || cl.oneThread || cl.model != ModelChoice::Spec)
+    return Lookahead(nullptr, [](MoonLookahead*) {});
+  return startMoonLookahead();
+}
+
 int runWithFrontend(Platform& platform, const CommandLine& cl) {
   auto state = std::make_unique<ProgramState>();
   initProgramState(*state, platform);
   state->model = cl.model;
   state->view.mirror = cl.mirror ? 1 : 0;
+  const Lookahead lookahead = lookaheadFor(cl, cl.rate == 0);
+  state->lookahead = lookahead.get();
   try {
     return runChart(*state, cl);
   } catch (const ProgramExit& exit) {
@@ -62,6 +74,8 @@ int runHeadless(const CommandLine& cl) {
   initProgramState(*state, *platform);
   state->model = cl.model;
   state->view.mirror = cl.mirror ? 1 : 0;
+  const Lookahead lookahead = lookaheadFor(cl, true);
+  state->lookahead = lookahead.get();
   try {
     const int status = runChart(*state, cl);
     // The program's own end (Q): the outputs show the cleared screen.

@@ -1,5 +1,6 @@
 #include "app/moon_step.h"
 
+#include "app/moon_lookahead.h"
 #include "moons/accurate_model.h"
 #include "moons/moon_models.h"
 
@@ -20,30 +21,51 @@ void computeSaturnForFullStep(ProgramState& state) {
   state.saturn = computeSaturnState(state.planets);
 }
 
-void computeMoonsForStep(ProgramState& state) {
-  const double t = state.clock.t;
-  const bool southUp = state.view.southUp != 0;
-  if (state.model == ModelChoice::Tass) {
-    // Saturn fresh at every step for the moons; the frame keeps the
-    // geometry of its full step.
-    SaturnState saturnNow;
-    computeAccurateModel(stepJulianDay(state), state.timeIsTT, southUp, state.clock.stepCount >= 2,
-                         saturnNow, state.moons, &state.ephemerisCache);
-    return;
-  }
-  state.timeArgs = computeMoonTimeArgs(t, state.saturn.lightTime);
+MoonStepContext moonStepContext(const ProgramState& state) {
+  MoonStepContext context;
+  context.saturn = state.saturn;
+  context.ringPlane = state.ringPlane;
   const PlanetElements& saturnElements = state.planets.elements[kPlanetSaturn];
+  context.saturnNode = saturnElements.node;
+  context.saturnInclination = saturnElements.inclination;
+  context.southUp = state.view.southUp != 0 ? 1 : 0;
+  context.flags = state.clock.stepCount >= 2 ? 1 : 0;
+  context.step = state.clock.step;
+  return context;
+}
+
+void computeMoonsAt(const MoonStepContext& context, double t, MoonTimeArgs& timeArgs,
+                    MoonState moons[kMoonCount]) {
+  timeArgs = computeMoonTimeArgs(t, context.saturn.lightTime);
   // Each moon's model, projection and event states depend only on its own
   // numbers: the nine orbits, then the nine projections side by side
   // (projectMoons, the numbers of projectMoon), then the flags give what
   // taking the moons one after another gives.
   OrbitElements elements[kMoonCount];
   for (int k = 0; k < kMoonCount; ++k)
-    elements[k] = moonOrbit(k, t, state.timeArgs, state.ringPlane, saturnElements.node,
-                            saturnElements.inclination);
-  projectMoons(elements, state.saturn, southUp, state.moons);
-  if (state.clock.stepCount >= 2)
-    for (MoonState& moon : state.moons) updateEventStates(moon);
+    elements[k] = moonOrbit(k, t, timeArgs, context.ringPlane, context.saturnNode,
+                            context.saturnInclination);
+  projectMoons(elements, context.saturn, context.southUp != 0, moons);
+  if (context.flags != 0)
+    for (int k = 0; k < kMoonCount; ++k) updateEventStates(moons[k]);
+}
+
+void computeMoonsForStep(ProgramState& state) {
+  if (state.model == ModelChoice::Tass) {
+    // Saturn fresh at every step for the moons; the frame keeps the
+    // geometry of its full step.
+    SaturnState saturnNow;
+    computeAccurateModel(stepJulianDay(state), state.timeIsTT, state.view.southUp != 0,
+                         state.clock.stepCount >= 2, saturnNow, state.moons,
+                         &state.ephemerisCache);
+    return;
+  }
+  const MoonStepContext context = moonStepContext(state);
+  if (state.lookahead) {
+    takeLookaheadMoons(*state.lookahead, context, state.clock.t, state.timeArgs, state.moons);
+    return;
+  }
+  computeMoonsAt(context, state.clock.t, state.timeArgs, state.moons);
 }
 
 void prepareTableState(ProgramState& state, Platform& platform, ModelChoice model, bool timeIsTT,

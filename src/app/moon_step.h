@@ -12,6 +12,26 @@ void prepareTableState(ProgramState& state, Platform& platform, ModelChoice mode
 // Saturn fresh, then the nine moons with their flags, at t (Julian centuries).
 void computeTableInstant(ProgramState& state, double t);
 
+// Everything the moons of a light step depend on besides the instant, all
+// doubles so that two contexts compare bit for bit.
+struct MoonStepContext {
+  SaturnState saturn;        // geometry of the last full step
+  RingPlaneOfDate ringPlane;
+  double saturnNode = 0;         // Saturn's orbit, ecliptic and equinox J2000, rad
+  double saturnInclination = 0;  // rad
+  double southUp = 0;            // 1 when south is up
+  double flags = 0;              // 1 when the event flags are evaluated
+  double step = 0;               // Julian centuries per step (the instants that follow)
+};
+static_assert(sizeof(MoonStepContext) == 15 * sizeof(double), "no padding");
+
+MoonStepContext moonStepContext(const ProgramState& state);
+
+// The time arguments and the nine moons with the specified models at t
+// (Julian centuries from JD 2451545.0) in the given context.
+void computeMoonsAt(const MoonStepContext& context, double t, MoonTimeArgs& timeArgs,
+                    MoonState moons[kMoonCount]);
+
 // Time arguments, the nine orbit models and projections at state.clock.t with
 // the Saturn geometry of the last full step; event flags from the third step
 // of the program run on (stepCount >= 2).

@@ -15,6 +15,8 @@
 #include "moons/time_args.h"
 #include "platform/platform.h"
 
+struct MoonLookahead;  // app/moon_lookahead.h
+
 struct SimClock {
   double t = 0;          // Julian centuries from JD 2451545.0
   double step = 0;       // Julian centuries per step, may be negative or 0
@@ -92,6 +94,9 @@ struct ProgramState {
   bool timeIsTT = false;            // SimClock.t counts TT, not UT (accurate model only)
   EphemerisCache ephemerisCache;    // accurate model: Earth and Saturn nodes
   Platform* platform = nullptr;
+  // When set, the light steps take their moons from this worker where it
+  // has computed them already (the same numbers); owned by the caller.
+  MoonLookahead* lookahead = nullptr;
 };
 
 // Start-up: constants and built-in tables into a fresh state (no files read).
