@@ -47,6 +47,8 @@ TEST(CommandLine, StartingTheChartDirectly) {
   EXPECT_TRUE(headless.startDirectly);
   EXPECT_EQ(headless.stepSeconds, -3600);
   EXPECT_FALSE(parse({"--headless"}).commandLine.startDirectly);
+  EXPECT_TRUE(parse({"--headless", "--one-thread"}).commandLine.oneThread);
+  EXPECT_FALSE(parse({"--headless"}).commandLine.oneThread);
 }
 
 TEST(CommandLine, BadArgumentsNameThemselves) {
@@ -72,6 +74,7 @@ TEST(CommandLine, BadArgumentsNameThemselves) {
       {{"--headless", "--steps", "-1"}, "--steps"},
       {{"--type", "Z"}, "--type"},
       {{"--south-up"}, "--south-up"},
+      {{"--ephemeris", "--one-thread"}, "--one-thread"},
       {{"--model", "best"}, "--model"},
       {{"--headless", "--ephemeris"}, "--headless"},
       {{"--zoom", "0"}, "--zoom"},
