@@ -1,5 +1,6 @@
 #include "app/moon_lookahead.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -16,9 +17,12 @@ constexpr uint64_t kSlots = 16;  // the worker stays fewer than this many steps 
 // A step the worker has taken up but not delivered within this time is
 // computed on the calling thread (the worker may have been put to sleep).
 constexpr auto kLongestWait = std::chrono::microseconds(50);
-// An idle worker spins this many times, then sleeps between looks.
+// An idle worker spins this many times, then sleeps between looks, twice
+// as long each time up to the longest sleep (the step loop waiting for a
+// key, say, costs next to nothing).
 constexpr int kIdleSpins = 4000;
-constexpr auto kIdleSleep = std::chrono::microseconds(200);
+constexpr auto kFirstSleep = std::chrono::microseconds(100);
+constexpr auto kLongestSleep = std::chrono::microseconds(10000);
 
 struct alignas(64) Slot {
   std::atomic<uint64_t> sequence{UINT64_MAX};  // of the moons held; stored after them
@@ -72,6 +76,7 @@ void runWorker(MoonLookahead& la) {
   uint64_t lastSequence = 0;  // the step whose instant t is
   double t = 0;
   int idle = 0;
+  std::chrono::microseconds sleep = kFirstSleep;
   MoonTimeArgs timeArgs;
   MoonState moons[kMoonCount];
   while (!la.stop.load(std::memory_order_relaxed)) {
@@ -82,11 +87,13 @@ void runWorker(MoonLookahead& la) {
       if (++idle < kIdleSpins) {
         pause();
       } else {
-        std::this_thread::sleep_for(kIdleSleep);
+        std::this_thread::sleep_for(sleep);
+        sleep = std::min(2 * sleep, kLongestSleep);
       }
       continue;
     }
     idle = 0;
+    sleep = kFirstSleep;
     // Step c is this thread's. A new plan moves the cursor under the lock,
     // so the plan read under the lock now is the one c belongs to, or a
     // later one that starts above c.
