@@ -11,8 +11,8 @@
 // - Each line that may reach the screen gets its end pixels exactly as
 //   toPixel(projectRingPoint(...)) gives them (a rotation whose rounding is
 //   checked, the full formula where the check cannot decide), and its
-//   on-screen pixels are the ones the screen's line drawing sets, written
-//   directly a run at a time.
+//   on-screen pixels are written a run at a time by the screen's own line
+//   raster (platform/line_raster.h), which drawLine uses too.
 // - Globe lines on one pixel row are merged into one span; far-half chords
 //   whose pixels the globe covers afterwards are not drawn.
 #include "display/globe_rings.h"
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "display/frame.h"
+#include "platform/line_raster.h"
 #include "platform/screen.h"
 
 namespace {
@@ -43,102 +44,6 @@ constexpr double kMinChordPixels = 0.05;
 // drawing). Lines whose unrounded segment stays farther than this from the
 // screen are passed over.
 constexpr double kScreenMargin = 4;  // pixels
-
-// ---------------------------------------------------------------------------
-// Pixels of a line exactly as the screen's drawLine sets them, written
-// straight into the screen.
-
-// End points up to this size are handled here: then every numerator and
-// denominator below stays under 2^53. Lines with larger end points (only at
-// scales beyond 10^5) go to drawLine.
-constexpr long kRasterLimit = 1L << 24;
-
-// floor(a / b) and ceil(a / b) for b >= 1 and |a| + b < 2^53. The double
-// quotient of such numbers never rounds across a whole number (a/b lies at
-// least 1/b from the next one, more than its rounding error), so truncating
-// it gives the whole part toward zero exactly; it costs a fraction of a
-// 64-bit integer division.
-inline long truncatedQuotient(long a, long b) {
-  return static_cast<long>(static_cast<double>(a) / static_cast<double>(b));
-}
-inline long floorDiv(long a, long b) {
-  return a >= 0 ? truncatedQuotient(a, b) : -truncatedQuotient(b - 1 - a, b);
-}
-inline long ceilDiv(long a, long b) {
-  return a <= 0 ? -truncatedQuotient(-a, b) : truncatedQuotient(a + b - 1, b);
-}
-
-// The on-screen part of the line from (x0, y0) to (x1, y1): steps i along
-// the major axis from the first end point, lo <= i <= hi, the minor offset
-// after i steps being floor((2 i dB + dA - 1) / (2 dA)) (the classic
-// Bresenham choice, halves rounded down).
-struct VisibleLine {
-  bool xMajor = true;
-  long a0 = 0, b0 = 0;  // first end point, major and minor coordinate
-  long sA = 1, sB = 1;  // directions
-  long dA = 0, dB = 0;  // lengths, dA >= dB
-  long lo = 0, hi = -1;
-
-  long minorAt(long i) const { return floorDiv(2 * i * dB + dA - 1, 2 * dA); }
-};
-
-// False when no pixel of the line lies on the screen.
-bool visiblePart(long x0, long y0, long x1, long y1, VisibleLine& line) {
-  line.xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
-  line.a0 = line.xMajor ? x0 : y0;
-  const long a1 = line.xMajor ? x1 : y1;
-  line.b0 = line.xMajor ? y0 : x0;
-  const long b1 = line.xMajor ? y1 : x1;
-  const long aSize = line.xMajor ? kScreenWidth : kScreenHeight;
-  const long bSize = line.xMajor ? kScreenHeight : kScreenWidth;
-  line.dA = std::labs(a1 - line.a0);
-  line.dB = std::labs(b1 - line.b0);
-  line.sA = a1 >= line.a0 ? 1 : -1;
-  line.sB = b1 >= line.b0 ? 1 : -1;
-  if (line.dA == 0) {
-    const bool on = line.a0 >= 0 && line.a0 < aSize && line.b0 >= 0 && line.b0 < bSize;
-    line.dA = 1;  // one pixel, i = 0, minor offset 0
-    line.dB = 0;
-    line.lo = 0;
-    line.hi = 0;
-    return on;
-  }
-  long lo = 0, hi = line.dA;
-  if (x0 >= 0 && x0 < kScreenWidth && y0 >= 0 && y0 < kScreenHeight && x1 >= 0 &&
-      x1 < kScreenWidth && y1 >= 0 && y1 < kScreenHeight) {
-    line.lo = lo;  // all of it
-    line.hi = hi;
-    return true;
-  }
-  if (line.sA > 0) {
-    lo = std::max(lo, -line.a0);
-    hi = std::min(hi, aSize - 1 - line.a0);
-  } else {
-    lo = std::max(lo, line.a0 - (aSize - 1));
-    hi = std::min(hi, line.a0);
-  }
-  if (lo > hi) return false;
-  long mLo, mHi;
-  if (line.sB > 0) {
-    mLo = -line.b0;
-    mHi = bSize - 1 - line.b0;
-  } else {
-    mLo = line.b0 - (bSize - 1);
-    mHi = line.b0;
-  }
-  mLo = std::max(mLo, 0L);
-  mHi = std::min(mHi, line.dB);
-  if (mLo > mHi) return false;
-  if (line.dB > 0) {
-    const long twoB = 2 * line.dB;
-    lo = std::max(lo, ceilDiv(2 * mLo * line.dA - line.dA + 1, twoB));
-    hi = std::min(hi, floorDiv(2 * mHi * line.dA + line.dA, twoB));
-  }
-  if (lo > hi) return false;
-  line.lo = lo;
-  line.hi = hi;
-  return true;
-}
 
 // Screen columns left..right of each row that the globe covers (empty when
 // left > right), and globe lines kept apart from them.
@@ -169,35 +74,8 @@ struct GlobeRows {
   }
 };
 
-// Long spans (globe rows) go to the library's memset.
-__attribute__((noinline)) void longFill(uint8_t* p, long n, uint8_t colour) {
-  std::memset(p, colour, static_cast<size_t>(n));
-}
-
-// n >= 1 bytes from p on. Most runs of a chord are a few pixels long: for
-// them overlapping 16-, 8- and 4-byte stores, inside the run, beat a memset.
-inline void fill(uint8_t* p, long n, uint8_t colour) {
-  const uint64_t eight = 0x0101010101010101ULL * colour;
-  if (n >= 128) {
-    longFill(p, n, colour);
-  } else if (n >= 16) {
-    const uint64_t sixteen[2] = {eight, eight};
-    for (long i = 0; i + 16 < n; i += 16) std::memcpy(p + i, sixteen, 16);
-    std::memcpy(p + n - 16, sixteen, 16);
-  } else if (n >= 8) {
-    std::memcpy(p, &eight, 8);
-    std::memcpy(p + n - 8, &eight, 8);
-  } else if (n >= 4) {
-    const uint32_t four = static_cast<uint32_t>(eight);
-    std::memcpy(p, &four, 4);
-    std::memcpy(p + n - 4, &four, 4);
-  } else {
-    p[0] = colour;
-    p[n - 1] = colour;
-    p[n / 2] = colour;
-  }
-}
-
+// Lines and spans written straight into the screen (the revision is raised
+// once at the end, as the screen asks).
 class Painter {
  public:
   explicit Painter(Screen& screen, const GlobeRows* cover = nullptr)
@@ -207,88 +85,33 @@ class Painter {
   }
 
   void line(const ChartPixel& a, const ChartPixel& b, int colour) {
-    if (std::labs(a.x) > kRasterLimit || std::labs(a.y) > kRasterLimit ||
-        std::labs(b.x) > kRasterLimit || std::labs(b.y) > kRasterLimit) {
-      drawLine(screen_, a.x, a.y, b.x, b.y, colour);
+    if (std::labs(a.x) > kLineExactCoordinate || std::labs(a.y) > kLineExactCoordinate ||
+        std::labs(b.x) > kLineExactCoordinate || std::labs(b.y) > kLineExactCoordinate) {
+      drawLine(screen_, a.x, a.y, b.x, b.y, colour);  // cut to the exact range first
       return;
     }
-    VisibleLine v;
-    if (!visiblePart(a.x, a.y, b.x, b.y, v)) return;
-    if (cover_ && covered(v)) return;
-    paint(v, static_cast<uint8_t>(colour & 15));
+    LineWalk walk;
+    if (!clipLine(a.x, a.y, b.x, b.y, walk)) return;
+    if (cover_ && covered(walk)) return;
+    paintWalk(screen_, walk, static_cast<uint8_t>(colour & 15));
+    wrote_ = true;
   }
 
   // Columns x0..x1 of a row, both already on the screen.
   void span(long row, long x0, long x1, uint8_t colour) {
     if (row < 0 || row >= kScreenHeight || x0 < 0 || x1 >= kScreenWidth || x0 > x1) return;
-    fill(screen_.pixels.data() + row * kScreenWidth + x0, x1 - x0 + 1, colour);
+    fillRowSpan(screen_, row, x0, x1, colour);
     wrote_ = true;
   }
 
  private:
   // Whether every pixel of the line lies in the globe's span of its row.
-  bool covered(const VisibleLine& v) const {
-    const long aFirst = v.a0 + v.sA * v.lo, aLast = v.a0 + v.sA * v.hi;
-    const long bFirst = v.b0 + v.sB * v.minorAt(v.lo), bLast = v.b0 + v.sB * v.minorAt(v.hi);
-    const long aMin = std::min(aFirst, aLast), aMax = std::max(aFirst, aLast);
-    const long bMin = std::min(bFirst, bLast), bMax = std::max(bFirst, bLast);
-    const long rowMin = v.xMajor ? bMin : aMin, rowMax = v.xMajor ? bMax : aMax;
-    const long colMin = v.xMajor ? aMin : bMin, colMax = v.xMajor ? aMax : bMax;
-    if (rowMin >= cover_->fullTop && rowMax <= cover_->fullBottom) return true;
-    for (long row = rowMin; row <= rowMax; ++row)
-      if (cover_->left[row] > colMin || cover_->right[row] < colMax) return false;
+  bool covered(const LineWalk& walk) const {
+    const PixelBounds b = walkBounds(walk);
+    if (b.top >= cover_->fullTop && b.bottom <= cover_->fullBottom) return true;
+    for (long row = b.top; row <= b.bottom; ++row)
+      if (cover_->left[row] > b.left || cover_->right[row] < b.right) return false;
     return true;
-  }
-
-  void paint(const VisibleLine& v, uint8_t colour) {
-    wrote_ = true;
-    const long twoA = 2 * v.dA, twoB = 2 * v.dB;
-    const long start = 2 * v.lo * v.dB + v.dA - 1;
-    long m = floorDiv(start, twoA);
-    long rem = start - m * twoA;  // 0 <= rem < 2 dA
-    uint8_t* pixels = screen_.pixels.data();
-    if (!v.xMajor) {
-      // One pixel per row.
-      long at = (v.a0 + v.sA * v.lo) * kScreenWidth + (v.b0 + v.sB * m);
-      const long down = v.sA * kScreenWidth;
-      for (long i = v.lo; i <= v.hi; ++i) {
-        pixels[at] = colour;
-        at += down;
-        rem += twoB;
-        if (rem >= twoA) {
-          rem -= twoA;
-          at += v.sB;
-        }
-      }
-      return;
-    }
-    // Runs of pixels on one row: the run from step i holds the k steps until
-    // rem + k * 2dB reaches 2dA. After the first run rem < 2dB, and with
-    // 2dA = Q * 2dB + R the next run has Q + 1 steps when rem < R, else Q.
-    uint8_t* row = pixels + (v.b0 + v.sB * m) * kScreenWidth;
-    const long nextRow = v.sB * kScreenWidth;
-    long column = v.a0 + v.sA * v.lo;  // first pixel of the run
-    long left = v.hi - v.lo + 1;       // pixels still to set
-    if (v.dB == 0) {
-      fill(row + (v.sA > 0 ? column : column - left + 1), left, colour);
-      return;
-    }
-    const long q = floorDiv(twoA, twoB), r = twoA - q * twoB;
-    // Change of rem over a run of q or q + 1 steps.
-    const long shortRun = q * twoB - twoA, longRun = shortRun + twoB;
-    long k = ceilDiv(twoA - rem, twoB);
-    rem += k * twoB - twoA;  // after the first run
-    for (;;) {
-      const long n = std::min(k, left);
-      fill(row + (v.sA > 0 ? column : column - n + 1), n, colour);
-      left -= n;
-      if (left == 0) return;
-      column += v.sA * n;
-      row += nextRow;
-      const bool longer = rem < r;
-      k = longer ? q + 1 : q;
-      rem += longer ? longRun : shortRun;
-    }
   }
 
   Screen& screen_;
@@ -365,8 +188,9 @@ class RingProjector {
   // Rounds p, a pixel coordinate off by at most a few 1e-15 of span, when
   // it lies far enough from half-way between two pixels that the exact value
   // rounds the same; false otherwise.
+  // Coordinates from 2^24 on (scales beyond 10^5) take the full formula.
   static bool roundClearOfHalf(double p, double span, long& rounded) {
-    if (!(std::fabs(p) < double(kRasterLimit))) return false;
+    if (!(std::fabs(p) < double(1L << 24))) return false;
     long whole = static_cast<long>(p);  // toward zero
     if (static_cast<double>(whole) > p) --whole;
     const double fraction = p - static_cast<double>(whole);  // exact, 0 <= fraction < 1

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "platform/font8x16.h"
+#include "platform/line_raster.h"
 #include "platform/number_text.h"
 
 namespace {
-
-using Int128 = __int128;
 
 // Pixels written directly (with the revision raised afterwards, as the
 // screen asks) leave the revision ahead of glyphRevision: then no text cell
@@ -82,104 +81,9 @@ inline void plot(Screen& screen, long x, long y, uint8_t colour) {
   if (onScreen(x, y)) screen.pixels[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)] = colour;
 }
 
-// Floor and ceiling of a / b for b > 0.
-Int128 floorDiv(Int128 a, Int128 b) {
-  Int128 q = a / b;
-  if (a % b != 0 && a < 0) --q;
-  return q;
-}
-Int128 ceilDiv(Int128 a, Int128 b) {
-  Int128 q = a / b;
-  if (a % b != 0 && a > 0) ++q;
-  return q;
-}
-
 // Endpoints are handled exactly up to this magnitude; beyond it the products
 // of the clipping arithmetic would leave 128 bits.
-constexpr long kExactCoordinate = 1L << 60;
-
-// Bresenham line from (x0, y0) to (x1, y1), only the pixels inside
-// [0, width) x [0, height). Stepping along the major axis from the first
-// endpoint, the minor offset after i steps is
-//   m(i) = floor((2*i*dMinor + dMajor - 1) / (2*dMajor)),
-// the nearest whole number to i*dMinor/dMajor with halves rounded down: the
-// same pixels the classic error-term loop gives. The range of i whose pixels
-// are on screen is found from this formula directly, so far-away endpoints
-// cost nothing.
-void bresenhamClipped(Screen& screen, long x0, long y0, long x1, long y1, uint8_t colour) {
-  const bool xMajor = std::labs(x1 - x0) >= std::labs(y1 - y0);
-  // Major/minor coordinates and their screen limits.
-  const long a0 = xMajor ? x0 : y0, a1 = xMajor ? x1 : y1;
-  const long b0 = xMajor ? y0 : x0, b1 = xMajor ? y1 : x1;
-  const long aSize = xMajor ? kScreenWidth : kScreenHeight;
-  const long bSize = xMajor ? kScreenHeight : kScreenWidth;
-  const long dA = std::labs(a1 - a0), dB = std::labs(b1 - b0);
-  const long sA = a1 >= a0 ? 1 : -1, sB = b1 >= b0 ? 1 : -1;
-
-  auto put = [&](long a, long b) {
-    if (xMajor) plot(screen, a, b, colour);
-    else plot(screen, b, a, colour);
-  };
-  if (dA == 0) {
-    put(a0, b0);
-    forgetGlyphs(screen, x0, y0, x0, y0);
-    return;
-  }
-
-  // Steps i in [0, dA] with the major coordinate on screen.
-  Int128 lo = 0, hi = dA;
-  if (sA > 0) {
-    lo = std::max<Int128>(lo, Int128(0) - a0);
-    hi = std::min<Int128>(hi, Int128(aSize - 1) - a0);
-  } else {
-    lo = std::max<Int128>(lo, Int128(a0) - (aSize - 1));
-    hi = std::min<Int128>(hi, Int128(a0));
-  }
-  if (lo > hi) return;
-
-  // Minor offsets m with the minor coordinate on screen.
-  Int128 mLo, mHi;
-  if (sB > 0) {
-    mLo = Int128(0) - b0;
-    mHi = Int128(bSize - 1) - b0;
-  } else {
-    mLo = Int128(b0) - (bSize - 1);
-    mHi = Int128(b0);
-  }
-  mLo = std::max<Int128>(mLo, 0);
-  mHi = std::min<Int128>(mHi, dB);
-  if (mLo > mHi) return;
-  const Int128 twoA = Int128(2) * dA, twoB = Int128(2) * dB;
-  if (dB > 0) {
-    // m(i) >= mLo  <=>  2*i*dB >= 2*mLo*dA - dA + 1
-    lo = std::max(lo, ceilDiv(2 * mLo * dA - dA + 1, twoB));
-    // m(i) <= mHi  <=>  2*i*dB <= 2*mHi*dA + dA
-    hi = std::min(hi, floorDiv(2 * mHi * dA + dA, twoB));
-  }
-  if (lo > hi) return;
-
-  // Walk from i = lo with the exact offset and remainder.
-  const Int128 numerator = 2 * lo * dB + dA - 1;
-  long m = static_cast<long>(floorDiv(numerator, twoA));
-  {
-    // The pixels drawn span the rectangle of the first and the last one.
-    const long mLast = static_cast<long>(floorDiv(2 * hi * dB + dA - 1, twoA));
-    const long aFirst = a0 + sA * static_cast<long>(lo), aLast = a0 + sA * static_cast<long>(hi);
-    const long bFirst = b0 + sB * m, bLast = b0 + sB * mLast;
-    if (xMajor) forgetGlyphs(screen, aFirst, bFirst, aLast, bLast);
-    else forgetGlyphs(screen, bFirst, aFirst, bLast, aLast);
-  }
-  long rem = static_cast<long>(numerator - Int128(m) * twoA);  // 0 <= rem < 2*dA
-  const long twoAl = static_cast<long>(twoA), twoBl = static_cast<long>(twoB);
-  for (Int128 i = lo; i <= hi; ++i) {
-    put(a0 + sA * static_cast<long>(i), b0 + sB * m);
-    rem += twoBl;
-    if (rem >= twoAl) {
-      rem -= twoAl;
-      ++m;
-    }
-  }
-}
+constexpr long kExactCoordinate = kLineExactCoordinate;
 
 // Cuts the segment to the square |x|, |y| <= kExactCoordinate / 2 (only for
 // endpoints beyond any real drawing; the pixels then follow the cut segment).
@@ -265,7 +169,12 @@ void drawLine(Screen& screen, long x0, long y0, long x1, long y1, int colour) {
   const uint8_t c = static_cast<uint8_t>(colour & 15);
   auto far = [](long v) { return v > kExactCoordinate || v < -kExactCoordinate; };
   if ((far(x0) || far(y0) || far(x1) || far(y1)) && !cutToExactRange(x0, y0, x1, y1)) return;
-  bresenhamClipped(screen, x0, y0, x1, y1, c);
+  LineWalk walk;
+  if (clipLine(x0, y0, x1, y1, walk)) {
+    const PixelBounds bounds = walkBounds(walk);
+    forgetGlyphs(screen, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    paintWalk(screen, walk, c);
+  }
   changed(screen);
 }
 
