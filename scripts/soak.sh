@@ -3,7 +3,12 @@
 # script that uses every command, built under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the build directory of scripts/sanitize.sh).
 #
-#   scripts/soak.sh [STEPS] [SEED] [MODEL]   default 1000000 steps, seed 1, model spec
+#   scripts/soak.sh [STEPS] [SEED] [MODEL] [--lookahead]
+#                                  default 1000000 steps, seed 1, model spec
+#
+# --lookahead: the moons come from the second thread of unpaced runs, and
+# every step's moons are checked bit for bit against the moons computed in
+# place.
 #
 # Fails on a crash, a sanitizer report, "nan" or "inf" on the screen, a time
 # outside the years the chart covers, or a wait for a key the script did not
@@ -17,4 +22,4 @@ bash "$root/scripts/sanitize.sh" --build saturnchart_soak >/dev/null
 build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-"$build/saturnchart_soak" --steps "$steps" --seed "$seed" --model "$model"
+"$build/saturnchart_soak" --steps "$steps" --seed "$seed" --model "$model" "${@:4}"

@@ -1,7 +1,7 @@
 // Soak test: the whole program in-process, driven by a seeded pseudo-random
 // key script, for a given number of animation steps.
 //
-//   saturnchart_soak [--steps N] [--seed S] [--model spec|tass] [--max-zoom K]
+//   saturnchart_soak [--steps N] [--seed S] [--model spec|tass] [--max-zoom K] [--lookahead]
 //
 // The script uses every command: runs of Z and M and of F and S, B, T, G,
 // R, the eyepiece menu with listed, unusable and unlisted letters, pauses
@@ -17,10 +17,15 @@
 // scale stay finite, and the time stays in the years the chart covers. The
 // program must never wait for a key the script did not give. Any failure
 // prints the screen and ends with status 1.
+//
+// With --lookahead the moons of the light steps come from the second thread
+// of unpaced runs where it has computed them, and every step's moons are
+// checked bit for bit against the moons computed in place.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +34,8 @@
 #include <vector>
 
 #include "app/constants.h"
+#include "app/moon_lookahead.h"
+#include "app/moon_step.h"
 #include "app/program_state.h"
 #include "app/step_loop.h"
 #include "calendar/calendar.h"
@@ -64,6 +71,7 @@ struct Options {
   unsigned long long seed = 1;
   ModelChoice model = ModelChoice::Spec;
   int maxZoom = 60;  // doublings of the scale above the initial one the script goes to
+  bool lookahead = false;
 };
 
 class SoakScript : public Frontend {
@@ -80,6 +88,7 @@ class SoakScript : public Frontend {
 
   void afterStatusLine(Platform& platform, double stepCount) override {
     checkState(stepCount);
+    if (options_.lookahead) checkMoons();
     if (!platform.keyboard.queue.empty() || stepCount < nextAction_) return;
     queueAction(platform);
     nextAction_ = stepCount + gap();
@@ -97,6 +106,12 @@ class SoakScript : public Frontend {
         "doublings; ok\n",
         state_.clock.stepCount, seconds, options_.seed, actions_, dialogues_, refusedStarts_,
         eyepieceChoices_, heldSteps_, lowestZoom_, highestZoom_);
+    if (options_.lookahead && state_.lookahead) {
+      const LookaheadCounts counts = lookaheadCounts(*state_.lookahead);
+      std::printf("soak: %ld steps checked against the moons computed in place, %ld of them "
+                  "from the second thread\n",
+                  checkedSteps_, counts.taken);
+    }
   }
 
  private:
@@ -308,6 +323,33 @@ class SoakScript : public Frontend {
     highestZoom_ = std::max(highestZoom_, zoomLevel());
   }
 
+  // The step's moons against computeMoonsAt in the context of the step (the
+  // counter has moved on by one since; the flags were due from the third
+  // step of the run on).
+  void checkMoons() {
+    if (state_.model != ModelChoice::Spec || state_.clock.stepCount - 1 < 2) return;
+    MoonStepContext context = moonStepContext(state_);
+    context.flags = 1;
+    MoonTimeArgs args;
+    MoonState moons[kMoonCount];
+    computeMoonsAt(context, state_.clock.t, args, moons);
+    if (std::memcmp(&args, &state_.timeArgs, sizeof args) != 0)
+      throw SoakFailure{"the time arguments differ from those computed in place"};
+    for (int k = 0; k < kMoonCount; ++k) {
+      const MoonState& a = moons[k];
+      const MoonState& b = state_.moons[k];
+      const double x[] = {a.moonU, a.moonV, a.depth, a.equatorOffset, a.poleOffset,
+                          a.sunDepth, a.sunX, a.sunY, a.shadowU, a.shadowV};
+      const double y[] = {b.moonU, b.moonV, b.depth, b.equatorOffset, b.poleOffset,
+                          b.sunDepth, b.sunX, b.sunY, b.shadowU, b.shadowV};
+      if (std::memcmp(x, y, sizeof x) != 0 || a.occulted != b.occulted ||
+          a.eclipsed != b.eclipsed || a.shadowOnGlobe != b.shadowOnGlobe)
+        throw SoakFailure{"moon " + std::to_string(k + 1) +
+                          " differs from the moon computed in place"};
+    }
+    ++checkedSteps_;
+  }
+
   static void checkScreen(const Screen& screen) {
     for (int row = 1; row <= kTextRows; ++row) {
       std::string text(textRow(screen, row));
@@ -328,6 +370,7 @@ class SoakScript : public Frontend {
   double lastStep_ = 0;
   double lowestZoom_ = 0, highestZoom_ = 0;
   long actions_ = 0, dialogues_ = 0, refusedStarts_ = 0, eyepieceChoices_ = 0, heldSteps_ = 0;
+  long checkedSteps_ = 0;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -340,6 +383,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
       options.seed = std::strtoull(value, nullptr, 10);
     } else if (arg == "--max-zoom" && value) {
       options.maxZoom = std::atoi(value);
+    } else if (arg == "--lookahead") {
+      options.lookahead = true;
+      continue;
     } else if (arg == "--model" && value && (std::string(value) == "spec" || std::string(value) == "tass")) {
       options.model = std::string(value) == "tass" ? ModelChoice::Tass : ModelChoice::Spec;
     } else {
@@ -364,13 +410,18 @@ int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: saturnchart_soak [--steps N] [--seed S] [--model spec|tass] [--max-zoom K]\n");
+                 "usage: saturnchart_soak [--steps N] [--seed S] [--model spec|tass] [--max-zoom K] "
+                 "[--lookahead]\n");
     return 2;
   }
   auto platform = std::make_unique<Platform>();
   auto state = std::make_unique<ProgramState>();
   initProgramState(*state, *platform);
   state->model = options.model;
+  auto lookahead = options.lookahead ? startMoonLookahead()
+                                     : std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)>(
+                                           nullptr, [](MoonLookahead*) {});
+  state->lookahead = lookahead.get();
   TextFile eyepieceFile = textFileFromContent("EYEPIECE.TXT", kEyepieceFile);
   TextFile focalLengthFile = textFileFromContent("OBJFL.TXT", kFocalLengthFile);
   loadEyepieceList(state->eyepieces, eyepieceFile, focalLengthFile);
