@@ -8,6 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace {
 
 // Every step of every plan has its own sequence number; numbers are never
@@ -38,6 +42,16 @@ struct Plan {
 };
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Processors this process may run on.
+unsigned processorsAvailable() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::thread::hardware_concurrency();
+}
 
 inline void pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -159,7 +173,7 @@ void stopMoonLookahead(MoonLookahead* la) {
 
 std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)> startMoonLookahead() {
   std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)> la(nullptr, stopMoonLookahead);
-  if (std::thread::hardware_concurrency() < 2) return la;
+  if (processorsAvailable() < 2) return la;
   la.reset(new MoonLookahead);
   MoonLookahead& ref = *la;
   ref.worker = std::thread([&ref] { runWorker(ref); });

@@ -16,7 +16,7 @@
 
 struct MoonLookahead;
 
-// A running worker, or nullptr when the machine has a single processor.
+// A running worker, or nullptr when the process may use a single processor.
 std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)> startMoonLookahead();
 
 // The time arguments and the nine moons at t in the context, as
