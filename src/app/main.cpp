@@ -46,20 +46,6 @@ Lookahead lookaheadFor(const CommandLine& cl, bool unpaced) {
   return startMoonLookahead();
 }
 
-int runWithFrontend(Platform& platform, const CommandLine& cl) {
-  auto state = std::make_unique<ProgramState>();
-  initProgramState(*state, platform);
-  state->model = cl.model;
-  state->view.mirror = cl.mirror ? 1 : 0;
-  const Lookahead lookahead = lookaheadFor(cl, cl.rate == 0);
-  state->lookahead = lookahead.get();
-  try {
-    return runChart(*state, cl);
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  }
-}
-
 int runHeadless(const CommandLine& cl) {
   HeadlessOptions options;
   options.typedKeys = cl.typedKeys;
@@ -84,6 +70,23 @@ int runHeadless(const CommandLine& cl) {
     return exit.status;  // the front end has written the outputs
   }
 }
+
+#ifdef SATURNCHART_WINDOW
+int runWithFrontend(Platform& platform, const CommandLine& cl) {
+  auto state = std::make_unique<ProgramState>();
+  initProgramState(*state, platform);
+  state->model = cl.model;
+  state->view.mirror = cl.mirror ? 1 : 0;
+  const Lookahead lookahead = lookaheadFor(cl, cl.rate == 0);
+  state->lookahead = lookahead.get();
+  try {
+    return runChart(*state, cl);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+#endif
 
 int runWindow(const CommandLine& cl) {
 #ifdef SATURNCHART_WINDOW
