@@ -28,11 +28,23 @@ constexpr int kIdleSpins = 4000;
 constexpr auto kFirstSleep = std::chrono::microseconds(100);
 constexpr auto kLongestSleep = std::chrono::microseconds(10000);
 
+// The worker's results. Only the worker writes a slot, and only for a step
+// it has taken up: it writes step c + kSlots into the slot of step c only
+// after the calling thread has gone past c, and it writes its steps in the
+// order it took them up, so a slot whose number the calling thread sees is
+// not being written.
 struct alignas(64) Slot {
   std::atomic<uint64_t> sequence{UINT64_MAX};  // of the moons held; stored after them
   MoonTimeArgs timeArgs;
   MoonState moons[kMoonCount];
-  bool byWorker = false;
+};
+
+// Steps the calling thread computed ahead, in slots of its own (a step the
+// worker was late with may still be written into a shared slot).
+struct OwnSlot {
+  uint64_t sequence = UINT64_MAX;
+  MoonTimeArgs timeArgs;
+  MoonState moons[kMoonCount];
 };
 
 struct Plan {
@@ -80,6 +92,7 @@ struct MoonLookahead {
   uint64_t nextSequence = 0;  // number of the step expected next
   double expectedT = 0;       // its instant
   LookaheadCounts counts;
+  OwnSlot own[kSlots];
 };
 
 namespace {
@@ -129,7 +142,6 @@ void runWorker(MoonLookahead& la) {
     Slot& slot = la.slots[c % kSlots];
     slot.timeArgs = timeArgs;
     std::memcpy(static_cast<void*>(slot.moons), moons, sizeof moons);
-    slot.byWorker = true;
     slot.sequence.store(c, std::memory_order_release);
   }
 }
@@ -157,7 +169,8 @@ double instantAhead(double t, double step, uint64_t s, uint64_t u) {
   return t;
 }
 
-void copyOut(const Slot& slot, MoonTimeArgs& timeArgs, MoonState moons[kMoonCount]) {
+template <typename AnySlot>
+void copyOut(const AnySlot& slot, MoonTimeArgs& timeArgs, MoonState moons[kMoonCount]) {
   timeArgs = slot.timeArgs;
   std::memcpy(static_cast<void*>(moons), slot.moons, sizeof slot.moons);
 }
@@ -195,7 +208,10 @@ void takeLookaheadMoons(MoonLookahead& la, const MoonStepContext& context, doubl
   if (!follows) newPlan(la, context, t);
   const uint64_t s = la.nextSequence;
   uint64_t c = s;
-  if (la.cursor.compare_exchange_strong(c, s + 1, std::memory_order_acq_rel)) {
+  if (la.own[s % kSlots].sequence == s) {
+    copyOut(la.own[s % kSlots], timeArgs, moons);  // computed here ahead
+    ++la.counts.computedHere;
+  } else if (la.cursor.compare_exchange_strong(c, s + 1, std::memory_order_acq_rel)) {
     computeMoonsAt(context, t, timeArgs, moons);  // nobody had taken it up
     ++la.counts.computedHere;
   } else {
@@ -206,22 +222,16 @@ void takeLookaheadMoons(MoonLookahead& la, const MoonStepContext& context, doubl
     for (unsigned spin = 0;; ++spin) {
       if (wanted.sequence.load(std::memory_order_acquire) == s) {
         copyOut(wanted, timeArgs, moons);
-        if (wanted.byWorker) {
-          ++la.counts.taken;
-        } else {
-          ++la.counts.computedHere;
-        }
+        ++la.counts.taken;
         break;
       }
       uint64_t u = la.cursor.load(std::memory_order_acquire);
       if (u < s + kSlots &&
           la.cursor.compare_exchange_strong(u, u + 1, std::memory_order_acq_rel)) {
-        computeMoonsAt(context, instantAhead(t, context.step, s, u), timeArgs, moons);
-        Slot& ahead = la.slots[u % kSlots];
-        ahead.timeArgs = timeArgs;
-        std::memcpy(static_cast<void*>(ahead.moons), moons, sizeof ahead.moons);
-        ahead.byWorker = false;
-        ahead.sequence.store(u, std::memory_order_release);
+        OwnSlot& ahead = la.own[u % kSlots];
+        computeMoonsAt(context, instantAhead(t, context.step, s, u), ahead.timeArgs,
+                       ahead.moons);
+        ahead.sequence = u;
         waitStart = std::chrono::steady_clock::now();
         continue;
       }
