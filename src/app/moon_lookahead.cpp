@@ -84,6 +84,7 @@ struct MoonLookahead {
   uint64_t sharedSerial = 0;    // under planMutex, 0 before the first plan
   Slot slots[kSlots];
   std::thread worker;
+  void (*beforeDelivery)() = nullptr;
 
   // The calling thread's own.
   alignas(64) bool planned = false;
@@ -139,6 +140,7 @@ void runWorker(MoonLookahead& la) {
     // Computed here, then copied in one go: the slot's lines were last read
     // on the other processor.
     computeMoonsAt(plan.context, t, timeArgs, moons);
+    if (la.beforeDelivery) la.beforeDelivery();
     Slot& slot = la.slots[c % kSlots];
     slot.timeArgs = timeArgs;
     std::memcpy(static_cast<void*>(slot.moons), moons, sizeof moons);
@@ -184,11 +186,13 @@ void stopMoonLookahead(MoonLookahead* la) {
   delete la;
 }
 
-std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)> startMoonLookahead() {
+std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)> startMoonLookahead(
+    void (*beforeDelivery)()) {
   std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)> la(nullptr, stopMoonLookahead);
   if (processorsAvailable() < 2) return la;
   la.reset(new MoonLookahead);
   MoonLookahead& ref = *la;
+  ref.beforeDelivery = beforeDelivery;
   ref.worker = std::thread([&ref] { runWorker(ref); });
   return la;
 }

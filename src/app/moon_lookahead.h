@@ -17,7 +17,10 @@
 struct MoonLookahead;
 
 // A running worker, or nullptr when the process may use a single processor.
-std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)> startMoonLookahead();
+// The tests pass beforeDelivery, which the worker calls between computing a
+// step and storing it (to make it late).
+std::unique_ptr<MoonLookahead, void (*)(MoonLookahead*)> startMoonLookahead(
+    void (*beforeDelivery)() = nullptr);
 
 // The time arguments and the nine moons at t in the context, as
 // computeMoonsAt gives them.

@@ -2,6 +2,7 @@
 // in place: bit for bit, at every step, whatever the keys do to the clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -95,10 +96,15 @@ TEST_F(MoonLookaheadRun, EveryStepAndTheScreenAreThoseOfTheRunOnOneThread) {
 
 // Direct calls: contexts that change (step, orientation, a full step's
 // geometry) and instants that jump, against computeMoonsAt. Pauses between
-// the first calls let the worker run ahead, so its results are used.
-TEST(MoonLookahead, GivesComputeMoonsAtForEveryContextAndInstant) {
-  auto lookahead = startMoonLookahead();
-  if (!lookahead) GTEST_SKIP() << "one processor";
+// the first calls let the worker run ahead, so its results are used. With a
+// worker made late at times, the loop also gives steps up, computes them
+// and works ahead while the late step is still being stored.
+void lateAtTimes() {
+  static std::atomic<int> calls{0};
+  if (++calls % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(150));
+}
+
+void checkAgainstComputeMoonsAt(MoonLookahead& lookahead) {
   Platform platform;
   ProgramState state;
   initProgramState(state, platform);
@@ -106,9 +112,8 @@ TEST(MoonLookahead, GivesComputeMoonsAtForEveryContextAndInstant) {
   state.clock.step = 1800.0 / 86400 / 36525;
   state.clock.stepCount = 5;
   state.ringPlane = initRingPlaneOfDate(state.clock.t);
-  MoonStepContext context;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (int i = 0; i < 6000 || (lookaheadCounts(*lookahead).taken == 0 &&
+  for (int i = 0; i < 6000 || (lookaheadCounts(lookahead).taken == 0 &&
                                std::chrono::steady_clock::now() < until);
        ++i) {
     if (i % 400 == 0) {  // a full step: Saturn's geometry anew
@@ -118,17 +123,30 @@ TEST(MoonLookahead, GivesComputeMoonsAtForEveryContextAndInstant) {
     if (i % 997 == 500) state.clock.step = -state.clock.step * 0.5;
     if (i % 1301 == 700) state.view.southUp = state.view.southUp ? 0 : 1;
     if (i % 2203 == 1000) state.clock.t += 0.01;  // a new start instant
-    context = moonStepContext(state);
+    const MoonStepContext context = moonStepContext(state);
     MoonTimeArgs args, expectedArgs;
     MoonState moons[kMoonCount], expectedMoons[kMoonCount];
     if (i < 40) std::this_thread::sleep_for(std::chrono::microseconds(300));
-    takeLookaheadMoons(*lookahead, context, state.clock.t, args, moons);
+    takeLookaheadMoons(lookahead, context, state.clock.t, args, moons);
     computeMoonsAt(context, state.clock.t, expectedArgs, expectedMoons);
     ASSERT_TRUE(sameArgs(args, expectedArgs)) << i;
     ASSERT_TRUE(sameMoons(moons, expectedMoons)) << i;
     state.clock.t = state.clock.t + state.clock.step;
   }
-  EXPECT_GT(lookaheadCounts(*lookahead).taken, 0);
+  EXPECT_GT(lookaheadCounts(lookahead).taken, 0);
+}
+
+TEST(MoonLookahead, GivesComputeMoonsAtForEveryContextAndInstant) {
+  auto lookahead = startMoonLookahead();
+  if (!lookahead) GTEST_SKIP() << "one processor";
+  checkAgainstComputeMoonsAt(*lookahead);
+}
+
+TEST(MoonLookahead, ALateWorkerCostsOnlyTime) {
+  auto lookahead = startMoonLookahead(lateAtTimes);
+  if (!lookahead) GTEST_SKIP() << "one processor";
+  checkAgainstComputeMoonsAt(*lookahead);
+  EXPECT_GT(lookaheadCounts(*lookahead).computedHere, 0);
 }
 
 }  // namespace
