@@ -16,6 +16,7 @@
 #include "app/key_commands.h"
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
+#include "common/fresh_folder.h"
 #include "app/step_loop.h"
 #include "calendar/calendar.h"
 #include "display/frame.h"
@@ -228,26 +229,8 @@ TEST_F(Robustness, ZoomingOutAThousandTimesKeepsAPositiveScale) {
 }
 
 // Settings files written into a fresh folder of their own.
-class WithSettings : public ::testing::Test {
+class WithSettings : public InFreshFolder {
  protected:
-  void SetUp() override {
-    char buffer[4096];
-    previous_ = getcwd(buffer, sizeof buffer) ? buffer : ".";
-    char folder[] = "/tmp/saturnchart-robustness-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    ASSERT_EQ(0, chdir(folder_.c_str()));
-  }
-  void TearDown() override {
-    (void)chdir(previous_.c_str());
-    std::remove((folder_ + "/EYEPIECE.TXT").c_str());
-    std::remove((folder_ + "/OBJFL.TXT").c_str());
-    std::remove((folder_ + "/out.txt").c_str());
-    rmdir(folder_.c_str());
-  }
-  void write(const std::string& name, const std::string& content) {
-    std::ofstream(folder_ + "/" + name, std::ios::binary) << content;
-  }
   // Runs the program in the folder; its exit status (-1 for a signal) and
   // what it wrote to stderr.
   struct Outcome {
@@ -266,9 +249,6 @@ class WithSettings : public ::testing::Test {
     if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
     return outcome;
   }
-
- private:
-  std::string previous_, folder_;
 };
 
 TEST_F(WithSettings, FilesThatCannotBeUsedStopTheProgramWithAMessage) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/fresh_folder.h"
+
 namespace {
 
 constexpr double kInchSingle = double(25.4f);
@@ -92,25 +94,8 @@ TEST(SettingsFiles, MalformedFilesEndWithAMessageNamingTheFile) {
 }
 
 // Runs in a fresh folder of its own, which the test fills.
-class SettingsFilesInFolder : public ::testing::Test {
+class SettingsFilesInFolder : public InFreshFolder {
  protected:
-  void SetUp() override {
-    char buffer[4096];
-    previous_ = getcwd(buffer, sizeof buffer) ? buffer : ".";
-    char folder[] = "/tmp/saturnchart-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    ASSERT_EQ(0, chdir(folder_.c_str()));
-  }
-  void TearDown() override {
-    (void)chdir(previous_.c_str());
-    std::remove((folder_ + "/EYEPIECE.TXT").c_str());
-    std::remove((folder_ + "/OBJFL.TXT").c_str());
-    rmdir(folder_.c_str());
-  }
-  void write(const std::string& name, const std::string& content) {
-    std::ofstream(name, std::ios::binary) << content;
-  }
   std::string loadMessage() {
     Platform platform;
     ProgramState state;
@@ -122,9 +107,6 @@ class SettingsFilesInFolder : public ::testing::Test {
     }
     return "(no error)";
   }
-
- private:
-  std::string previous_, folder_;
 };
 
 TEST_F(SettingsFilesInFolder, MissingFilesAreNamed) {
