@@ -13,9 +13,8 @@ double stepJulianDay(const ProgramState& state) { return state.clock.t * 36525 +
 void computeSaturnForFullStep(ProgramState& state) {
   state.planets = computePlanetPositions(state.clock.t);
   if (state.model == ModelChoice::Tass) {
-    MoonState scratch[kMoonCount];
-    computeAccurateModel(stepJulianDay(state), state.timeIsTT, state.view.southUp != 0, false,
-                         state.saturn, scratch, &state.ephemerisCache);
+    computeAccurateSaturn(stepJulianDay(state), state.timeIsTT, state.saturn,
+                          &state.ephemerisCache);
     return;
   }
   state.saturn = computeSaturnState(state.planets);

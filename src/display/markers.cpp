@@ -26,11 +26,17 @@ bool outsideBox(const FieldBox& box, const PixelPosition& p) {
 }  // namespace
 
 void plotMarkers(ProgramState& state) {
+  // A marker the flags park (a hidden moon, a shadow off the globe) needs
+  // no pixel: the drawing parks it whatever it is.
   for (int m = 0; m < kMoonCount; ++m) {
     const MoonState& moon = state.moons[m];
     MoonMarkers& marker = state.markers.moon[m];
-    marker.moonCur = markerPixel(toPixel(state.view, moon.moonU, moon.moonV));
-    marker.shadowCur = markerPixel(toPixel(state.view, moon.shadowU, moon.shadowV));
+    marker.moonCur = moon.occulted == 1 || moon.eclipsed == 1
+                         ? kParked
+                         : markerPixel(toPixel(state.view, moon.moonU, moon.moonV));
+    marker.shadowCur = moon.shadowOnGlobe == 0
+                           ? kParked
+                           : markerPixel(toPixel(state.view, moon.shadowU, moon.shadowV));
   }
   for (int m = 0; m < kMoonCount; ++m) {
     drawMoonMarker(state, m);

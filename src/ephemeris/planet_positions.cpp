@@ -50,8 +50,10 @@ double evaluateElement(int planet, int element, double t) {
   return reduceAngle(s * kDegToRad);
 }
 
-Vec3 heliocentricPosition(int planet, double t) {
-  const PlanetElements el = evaluateAll(planet, t);
+namespace {
+
+// Heliocentric ecliptic position (AU) from a planet's elements.
+Vec3 positionFromElements(const PlanetElements& el) {
   const double meanAnomaly = el.meanLongitude - el.perihelion;  // not reduced
   const double eccentricAnomaly = solveKepler(meanAnomaly, el.eccentricity);
   const double argPerihelion = el.perihelion - el.node;  // not reduced
@@ -59,12 +61,18 @@ Vec3 heliocentricPosition(int planet, double t) {
                        el.node, el.inclination);
 }
 
+}  // namespace
+
+Vec3 heliocentricPosition(int planet, double t) {
+  return positionFromElements(evaluateAll(planet, t));
+}
+
 PlanetPositions computePlanetPositions(double t) {
   PlanetPositions p;
   p.elements[kPlanetEarth] = evaluateAll(kPlanetEarth, t);
   p.elements[kPlanetSaturn] = evaluateAll(kPlanetSaturn, t);
-  p.earth = heliocentricPosition(kPlanetEarth, t);
-  p.saturn = heliocentricPosition(kPlanetSaturn, t);
+  p.earth = positionFromElements(p.elements[kPlanetEarth]);
+  p.saturn = positionFromElements(p.elements[kPlanetSaturn]);
   const Vec3 d{p.saturn.x - p.earth.x, p.saturn.y - p.earth.y, p.saturn.z - p.earth.z};
   p.saturnFromEarth = eclipticToEquatorial(d, kObliquity);
   return p;

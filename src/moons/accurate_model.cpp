@@ -75,11 +75,7 @@ const Frames& frames() {
 Vec3 phoebePosition(double jd, double lightTimeCenturies) {
   const double t = (jd - 2451545.0) / 36525;
   const MoonTimeArgs args = computeMoonTimeArgs(t, lightTimeCenturies);
-  const OrbitElements el = moonOrbit(kPhoebe, t, args, RingPlaneOfDate{}, 0.0, 0.0);
-  const Vec3 ring = orbitPosition(el.semiMajorAxis, el.eccentricity, el.eccentricAnomaly,
-                                  el.argPericentre, el.node, el.inclination);
-  const Vec3 ecliptic =
-      applyMatrix(orbitMatrix(0, kRingPlaneNode, kRingPlaneInclination), ring, false);
+  const Vec3 ecliptic = ringPlaneToEcliptic(phoebeOrbit(args));
   return scale(eclipticToEquatorial(ecliptic, kObliquity), 1 / kArcsecPerRadian);
 }
 
@@ -132,22 +128,34 @@ GlobeOutline apparentGlobe(double latitude) {
   return {a, std::sqrt(b * b * c * c + a * a * s * s)};
 }
 
-AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool updateFlags,
-                                  SaturnState& saturn, MoonState moons[kMoonCount],
-                                  EphemerisCache* cache) {
-  AccurateStep step;
+namespace {
+
+// Saturn at an instant: its geometry, and what the moons are seen with.
+struct SaturnView {
+  AccurateStep step;        // the times (moonTime left for the moons)
+  SaturnSighting sight;
+  Vec3 g;                   // Saturn from the Earth, equatorial J2000, AU
+  Vec3 q;                   // direction of the Sun from Saturn, pole frame
+  double perAu = 0;         // light time, days per AU
+  Sky sky;
+};
+
+SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
+                      EphemerisCache* cache) {
+  SaturnView view;
+  AccurateStep& step = view.step;
   step.jdUT = jdIsTT ? ttToUT(jd) : jd;
   step.deltaT = deltaTSeconds(step.jdUT);
   step.jdTT = jdIsTT ? jd : jd + step.deltaT / 86400.0;
 
-  // Saturn.
-  const SaturnSighting sight = sightSaturn(step.jdTT, cache);
+  view.sight = sightSaturn(step.jdTT, cache);
+  const SaturnSighting& sight = view.sight;
   step.saturnTime = sight.saturnTime;
   const Mat3& pole = frames().pole;
-  const Vec3& g = sight.saturnFromEarth;
+  const Vec3& g = view.g = sight.saturnFromEarth;
   const double distance = norm(g);
-  const double perAu = lightTimePerAu();   // days per AU
-  const double c = 1 / perAu;              // AU per day
+  const double perAu = view.perAu = lightTimePerAu();  // days per AU
+  const double c = 1 / perAu;                           // AU per day
 
   const Vec3 w = unit(apply(pole, scale(g, -1)));  // the Earth seen from Saturn
   saturn.distance = distance;
@@ -162,12 +170,12 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
   const Vec3 sunThen = sub(sight.sun.position, scale(sight.sun.velocity, sunLight));
   const Vec3 sunDir = unit(add(unit(sub(sunThen, sight.saturn.position)),
                                scale(sight.saturn.velocity, 1 / c)));
-  const Vec3 q = apply(pole, sunDir);
+  const Vec3& q = view.q = apply(pole, sunDir);
   saturn.sunLatitude = std::atan(q.z / std::sqrt(q.x * q.x + q.y * q.y));
   saturn.sunLongitude = turn(std::atan2(q.y, q.x));
   saturn.magnitudeOffset = std::log(norm(sight.saturnHeliocentric) * distance) * kFiveOverLn10;
 
-  Sky sky;
+  Sky& sky = view.sky;
   sky.earthView = viewMatrix(w);
   sky.sunView = viewMatrix(q);
   sky.distance = distance;
@@ -177,6 +185,26 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
   const double turnAngle = saturn.poleAngle + (southUp ? kPiFull : 0.0);
   sky.cosP = std::cos(turnAngle);
   sky.sinP = std::sin(turnAngle);
+  return view;
+}
+
+}  // namespace
+
+void computeAccurateSaturn(double jd, bool jdIsTT, SaturnState& saturn, EphemerisCache* cache) {
+  viewSaturn(jd, jdIsTT, false, saturn, cache);
+}
+
+AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool updateFlags,
+                                  SaturnState& saturn, MoonState moons[kMoonCount],
+                                  EphemerisCache* cache) {
+  const SaturnView view = viewSaturn(jd, jdIsTT, southUp, saturn, cache);
+  AccurateStep step = view.step;
+  const SaturnSighting& sight = view.sight;
+  const Mat3& pole = frames().pole;
+  const Vec3& g = view.g;
+  const Vec3& q = view.q;
+  const double perAu = view.perAu;
+  const Sky& sky = view.sky;
 
   // The moons, the theory at Saturn's instant.
   TassResult tass;

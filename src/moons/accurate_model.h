@@ -52,6 +52,10 @@ struct AccurateStep {
   double moonTime[kMoonCount] = {};  // when the light seen left each moon, JD TT
 };
 
+// Saturn alone at the instant jd, as computeAccurateModel fills saturn
+// (the chart's full steps and the tables take the moons separately).
+void computeAccurateSaturn(double jd, bool jdIsTT, SaturnState& saturn, EphemerisCache* cache);
+
 // Saturn and the nine moons at the instant jd, a Julian day on the TT scale
 // when jdIsTT, else on the UT scale (turned into TT by utToTT). Fills saturn
 // whole and every field of moons[0..8]; the three flags only when

@@ -59,18 +59,8 @@ struct EclipticStage {
 };
 
 EclipticStage eclipticStage(const OrbitElements& el) {
-  // orbitPosition, with the sines and cosines the model has already
-  // evaluated taken over (the same values, so the same numbers).
-  const SinCos anomaly = sinCosFrom(el.eccentricAnomalyTrig, el.eccentricAnomaly);
-  const SinCos arg = {std::sin(el.argPericentre), std::cos(el.argPericentre)};
-  const SinCos node = sinCosFrom(el.nodeTrig, el.node);
-  const SinCos incl = sinCosFrom(el.inclinationTrig, el.inclination);
-  const Mat3 orbit = orbitMatrixFromTrig(arg.sine, arg.cosine, node.sine, node.cosine,
-                                         incl.sine, incl.cosine);
-  const Vec3 ringPos = orbitPositionFromTrig(el.semiMajorAxis, el.eccentricity, anomaly.sine,
-                                             anomaly.cosine, orbit);
   EclipticStage out;
-  out.ecliptic = multiplyMatrix(constantFrames().ringToEcliptic, ringPos);
+  out.ecliptic = ringPlaneToEcliptic(el);
   out.yz = polarAngle(out.ecliptic.y, out.ecliptic.z);
   return out;
 }
@@ -125,6 +115,20 @@ void chartStage(const SkyStage& in, const SaturnState& saturn, bool southUp, Moo
 }
 
 }  // namespace
+
+Vec3 ringPlaneToEcliptic(const OrbitElements& el) {
+  // orbitPosition, with the sines and cosines the model has already
+  // evaluated taken over (the same values, so the same numbers).
+  const SinCos anomaly = sinCosFrom(el.eccentricAnomalyTrig, el.eccentricAnomaly);
+  const SinCos arg = {std::sin(el.argPericentre), std::cos(el.argPericentre)};
+  const SinCos node = sinCosFrom(el.nodeTrig, el.node);
+  const SinCos incl = sinCosFrom(el.inclinationTrig, el.inclination);
+  const Mat3 orbit = orbitMatrixFromTrig(arg.sine, arg.cosine, node.sine, node.cosine,
+                                         incl.sine, incl.cosine);
+  const Vec3 ringPos = orbitPositionFromTrig(el.semiMajorAxis, el.eccentricity, anomaly.sine,
+                                             anomaly.cosine, orbit);
+  return multiplyMatrix(constantFrames().ringToEcliptic, ringPos);
+}
 
 void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& saturn,
                  bool southUp, MoonState& state) {

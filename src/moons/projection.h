@@ -20,6 +20,11 @@ struct MoonState {
   int16_t shadowOnGlobe = 0;
 };
 
+// The moon's position in the fixed ecliptic frame (arc seconds at unit
+// distance) from its elements on the ring plane: the first stage of
+// projectMoon.
+Vec3 ringPlaneToEcliptic(const OrbitElements& elements);
+
 // Fills every field of state except the three flags.
 void projectMoon(int k, const OrbitElements& elements, const SaturnState& saturn, bool southUp,
                  MoonState& state);

@@ -4,7 +4,7 @@
 
 MoonTimeArgs computeMoonTimeArgs(double t, double lightTime) {
   const double days = t * 36525;                 // days from JD 2451545.0
-  const double julianDay = t * 36525 + 2451545.0;
+  const double julianDay = days + 2451545.0;     // the same product, once
   const double lightDays = lightTime * 36525;    // light time, days
 
   MoonTimeArgs a;
