@@ -18,12 +18,6 @@ constexpr const char* kHeader =
     "shadowV,occulted,eclipsed,shadowOnGlobe,distance,earthLatitude,poleAngle\n";
 
 // The moon table name without its padding.
-std::string trimmedName(const char* name) {
-  std::string text(name);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 double systemClockJulianDay() {
   using namespace std::chrono;
   const double seconds =
@@ -72,7 +66,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
       std::fprintf(out,
                    "%.17g,%d,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,"
                    "%.17g,%d,%d,%d,%.17g,%.17g,%.17g\n",
-                   jd, k, trimmedName(kMoonTable.name[k]).c_str(), m.moonU, m.moonV,
+                   jd, k, moonName(k).c_str(), m.moonU, m.moonV,
                    m.moonU / saturn.distance, m.moonV / saturn.distance, m.depth, m.equatorOffset,
                    m.poleOffset, m.sunDepth, m.sunX, m.sunY, m.shadowU, m.shadowV, m.occulted,
                    m.eclipsed, m.shadowOnGlobe, saturn.distance, saturn.earthLatitude,

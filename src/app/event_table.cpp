@@ -32,12 +32,6 @@ constexpr double kMimasRadiusKm = 198.2;
 // under 0.1 % to the speed at which a moon crosses the outline.
 constexpr double kSpeedAllowance = 1.01;
 
-std::string trimmedName(const char* name) {
-  std::string text(name);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 double square(double x) { return x * x; }
 
 int bitOf(int k, EventKind kind) { return k * kEventKindCount + static_cast<int>(kind); }
@@ -354,7 +348,7 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
     if (event.hasStart) std::snprintf(startJd, sizeof startJd, "%.17g", event.startJd);
     if (event.hasEnd) std::snprintf(endJd, sizeof endJd, "%.17g", event.endJd);
     std::fprintf(out, "%s,%s,%s,%s,%d,%s,%s,%d,%s\n", startUtc.c_str(), endUtc.c_str(), startJd,
-                 endJd, event.moon, trimmedName(kMoonTable.name[event.moon]).c_str(),
+                 endJd, event.moon, moonName(event.moon).c_str(),
                  eventKindName(event.kind), event.hasStart && event.hasEnd ? 0 : 1,
                  modelName(cl.model));
   }

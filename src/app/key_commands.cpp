@@ -60,10 +60,7 @@ KeyOutcome handleKey(ProgramState& state) {
     case 'g':
       if (state.view.grid) {
         state.view.grid = 0;
-        drawFullFrame(state);
-        printStatusLine(state);
-        printLegend(state);
-        printKeyList(state);
+        commandRedraw(state);
       } else {
         state.view.grid = 1;
         drawGridLines(state);

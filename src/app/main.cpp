@@ -46,6 +46,23 @@ Lookahead lookaheadFor(const CommandLine& cl, bool unpaced) {
   return startMoonLookahead();
 }
 
+// The chart on a platform: the state, the look-ahead of unpaced runs, the
+// run. The program's own end (Q) gives its status to ended.
+template <typename Ended>
+int runChartOn(Platform& platform, const CommandLine& cl, bool unpaced, Ended ended) {
+  auto state = std::make_unique<ProgramState>();
+  initProgramState(*state, platform);
+  state->model = cl.model;
+  state->view.mirror = cl.mirror ? 1 : 0;
+  const Lookahead lookahead = lookaheadFor(cl, unpaced);
+  state->lookahead = lookahead.get();
+  try {
+    return ended(runChart(*state, cl));
+  } catch (const ProgramExit& exit) {
+    return exit.status;  // a headless front end has written its outputs
+  }
+}
+
 int runHeadless(const CommandLine& cl) {
   HeadlessOptions options;
   options.typedKeys = cl.typedKeys;
@@ -56,37 +73,11 @@ int runHeadless(const CommandLine& cl) {
   HeadlessFrontend frontend(options);
   auto platform = std::make_unique<Platform>();
   frontend.attach(*platform);
-  auto state = std::make_unique<ProgramState>();
-  initProgramState(*state, *platform);
-  state->model = cl.model;
-  state->view.mirror = cl.mirror ? 1 : 0;
-  const Lookahead lookahead = lookaheadFor(cl, true);
-  state->lookahead = lookahead.get();
-  try {
-    const int status = runChart(*state, cl);
-    // The program's own end (Q): the outputs show the cleared screen.
+  // After Q the outputs show the cleared screen.
+  return runChartOn(*platform, cl, true, [&](int status) {
     return frontend.writeOutputs(platform->screen) ? status : 1;
-  } catch (const ProgramExit& exit) {
-    return exit.status;  // the front end has written the outputs
-  }
+  });
 }
-
-#ifdef SATURNCHART_WINDOW
-int runWithFrontend(Platform& platform, const CommandLine& cl) {
-  auto state = std::make_unique<ProgramState>();
-  initProgramState(*state, platform);
-  state->model = cl.model;
-  state->view.mirror = cl.mirror ? 1 : 0;
-  const Lookahead lookahead = lookaheadFor(cl, cl.rate == 0);
-  state->lookahead = lookahead.get();
-  try {
-    return runChart(*state, cl);
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  }
-}
-
-#endif
 
 int runWindow(const CommandLine& cl) {
 #ifdef SATURNCHART_WINDOW
@@ -104,7 +95,7 @@ int runWindow(const CommandLine& cl) {
   }
   auto platform = std::make_unique<Platform>();
   platform->frontend = window.get();
-  return runWithFrontend(*platform, cl);
+  return runChartOn(*platform, cl, cl.rate == 0, [](int status) { return status; });
 #else
   (void)cl;
   std::fprintf(stderr,

@@ -4,12 +4,21 @@
 #include "calendar/start_dialogue.h"
 #include "display/settings_files.h"
 
-int runProgram(ProgramState& state) {
-  loadSettingsFiles(state);
+namespace {
+
+// Dialogue and animation, again and again, until Q at the dialogue.
+int dialogueLoop(ProgramState& state) {
   for (;;) {
     if (runStartDialogue(state) == DialogueOutcome::Quit) return 0;
     runAnimation(state);
   }
+}
+
+}  // namespace
+
+int runProgram(ProgramState& state) {
+  loadSettingsFiles(state);
+  return dialogueLoop(state);
 }
 
 int runProgramFrom(ProgramState& state, const StartInstant& start, double stepSeconds,
@@ -17,8 +26,5 @@ int runProgramFrom(ProgramState& state, const StartInstant& start, double stepSe
   loadSettingsFiles(state);
   startWithoutDialogue(state, start, stepSeconds, southUp);
   runAnimation(state);
-  for (;;) {
-    if (runStartDialogue(state) == DialogueOutcome::Quit) return 0;
-    runAnimation(state);
-  }
+  return dialogueLoop(state);
 }

@@ -222,11 +222,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
   canvas.text(8, 0, caption, kTrackTextColour);
   long x = 8;
   for (int k = 0; k < kMoonCount; ++k) {
-    const std::string name = [&] {
-      std::string s(kMoonTable.name[k]);
-      while (!s.empty() && s.back() == ' ') s.pop_back();
-      return s;
-    }();
+    const std::string name = moonName(k);
     canvas.text(x, 16, name, kMoonTable.colour[k]);
     x += long(name.size() + 2) * kCellWidth;
   }

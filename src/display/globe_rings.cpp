@@ -21,7 +21,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "display/frame.h"
@@ -84,12 +83,9 @@ class Painter {
     if (wrote_) ++screen_.revision;
   }
 
+  // End pixels come from toPixel or the projector's rounding, within 2^52,
+  // inside what clipLine handles exactly.
   void line(const ChartPixel& a, const ChartPixel& b, int colour) {
-    if (std::labs(a.x) > kLineExactCoordinate || std::labs(a.y) > kLineExactCoordinate ||
-        std::labs(b.x) > kLineExactCoordinate || std::labs(b.y) > kLineExactCoordinate) {
-      drawLine(screen_, a.x, a.y, b.x, b.y, colour);  // cut to the exact range first
-      return;
-    }
     LineWalk walk;
     if (!clipLine(a.x, a.y, b.x, b.y, walk)) return;
     if (cover_ && covered(walk)) return;
@@ -324,7 +320,7 @@ void loopOverRange(double start, double step, double limit, Range range, Body bo
 }
 
 struct BandGeometry {
-  double r1, r2, step;
+  double r1, r2;
   int side;  // +1 all positive, -1 all negative
 };
 
@@ -422,7 +418,7 @@ void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& pa
     return;
   }
   Range inner, outer;
-  chordRanges(box, project.sinB(), BandGeometry{r1, r2, step, side}, inner, outer);
+  chordRanges(box, project.sinB(), BandGeometry{r1, r2, side}, inner, outer);
   loopOverRange(0, step, r1, inner, innerChord);
   loopOverRange(r1, step, r2, outer, outerChord);
 }
@@ -592,9 +588,10 @@ RepeatedSum addRepeatedly(double value, double step, long count) {
 
 void prepareRings(ProgramState& state) {
   const double scale = state.view.scale;
-  const double pixels = (5.5 - 10 * std::fabs(state.saturn.earthLatitude)) / 2;
+  const double spread = 5.5 - 10 * std::fabs(state.saturn.earthLatitude);
+  const double pixels = spread / 2;
   if (pixels >= kMinChordPixels) {
-    state.ringChordStep = (5.5 - 10 * std::fabs(state.saturn.earthLatitude)) / (2 * scale);
+    state.ringChordStep = spread / (2 * scale);
   } else {
     state.ringChordStep = kMinChordPixels / scale;  // 0.05 / scale
   }

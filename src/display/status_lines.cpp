@@ -17,6 +17,12 @@ const MoonTable kMoonTable = {
     {4, 9, 13, 12, 5, 15, 10, 11, 14},                  // red, light blue, ... yellow
 };
 
+std::string moonName(int k) {
+  std::string text(kMoonTable.name[k]);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 namespace {
 
 constexpr int kTickSpacing = 50;  // pixels between ticks

@@ -11,10 +11,6 @@ constexpr int kSaturnNumber = 6;  // eraPlan94's planet number for Saturn
 
 Vec3 fromArray(const double a[3]) { return {a[0], a[1], a[2]}; }
 
-Vec3 add(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 scale(const Vec3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double norm(const Vec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 
 // date1 + date2 is the Julian day; ERFA keeps the two parts apart.
 void earthAndSun(double date1, double date2, BodyState& earth, BodyState& sun) {

@@ -1,6 +1,7 @@
 // Vectors, rotation matrices, polar angles, angle reduction, Kepler's
 // equation and orbit positions. All angles radians; every pi is kPi.
 #pragma once
+#include <cmath>
 
 struct Vec3 {
   double x = 0, y = 0, z = 0;  // units follow the caller
@@ -91,6 +92,21 @@ inline Vec3 multiplyTransposed(const Mat3& m, const Vec3& v) {
   z += m.m[1][2] * v.y;
   z += m.m[2][2] * v.z;
   return {x, y, z};
+}
+
+// Vector arithmetic of the accurate model (each component in its inputs' unit).
+inline Vec3 add(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 scale(const Vec3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+inline double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double norm(const Vec3& a) { return std::sqrt(dot(a, a)); }
+inline Vec3 unit(const Vec3& a) { return scale(a, 1 / norm(a)); }
+// m v with each row summed from its first product on (not from 0.0 as
+// multiplyMatrix sums: an all-zero row can differ in the sign of its zero).
+inline Vec3 multiplyRows(const Mat3& m, const Vec3& v) {
+  return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z,
+          m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
+          m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
 }
 
 // orbitMatrix(argPericentre, node, inclination) from the sines and cosines

@@ -15,18 +15,6 @@ constexpr double kAuKm = 149597870.7;
 constexpr double kFiveOverLn10 = 2.171472409;  // as in the built-in model
 constexpr int kPhoebe = 8;
 
-Vec3 add(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 scale(const Vec3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double norm(const Vec3& a) { return std::sqrt(dot(a, a)); }
-Vec3 unit(const Vec3& a) { return scale(a, 1 / norm(a)); }
-
-Vec3 apply(const Mat3& m, const Vec3& v) {
-  return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z,
-          m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
-          m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
-}
 
 Mat3 transpose(const Mat3& m) {
   Mat3 t;
@@ -90,7 +78,7 @@ struct Sky {
 // to its offsets before and after the turn, with perspective.
 void skyOffsets(const Sky& sky, const Vec3& r, double& depth, double& a, double& b, double& u,
                 double& v) {
-  const Vec3 e = apply(sky.earthView, r);
+  const Vec3 e = multiplyRows(sky.earthView, r);
   const double f = sky.distance / (sky.distance - e.x) * kArcsecPerRadian;
   depth = e.x * kArcsecPerRadian;
   a = e.y * f;
@@ -100,8 +88,6 @@ void skyOffsets(const Sky& sky, const Vec3& r, double& depth, double& a, double&
 }
 
 }  // namespace
-
-Mat3 accuratePoleMatrix() { return frames().pole; }
 
 bool rayMeetsGlobe(const Vec3& point, const Vec3& direction, Vec3* hit) {
   // Stretch z by a / b so that the globe becomes a sphere of radius a.
@@ -157,7 +143,7 @@ SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
   const double perAu = view.perAu = lightTimePerAu();  // days per AU
   const double c = 1 / perAu;                           // AU per day
 
-  const Vec3 w = unit(apply(pole, scale(g, -1)));  // the Earth seen from Saturn
+  const Vec3 w = unit(multiplyRows(pole, scale(g, -1)));  // the Earth seen from Saturn
   saturn.distance = distance;
   saturn.lightTime = sight.lightTimeDays / 36525;
   saturn.earthLatitude = std::atan(w.z / std::sqrt(w.x * w.x + w.y * w.y));
@@ -170,7 +156,7 @@ SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
   const Vec3 sunThen = sub(sight.sun.position, scale(sight.sun.velocity, sunLight));
   const Vec3 sunDir = unit(add(unit(sub(sunThen, sight.saturn.position)),
                                scale(sight.saturn.velocity, 1 / c)));
-  const Vec3& q = view.q = apply(pole, sunDir);
+  const Vec3& q = view.q = multiplyRows(pole, sunDir);
   saturn.sunLatitude = std::atan(q.z / std::sqrt(q.x * q.x + q.y * q.y));
   saturn.sunLongitude = turn(std::atan2(q.y, q.x));
   saturn.magnitudeOffset = std::log(norm(sight.saturnHeliocentric) * distance) * kFiveOverLn10;
@@ -180,7 +166,7 @@ SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
   sky.sunView = viewMatrix(q);
   sky.distance = distance;
   const Vec3 north{pole.m[0][2], pole.m[1][2], pole.m[2][2]};  // J2000 north, pole frame
-  const Vec3 n = apply(sky.earthView, north);
+  const Vec3 n = multiplyRows(sky.earthView, north);
   saturn.poleAngle = turn(std::atan2(n.y, n.z));
   const double turnAngle = saturn.poleAngle + (southUp ? kPiFull : 0.0);
   sky.cosP = std::cos(turnAngle);
@@ -227,13 +213,13 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
     step.moonTime[k] = sight.saturnTime + dt;
     const Vec3 seen = sub(fromEarth, g);                 // apparent, from Saturn's centre
     const Vec3 atMoonTime = add(p, scale(v, dt));        // geometric, at the moon's instant
-    const Vec3 seenPole = apply(pole, seen);
-    const Vec3 truePole = apply(pole, atMoonTime);
-    const Vec3 nowPole = apply(pole, p);                 // at Saturn's instant
+    const Vec3 seenPole = multiplyRows(pole, seen);
+    const Vec3 truePole = multiplyRows(pole, atMoonTime);
+    const Vec3 nowPole = multiplyRows(pole, p);                 // at Saturn's instant
 
     MoonState& m = moons[k];
     skyOffsets(sky, seenPole, m.depth, m.equatorOffset, m.poleOffset, m.moonU, m.moonV);
-    const Vec3 sv = apply(sky.sunView, truePole);
+    const Vec3 sv = multiplyRows(sky.sunView, truePole);
     m.sunDepth = sv.x * kArcsecPerRadian;
     m.sunX = sv.y * kArcsecPerRadian;
     m.sunY = sv.z * kArcsecPerRadian;
@@ -246,14 +232,14 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
     if (shadowOnGlobe) {
       shadowPoint = scale(hitKm, 1 / kmPerAu);
     } else {
-      const Vec3 across = apply(sky.sunView, nowPole);
-      shadowPoint = apply(sunViewBack, Vec3{0, across.y, across.z});
+      const Vec3 across = multiplyRows(sky.sunView, nowPole);
+      shadowPoint = multiplyRows(sunViewBack, Vec3{0, across.y, across.z});
     }
     double unusedDepth, unusedA, unusedB;
     skyOffsets(sky, shadowPoint, unusedDepth, unusedA, unusedB, m.shadowU, m.shadowV);
 
     if (updateFlags) {
-      const Vec3 toEarth = apply(pole, scale(fromEarth, -1));
+      const Vec3 toEarth = multiplyRows(pole, scale(fromEarth, -1));
       m.occulted = rayMeetsGlobe(scale(seenPole, kmPerAu), toEarth) ? 1 : 0;
       m.eclipsed = rayMeetsGlobe(scale(truePole, kmPerAu), q) ? 1 : 0;
       m.shadowOnGlobe = shadowOnGlobe ? 1 : 0;

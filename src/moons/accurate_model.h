@@ -66,8 +66,6 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
                                   SaturnState& saturn, MoonState moons[kMoonCount],
                                   EphemerisCache* cache);
 
-// Equatorial J2000 axes to Saturn's pole frame on the theory's pole.
-Mat3 accuratePoleMatrix();
 
 // Does the ray from a point along a direction meet Saturn's oblate globe?
 // Both in Saturn's pole frame (z to the pole), point in km from Saturn's

@@ -70,7 +70,3 @@ OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneO
   el.argPericentre = perihelion - (ring.node + arc1 + arc2);  // not reduced
   return el;
 }
-
-OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring) {
-  return hyperionOrbit(t, args, ring, nullptr);
-}

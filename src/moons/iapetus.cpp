@@ -74,5 +74,3 @@ OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   return fixedEllipseOrbit(node, inclination, perihelion, meanLongitude, meanAnomaly,
                            double(0.02828f), double(4908.6f), ringAtEpoch, trace);
 }
-
-OrbitElements iapetusOrbit(const MoonTimeArgs& args) { return iapetusOrbit(args, nullptr); }

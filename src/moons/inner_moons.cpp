@@ -57,7 +57,3 @@ OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfD
   el.semiMajorAxis = semiMajorAxis;
   return el;
 }
-
-OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfDate& ring) {
-  return innerMoonOrbit(k, args, ring, nullptr);
-}

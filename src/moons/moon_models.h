@@ -18,16 +18,6 @@ struct ModelTrace {
   double titanG = 0;         // Titan: g after the fixed-point passes, rad
 };
 
-OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfDate& ring);
-OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring);
-// t: SimClock.t; saturnNode, saturnInclination: Saturn's orbit on the J2000
-// ecliptic from the last full step, rad.
-OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
-                         const RingPlaneOfDate& ring);
-OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring);
-OrbitElements iapetusOrbit(const MoonTimeArgs& args);
-OrbitElements phoebeOrbit(const MoonTimeArgs& args);
-
 struct OuterRingElements {
   double node = 0;           // rad
   double argPericentre = 0;  // rad, not reduced
@@ -39,16 +29,19 @@ struct OuterRingElements {
 OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
                                          double perihelionLongitude, double epochT);
 
-// The same models, also filling trace (when not null) with their intermediates.
+// The models, also filling trace (when not null) with their intermediates.
 OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
-                             ModelTrace* trace);
-OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, ModelTrace* trace);
+                             ModelTrace* trace = nullptr);
+OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring,
+                        ModelTrace* trace = nullptr);
+// t: SimClock.t; saturnNode, saturnInclination: Saturn's orbit on the J2000
+// ecliptic from the last full step, rad.
 OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
-                         const RingPlaneOfDate& ring, ModelTrace* trace);
+                         const RingPlaneOfDate& ring, ModelTrace* trace = nullptr);
 OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
-                            ModelTrace* trace);
-OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace);
-OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace);
+                            ModelTrace* trace = nullptr);
+OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr);
+OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr);
 
 // The model of moon k (MoonIndex order), as the step body calls it.
 OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,

@@ -21,5 +21,3 @@ OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   return fixedEllipseOrbit(node, inclination, perihelion, meanLongitude, meanAnomaly,
                            double(0.1659f), 17861.0, ringAtEpoch, trace);
 }
-
-OrbitElements phoebeOrbit(const MoonTimeArgs& args) { return phoebeOrbit(args, nullptr); }

@@ -68,7 +68,3 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
   el.semiMajorAxis = double(726.89f);
   return el;
 }
-
-OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring) {
-  return rheaOrbit(args, ring, nullptr);
-}

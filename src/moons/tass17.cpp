@@ -388,11 +388,6 @@ void sumRange(const TermRange& range, const PreparedTerm* terms, const Complex* 
   sinSum += range.conjugate ? -s : s;
 }
 
-Vec3 apply(const Mat3& m, const Vec3& v) {
-  return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z,
-          m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
-          m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
-}
 
 // Elements to position and velocity in the theory's frame.
 void elementsToState(const TassElements& el, double meanMotion, double mu, double& a, Vec3& pos,
@@ -527,14 +522,13 @@ void evaluateTass(double jdTT, TassResult& result) {
     el.lambda = reduceTurn(lambda);
     elementsToState(el, kMeanMotion[s], P.mu[s], result.semiMajorAxis[s], result.positionTass[s],
                     result.velocityTass[s]);
-    result.position[s] = apply(P.toEquatorial, result.positionTass[s]);
-    result.velocity[s] = apply(P.toEquatorial, result.velocityTass[s]);
+    result.position[s] = multiplyRows(P.toEquatorial, result.positionTass[s]);
+    result.velocity[s] = multiplyRows(P.toEquatorial, result.velocityTass[s]);
   }
 }
 
-Vec3 tassToEcliptic(const Vec3& v) { return apply(prepared().toEcliptic, v); }
+Vec3 tassToEcliptic(const Vec3& v) { return multiplyRows(prepared().toEcliptic, v); }
 
-Vec3 tassToEquatorial(const Vec3& v) { return apply(prepared().toEquatorial, v); }
 
 Mat3 tassToEquatorialMatrix() { return prepared().toEquatorial; }
 

@@ -38,10 +38,10 @@ struct TassResult {
 void evaluateTass(double jdTT, TassResult& result);
 
 // The theory's frame (x to the ascending node of Saturn's equator on the J2000
-// ecliptic, z to Saturn's north pole) turned to the J2000 ecliptic, and to the
-// J2000 mean equator (through the VSOP87-to-FK5 matrix).
+// ecliptic, z to Saturn's north pole) turned to the J2000 ecliptic; and the
+// matrix that turns it to the J2000 mean equator (through the VSOP87-to-FK5
+// matrix).
 Vec3 tassToEcliptic(const Vec3& v);
-Vec3 tassToEquatorial(const Vec3& v);
 Mat3 tassToEquatorialMatrix();
 
 // Saturn's north pole as the theory fixes it, unit vector in J2000 mean

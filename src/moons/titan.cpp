@@ -86,8 +86,3 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   el.semiMajorAxis = double(1684.35f);
   return el;
 }
-
-OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
-                         const RingPlaneOfDate& ring) {
-  return titanOrbit(t, saturnNode, saturnInclination, ring, nullptr);
-}

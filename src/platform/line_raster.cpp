@@ -1,7 +1,6 @@
 #include "platform/line_raster.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "platform/font8x16.h"
 #include "platform/line_raster.h"
@@ -81,16 +79,12 @@ inline void plot(Screen& screen, long x, long y, uint8_t colour) {
   if (onScreen(x, y)) screen.pixels[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)] = colour;
 }
 
-// Endpoints are handled exactly up to this magnitude; beyond it the products
-// of the clipping arithmetic would leave 128 bits.
-constexpr long kExactCoordinate = kLineExactCoordinate;
-
-// Cuts the segment to the square |x|, |y| <= kExactCoordinate / 2 (only for
+// Cuts the segment to the square |x|, |y| <= kLineExactCoordinate / 2 (only for
 // endpoints beyond any real drawing; the pixels then follow the cut segment).
 // Returns false when nothing of it is left.
 bool cutToExactRange(long& x0, long& y0, long& x1, long& y1) {
   using Real = long double;  // holds every long exactly
-  const Real limit = Real(kExactCoordinate / 2);
+  const Real limit = Real(kLineExactCoordinate / 2);
   const Real px = x0, py = y0, dx = Real(x1) - Real(x0), dy = Real(y1) - Real(y0);
   Real t0 = 0, t1 = 1;
   auto edge = [&](Real p, Real q) {  // keep p*t <= q
@@ -167,7 +161,7 @@ int readPixel(const Screen& screen, int x, int y) {
 
 void drawLine(Screen& screen, long x0, long y0, long x1, long y1, int colour) {
   const uint8_t c = static_cast<uint8_t>(colour & 15);
-  auto far = [](long v) { return v > kExactCoordinate || v < -kExactCoordinate; };
+  auto far = [](long v) { return v > kLineExactCoordinate || v < -kLineExactCoordinate; };
   if ((far(x0) || far(y0) || far(x1) || far(y1)) && !cutToExactRange(x0, y0, x1, y1)) return;
   LineWalk walk;
   if (clipLine(x0, y0, x1, y1, walk)) {

@@ -218,7 +218,6 @@ std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOption
   return std::unique_ptr<SdlWindowFrontend>(new SdlWindowFrontend(std::move(impl)));
 }
 
-void SdlWindowFrontend::present(const Screen& screen) { impl_->present(screen); }
 
 void SdlWindowFrontend::waitForKey(Platform& platform) {
   impl_->pump(platform);

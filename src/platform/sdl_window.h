@@ -26,9 +26,6 @@ class SdlWindowFrontend : public Frontend {
   void pause(Platform& platform, double seconds) override;
   void afterKeyHandling(Platform& platform, double stepCount) override;
 
-  // Shows the screen now if it changed since it was last shown.
-  void present(const Screen& screen);
-
   struct Impl;
 
  private:

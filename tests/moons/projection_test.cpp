@@ -12,9 +12,8 @@
 
 namespace {
 
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double norm(const Vec3& a) { return std::sqrt(dot(a, a)); }
-Vec3 unit(const Vec3& a) {
+// a over its length, by division.
+Vec3 direction(const Vec3& a) {
   const double n = norm(a);
   return {a.x / n, a.y / n, a.z / n};
 }
@@ -55,9 +54,9 @@ class ProjectionAtDate : public ::testing::Test {
 TEST_F(ProjectionAtDate, DepthsAreAlongTheEarthAndSunDirections) {
   // Independent of the frame chain: the Earth-view depth is the ecliptic
   // position along Saturn-to-Earth, the Sun-view depth along Saturn-to-Sun.
-  const Vec3 toEarth = unit({planets.earth.x - planets.saturn.x, planets.earth.y - planets.saturn.y,
+  const Vec3 toEarth = direction({planets.earth.x - planets.saturn.x, planets.earth.y - planets.saturn.y,
                              planets.earth.z - planets.saturn.z});
-  const Vec3 toSun = unit({-planets.saturn.x, -planets.saturn.y, -planets.saturn.z});
+  const Vec3 toSun = direction({-planets.saturn.x, -planets.saturn.y, -planets.saturn.z});
   for (int k = 0; k < kMoonCount; ++k) {
     const Vec3 r = eclipticPosition(k);
     const double tol = 1e-8 * norm(r);
