@@ -28,6 +28,12 @@ constexpr int kIdleSpins = 4000;
 constexpr auto kFirstSleep = std::chrono::microseconds(100);
 constexpr auto kLongestSleep = std::chrono::microseconds(10000);
 
+// The moons of one step.
+struct StepMoons {
+  MoonTimeArgs timeArgs;
+  MoonState moons[kMoonCount];
+};
+
 // The worker's results. Only the worker writes a slot, and only for a step
 // it has taken up: it writes step c + kSlots into the slot of step c only
 // after the calling thread has gone past c, and it writes its steps in the
@@ -35,23 +41,37 @@ constexpr auto kLongestSleep = std::chrono::microseconds(10000);
 // not being written.
 struct alignas(64) Slot {
   std::atomic<uint64_t> sequence{UINT64_MAX};  // of the moons held; stored after them
-  MoonTimeArgs timeArgs;
-  MoonState moons[kMoonCount];
+  StepMoons held;
 };
 
 // Steps the calling thread computed ahead, in slots of its own (a step the
 // worker was late with may still be written into a shared slot).
 struct OwnSlot {
   uint64_t sequence = UINT64_MAX;
-  MoonTimeArgs timeArgs;
-  MoonState moons[kMoonCount];
+  StepMoons held;
 };
 
 struct Plan {
   MoonStepContext context;
   double firstT = 0;            // Julian centuries, instant of the first step
-  uint64_t firstSequence = 0;   // number of the first step
+  uint64_t firstSequence = 0;   // number of the first step; 0 before the first plan
 };
+
+// The instant of step u of the plan, from that of step s (u >= s): the
+// repeated addition the clock makes.
+double instantAhead(double t, double step, uint64_t s, uint64_t u) {
+  for (; s < u; ++s) t = t + step;
+  return t;
+}
+
+void computeInto(StepMoons& out, const MoonStepContext& context, double t) {
+  computeMoonsAt(context, t, out.timeArgs, out.moons);
+}
+
+void copyOut(const StepMoons& from, MoonTimeArgs& timeArgs, MoonState moons[kMoonCount]) {
+  timeArgs = from.timeArgs;
+  std::memcpy(static_cast<void*>(moons), from.moons, sizeof from.moons);
+}
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -80,8 +100,7 @@ struct MoonLookahead {
   alignas(64) std::atomic<uint64_t> consumed{0};  // number of the calling thread's next step
   alignas(64) std::atomic<bool> stop{false};
   std::mutex planMutex;
-  Plan sharedPlan;              // under planMutex
-  uint64_t sharedSerial = 0;    // under planMutex, 0 before the first plan
+  Plan sharedPlan;  // under planMutex
   Slot slots[kSlots];
   std::thread worker;
   void (*beforeDelivery)() = nullptr;
@@ -89,7 +108,6 @@ struct MoonLookahead {
   // The calling thread's own.
   alignas(64) bool planned = false;
   Plan plan;
-  uint64_t serial = 0;
   uint64_t nextSequence = 0;  // number of the step expected next
   double expectedT = 0;       // its instant
   LookaheadCounts counts;
@@ -100,13 +118,11 @@ namespace {
 
 void runWorker(MoonLookahead& la) {
   Plan plan;
-  uint64_t serial = 0;
   uint64_t lastSequence = 0;  // the step whose instant t is
   double t = 0;
   int idle = 0;
   std::chrono::microseconds sleep = kFirstSleep;
-  MoonTimeArgs timeArgs;
-  MoonState moons[kMoonCount];
+  StepMoons computed;
   while (!la.stop.load(std::memory_order_relaxed)) {
     uint64_t c = la.cursor.load(std::memory_order_acquire);
     const uint64_t limit = la.consumed.load(std::memory_order_acquire) + kSlots;
@@ -124,26 +140,24 @@ void runWorker(MoonLookahead& la) {
     sleep = kFirstSleep;
     // Step c is this thread's. A new plan moves the cursor under the lock,
     // so the plan read under the lock now is the one c belongs to, or a
-    // later one that starts above c.
+    // later one that starts above c. First numbers are never used twice.
     {
       std::lock_guard<std::mutex> lock(la.planMutex);
-      if (la.sharedSerial != serial) {
+      if (la.sharedPlan.firstSequence != plan.firstSequence) {
         plan = la.sharedPlan;
-        serial = la.sharedSerial;
         lastSequence = plan.firstSequence;
         t = plan.firstT;
       }
     }
-    if (serial == 0 || c < plan.firstSequence) continue;  // a step of an earlier plan
-    // The instants by repeated addition, as the clock forms them.
-    for (; lastSequence < c; ++lastSequence) t = t + plan.context.step;
+    if (plan.firstSequence == 0 || c < plan.firstSequence) continue;  // an earlier plan's step
+    t = instantAhead(t, plan.context.step, lastSequence, c);
+    lastSequence = c;
     // Computed here, then copied in one go: the slot's lines were last read
     // on the other processor.
-    computeMoonsAt(plan.context, t, timeArgs, moons);
+    computeInto(computed, plan.context, t);
     if (la.beforeDelivery) la.beforeDelivery();
     Slot& slot = la.slots[c % kSlots];
-    slot.timeArgs = timeArgs;
-    std::memcpy(static_cast<void*>(slot.moons), moons, sizeof moons);
+    slot.held = computed;
     slot.sequence.store(c, std::memory_order_release);
   }
 }
@@ -157,24 +171,11 @@ void newPlan(MoonLookahead& la, const MoonStepContext& context, double t) {
     // earlier plan can carry the new plan's first number.
     la.plan.firstSequence = la.cursor.fetch_add(1, std::memory_order_acq_rel) + 1;
     la.sharedPlan = la.plan;
-    la.sharedSerial = ++la.serial;
   }
   la.consumed.store(la.plan.firstSequence, std::memory_order_release);
   la.planned = true;
   la.nextSequence = la.plan.firstSequence;
   la.expectedT = t;
-}
-
-// The instant of step u of the plan, from that of step s (u >= s).
-double instantAhead(double t, double step, uint64_t s, uint64_t u) {
-  for (; s < u; ++s) t = t + step;
-  return t;
-}
-
-template <typename AnySlot>
-void copyOut(const AnySlot& slot, MoonTimeArgs& timeArgs, MoonState moons[kMoonCount]) {
-  timeArgs = slot.timeArgs;
-  std::memcpy(static_cast<void*>(moons), slot.moons, sizeof slot.moons);
 }
 
 }  // namespace
@@ -213,7 +214,7 @@ void takeLookaheadMoons(MoonLookahead& la, const MoonStepContext& context, doubl
   const uint64_t s = la.nextSequence;
   uint64_t c = s;
   if (la.own[s % kSlots].sequence == s) {
-    copyOut(la.own[s % kSlots], timeArgs, moons);  // computed here ahead
+    copyOut(la.own[s % kSlots].held, timeArgs, moons);  // computed here ahead
     ++la.counts.computedHere;
   } else if (la.cursor.compare_exchange_strong(c, s + 1, std::memory_order_acq_rel)) {
     computeMoonsAt(context, t, timeArgs, moons);  // nobody had taken it up
@@ -225,7 +226,7 @@ void takeLookaheadMoons(MoonLookahead& la, const MoonStepContext& context, doubl
     auto waitStart = std::chrono::steady_clock::now();
     for (unsigned spin = 0;; ++spin) {
       if (wanted.sequence.load(std::memory_order_acquire) == s) {
-        copyOut(wanted, timeArgs, moons);
+        copyOut(wanted.held, timeArgs, moons);
         ++la.counts.taken;
         break;
       }
@@ -233,8 +234,7 @@ void takeLookaheadMoons(MoonLookahead& la, const MoonStepContext& context, doubl
       if (u < s + kSlots &&
           la.cursor.compare_exchange_strong(u, u + 1, std::memory_order_acq_rel)) {
         OwnSlot& ahead = la.own[u % kSlots];
-        computeMoonsAt(context, instantAhead(t, context.step, s, u), ahead.timeArgs,
-                       ahead.moons);
+        computeInto(ahead.held, context, instantAhead(t, context.step, s, u));
         ahead.sequence = u;
         waitStart = std::chrono::steady_clock::now();
         continue;
