@@ -10,4 +10,4 @@ if [ ! -f EYEPIECE.TXT ] || [ ! -f OBJFL.TXT ]; then
   echo "run: no EYEPIECE.TXT/OBJFL.TXT here, using the examples in $root/examples" >&2
   cd "$root/examples"
 fi
-exec "$root/build/saturnchart" "$@"
+exec "${BUILD_DIR:-$root/build}/saturnchart" "$@"

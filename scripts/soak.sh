@@ -20,6 +20,6 @@ seed="${2:-1}"
 model="${3:-spec}"
 bash "$root/scripts/sanitize.sh" --build saturnchart_soak >/dev/null
 build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 "$build/saturnchart_soak" --steps "$steps" --seed "$seed" --model "$model" "${@:4}"

@@ -12,6 +12,7 @@
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
 #include "calendar/start_dialogue.h"
+#include "common/moon_bits.h"
 
 namespace {
 
@@ -21,23 +22,9 @@ struct StepMoons {
   MoonState moons[kMoonCount];
 };
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// Field by field (a MoonState has padding).
 bool sameMoons(const MoonState* a, const MoonState* b) {
-  for (int k = 0; k < kMoonCount; ++k) {
-    const double x[] = {a[k].moonU, a[k].moonV, a[k].depth, a[k].equatorOffset,
-                        a[k].poleOffset, a[k].sunDepth, a[k].sunX, a[k].sunY,
-                        a[k].shadowU, a[k].shadowV};
-    const double y[] = {b[k].moonU, b[k].moonV, b[k].depth, b[k].equatorOffset,
-                        b[k].poleOffset, b[k].sunDepth, b[k].sunX, b[k].sunY,
-                        b[k].shadowU, b[k].shadowV};
-    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i)
-      if (!sameBits(x[i], y[i])) return false;
-    if (a[k].occulted != b[k].occulted || a[k].eclipsed != b[k].eclipsed ||
-        a[k].shadowOnGlobe != b[k].shadowOnGlobe)
-      return false;
-  }
+  for (int k = 0; k < kMoonCount; ++k)
+    if (!sameMoonBits(a[k], b[k])) return false;
   return true;
 }
 

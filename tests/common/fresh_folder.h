@@ -1,5 +1,6 @@
-// A test that runs in a fresh folder of its own under /tmp, filled by the
-// test; the files written and the folder are removed afterwards.
+// A test that runs in a fresh folder of its own in the test temporary
+// folder (TEST_TMPDIR, else /tmp), filled by the test; the files written
+// and the folder are removed afterwards.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,9 +16,9 @@ class InFreshFolder : public ::testing::Test {
   void SetUp() override {
     char buffer[4096];
     previous_ = getcwd(buffer, sizeof buffer) ? buffer : ".";
-    char folder[] = "/tmp/saturnchart-test-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    std::string pattern = ::testing::TempDir() + "saturnchart-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
     ASSERT_EQ(0, chdir(folder_.c_str()));
   }
   void TearDown() override {

@@ -3,6 +3,8 @@
 // numbers of the plain chain of frame changes.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstring>
 
 #include "app/constants.h"
@@ -11,6 +13,7 @@
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/projection.h"
+#include "common/moon_bits.h"
 
 namespace {
 
@@ -46,10 +49,7 @@ MoonState plainChain(const OrbitElements& el, const SaturnState& saturn, bool so
 }
 
 ::testing::AssertionResult sameNumbers(const MoonState& a, const MoonState& b) {
-  const double x[] = {a.moonU, a.moonV, a.depth, a.equatorOffset, a.poleOffset,
-                      a.sunDepth, a.sunX, a.sunY, a.shadowU, a.shadowV};
-  const double y[] = {b.moonU, b.moonV, b.depth, b.equatorOffset, b.poleOffset,
-                      b.sunDepth, b.sunX, b.sunY, b.shadowU, b.shadowV};
+  const std::array<double, 10> x = moonNumbers(a), y = moonNumbers(b);
   for (int i = 0; i < 10; ++i)
     if (std::memcmp(&x[i], &y[i], sizeof x[i]) != 0)
       return ::testing::AssertionFailure() << "field " << i << ": " << std::hexfloat << x[i]

@@ -40,6 +40,7 @@
 #include "app/step_loop.h"
 #include "calendar/calendar.h"
 #include "calendar/start_dialogue.h"
+#include "common/moon_bits.h"
 #include "display/settings_files.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -335,18 +336,10 @@ class SoakScript : public Frontend {
     computeMoonsAt(context, state_.clock.t, args, moons);
     if (std::memcmp(&args, &state_.timeArgs, sizeof args) != 0)
       throw SoakFailure{"the time arguments differ from those computed in place"};
-    for (int k = 0; k < kMoonCount; ++k) {
-      const MoonState& a = moons[k];
-      const MoonState& b = state_.moons[k];
-      const double x[] = {a.moonU, a.moonV, a.depth, a.equatorOffset, a.poleOffset,
-                          a.sunDepth, a.sunX, a.sunY, a.shadowU, a.shadowV};
-      const double y[] = {b.moonU, b.moonV, b.depth, b.equatorOffset, b.poleOffset,
-                          b.sunDepth, b.sunX, b.sunY, b.shadowU, b.shadowV};
-      if (std::memcmp(x, y, sizeof x) != 0 || a.occulted != b.occulted ||
-          a.eclipsed != b.eclipsed || a.shadowOnGlobe != b.shadowOnGlobe)
+    for (int k = 0; k < kMoonCount; ++k)
+      if (!sameMoonBits(moons[k], state_.moons[k]))
         throw SoakFailure{"moon " + std::to_string(k + 1) +
                           " differs from the moon computed in place"};
-    }
     ++checkedSteps_;
   }
 
