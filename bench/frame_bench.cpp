@@ -79,7 +79,7 @@ void BM_FullFrameEyepiece(benchmark::State& st) {
   };
   constexpr Eyepiece kEyepieces[] = {{50, 25}, {82, 9}, {42, 6}};
   constexpr double kTelescope = 80 * double(25.4f);  // mm
-  constexpr double kFieldSpan = 300;                   // pixels across the true field
+  constexpr double kFieldSpan = 300;                 // pixels across the true field
   Platform platform;
   ProgramState state;
   setUp(state, platform, st.range(1) == 0 ? kOpen : kEdgeOn, false);

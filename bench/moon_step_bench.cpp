@@ -24,8 +24,7 @@ void BM_MoonStep(benchmark::State& st) {
     t += step;
     const MoonTimeArgs args = computeMoonTimeArgs(t, saturn.lightTime);
     for (int k = 0; k < kMoonCount; ++k) {
-      const OrbitElements orbit =
-          moonOrbit(k, t, args, ring, elements.node, elements.inclination);
+      const OrbitElements orbit = moonOrbit(k, t, args, ring, elements.node, elements.inclination);
       projectMoon(k, orbit, saturn, false, moons[k]);
       updateEventStates(moons[k]);
     }

@@ -37,7 +37,8 @@ void numberForms(double x) {
   const std::string shortest = shortestDecimalText(x);
   check(!hasNanOrInf(shortest) && shortest.find('e') == std::string::npos,
         "shortest text with an exponent, nan or inf", x);
-  if (std::isfinite(x)) check(std::strtod(shortest.c_str(), nullptr) == x, "shortest text reads back differently", x);
+  if (std::isfinite(x))
+    check(std::strtod(shortest.c_str(), nullptr) == x, "shortest text reads back differently", x);
   check(!hasNanOrInf(plainNumberText(x)), "plain form shows nan or inf", x);
   for (const char* picture : {"##.##", "###.#", "####"}) {
     const std::string text = pictureNumberText(x, picture);

@@ -51,7 +51,8 @@ void readAllItems(const std::string& content) {
       check(n <= int(content.size()), "more items than bytes");
     }
   } catch (const FatalError& error) {
-    check(error.message.find("EYEPIECE.TXT") != std::string::npos, "a message without the file name");
+    check(error.message.find("EYEPIECE.TXT") != std::string::npos,
+          "a message without the file name");
   }
 }
 
@@ -60,7 +61,8 @@ void checkMessage(const std::string& message) {
   check(message.find("EYEPIECE.TXT") != std::string::npos ||
             message.find("OBJFL.TXT") != std::string::npos,
         "a message naming neither file");
-  for (unsigned char c : message) check(c >= 32 && c < 127, "a message with a control or non-ASCII byte");
+  for (unsigned char c : message)
+    check(c >= 32 && c < 127, "a message with a control or non-ASCII byte");
   check(message.size() < 300, "a message too long to read");
 }
 
@@ -73,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (at) {
     const size_t split = static_cast<size_t>(static_cast<const char*>(at) - bytes);
     eyepieces.assign(bytes, split);
-    focalLength.assign(bytes + split + sizeof kSeparator - 1, size - split - (sizeof kSeparator - 1));
+    focalLength.assign(bytes + split + sizeof kSeparator - 1,
+                       size - split - (sizeof kSeparator - 1));
   } else {
     eyepieces.assign(bytes, size);
   }

@@ -6,7 +6,7 @@ set -euo pipefail
 
 # time: /usr/bin/time, for the throughput figures of the README.
 packages=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libpng-dev console-setup-linux liberfa-dev time)
+          libsdl2-dev libpng-dev console-setup-linux liberfa-dev time clang-format)
 # The fuzz targets need clang with libFuzzer (scripts/fuzz.sh asks with --fuzz).
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 if [ "${1:-}" = "--fuzz" ]; then

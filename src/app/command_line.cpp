@@ -100,7 +100,8 @@ std::string usageText() {
          "       saturnchart --track [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"
          "                   [--days N] [--width-arcsec W] --png FILE [--model tass|spec]\n"
          "       saturnchart --help\n"
-         "KEYS: characters typed; \\r Enter, \\e ESC, \\b Backspace, \\\\ backslash, \\xHH any code.\n"
+         "KEYS: characters typed; \\r Enter, \\e ESC, \\b Backspace, \\\\ backslash, \\xHH any "
+         "code.\n"
          "Settings files EYEPIECE.TXT and OBJFL.TXT are read from the current directory.\n";
 }
 
@@ -116,11 +117,16 @@ constexpr double kMaxSpanDays = 3660;
 
 const char* modeOption(RunMode mode) {
   switch (mode) {
-    case RunMode::Headless: return "--headless";
-    case RunMode::Ephemeris: return "--ephemeris";
-    case RunMode::Events: return "--events";  // observer tools
-    case RunMode::Track: return "--track";    // observer tools
-    default: return "the window";
+    case RunMode::Headless:
+      return "--headless";
+    case RunMode::Ephemeris:
+      return "--ephemeris";
+    case RunMode::Events:
+      return "--events";  // observer tools
+    case RunMode::Track:
+      return "--track";  // observer tools
+    default:
+      return "the window";
   }
 }
 
@@ -160,7 +166,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       modesNamed.push_back(RunMode::Headless);
     } else if (arg == "--ephemeris") {
       modesNamed.push_back(RunMode::Ephemeris);
-    // BEGIN observer tools
+      // BEGIN observer tools
     } else if (arg == "--events") {
       modesNamed.push_back(RunMode::Events);
     } else if (arg == "--track") {
@@ -174,7 +180,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
           cl.widthArcsec > 1e6)
         return fail("--width-arcsec needs a width in arc seconds above 0 and at most 1000000");
       belongsTo(bit(RunMode::Track));
-    // END observer tools
+      // END observer tools
     } else if (arg == "--zoom") {
       long k;
       if (!value(v) || !parseWhole(v, k) || k < 1 || k > 16)
@@ -203,7 +209,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       belongsTo(bit(RunMode::Headless));
     } else if (arg == "--steps") {
       long n;
-      if (!value(v) || !parseWhole(v, n) || n < 1) return fail("--steps needs a whole number 1 or more");
+      if (!value(v) || !parseWhole(v, n) || n < 1)
+        return fail("--steps needs a whole number 1 or more");
       cl.stepLimit = static_cast<double>(n);
       belongsTo(bit(RunMode::Headless));
     } else if (arg == "--png") {
@@ -231,7 +238,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         return fail("--count needs a whole number from 1 to 100000000");
       belongsTo(bit(RunMode::Ephemeris));
     } else if (arg == "--step") {
-      if (!value(v) || !parseDouble(v, cl.stepSeconds)) return fail("--step needs a number of seconds");
+      if (!value(v) || !parseDouble(v, cl.stepSeconds))
+        return fail("--step needs a number of seconds");
       sawStep = true;
       belongsTo(kChart | bit(RunMode::Ephemeris));
     } else if (arg == "--south-up") {
@@ -259,7 +267,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     return fail("give only one of --headless, --ephemeris, --events and --track");
   cl.mode = modesNamed.empty() ? RunMode::Window : modesNamed.front();
   for (const auto& [option, modes] : optionsSeen)
-    if (!(modes & bit(cl.mode))) return fail(option + " cannot be used with " + modeOption(cl.mode));
+    if (!(modes & bit(cl.mode)))
+      return fail(option + " cannot be used with " + modeOption(cl.mode));
   // BEGIN observer tools
   if (cl.mode == RunMode::Events || cl.mode == RunMode::Track) {
     if (!cl.modelGiven) cl.model = ModelChoice::Tass;
@@ -267,7 +276,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   }
   // END observer tools
   if (cl.tt && cl.model != ModelChoice::Tass)
-    return fail("--tt needs --model tass (the built-in model makes no difference between UT and TT)");
+    return fail(
+        "--tt needs --model tass (the built-in model makes no difference between UT and TT)");
   cl.startDirectly = sawInstant && (cl.mode == RunMode::Window || cl.mode == RunMode::Headless);
   if (cl.mode != RunMode::Ephemeris && !sawStep) cl.stepSeconds = 60;
   if ((sawStep || cl.southUp) && !cl.startDirectly && cl.mode != RunMode::Ephemeris)

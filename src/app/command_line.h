@@ -16,7 +16,6 @@ struct UtcInstant {
   int hour = 0, minute = 0, second = 0;
 };
 
-
 struct CommandLine {
   RunMode mode = RunMode::Window;
   ModelChoice model = ModelChoice::Spec;
@@ -27,7 +26,7 @@ struct CommandLine {
   // headless
   std::vector<int> typedKeys;
   std::vector<StepKeys> timedKeys;  // --at N:KEYS
-  double stepLimit = -1;  // -1: none
+  double stepLimit = -1;            // -1: none
   std::string pngPath;
   std::string screenTextPath;
   // ephemeris table
@@ -35,7 +34,7 @@ struct CommandLine {
   double julianDay = 0;
   UtcInstant utc;
   long count = 1;
-  double stepSeconds = 0;   // ephemeris table: 0 unless given; chart start: 60 unless given
+  double stepSeconds = 0;  // ephemeris table: 0 unless given; chart start: 60 unless given
   // chart started directly at an instant, as if the dialogue had been answered
   bool startDirectly = false;
   bool southUp = false;
@@ -45,8 +44,8 @@ struct CommandLine {
   bool oneThread = false;
   bool tt = false;  // the instant is TT, not UT (accurate model)
   // BEGIN observer tools (--events, --track)
-  double days = 30;         // length of the span from the start instant, days
-  double widthArcsec = 0;   // track chart: page width, true arc seconds; 0: Iapetus fits
+  double days = 30;        // length of the span from the start instant, days
+  double widthArcsec = 0;  // track chart: page width, true arc seconds; 0: Iapetus fits
   // END observer tools
 };
 

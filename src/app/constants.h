@@ -6,12 +6,12 @@
 // Every pi of the program is this value with eight decimals, not the
 // full-precision one.
 constexpr double kPi = 3.14159265;
-constexpr double kDegToRad = kPi / 180;       // degrees to radians
-constexpr double kRadToDeg = 1 / kDegToRad;   // radians to degrees
-constexpr double kTwoPi = 2 * kPi;            // full turn, 6.2831853
+constexpr double kDegToRad = kPi / 180;      // degrees to radians
+constexpr double kRadToDeg = 1 / kDegToRad;  // radians to degrees
+constexpr double kTwoPi = 2 * kPi;           // full turn, 6.2831853
 constexpr double kHalfPi = kPi / 2;
 
-constexpr double kObliquity = 0.409092809;    // ecliptic to equatorial, rad
+constexpr double kObliquity = 0.409092809;  // ecliptic to equatorial, rad
 
 // Drawing scale at start and after R, pixels per arc second at unit distance;
 // single precision (0.18000000715255737).
@@ -28,8 +28,8 @@ constexpr int kRingBandColour[3] = {8, 15, 15};
 
 constexpr double kSaturnPoleRightAscension = 0.709757203;  // rad, equatorial J2000
 constexpr double kSaturnPoleDeclination = 1.457763094;     // rad, equatorial J2000
-constexpr double kRingPlaneNode = 2.958544829;         // rad, on the J2000 ecliptic
-constexpr double kRingPlaneInclination = 0.489764368;  // rad, to the J2000 ecliptic
+constexpr double kRingPlaneNode = 2.958544829;             // rad, on the J2000 ecliptic
+constexpr double kRingPlaneInclination = 0.489764368;      // rad, to the J2000 ecliptic
 
 constexpr const char* kNorthUpLabel = "NORTH IS UP";
 constexpr const char* kSouthUpLabel = "SOUTH IS UP";

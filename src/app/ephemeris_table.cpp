@@ -5,8 +5,8 @@
 
 #include "app/constants.h"
 #include "app/moon_step.h"
-#include "app/step_loop.h"
 #include "app/program_state.h"
+#include "app/step_loop.h"
 #include "calendar/calendar.h"
 #include "display/status_lines.h"
 #include "moons/orbit_elements.h"
@@ -32,7 +32,8 @@ double commandLineJulianDay(const CommandLine& cl) {
     case InstantSource::JulianDay:
       return cl.julianDay;
     case InstantSource::Utc:
-      return dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc)).julianDay;
+      return dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc))
+          .julianDay;
     case InstantSource::Now:
     default:
       return systemClockJulianDay();
@@ -66,11 +67,10 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
       std::fprintf(out,
                    "%.17g,%d,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,"
                    "%.17g,%d,%d,%d,%.17g,%.17g,%.17g\n",
-                   jd, k, moonName(k).c_str(), m.moonU, m.moonV,
-                   m.moonU / saturn.distance, m.moonV / saturn.distance, m.depth, m.equatorOffset,
-                   m.poleOffset, m.sunDepth, m.sunX, m.sunY, m.shadowU, m.shadowV, m.occulted,
-                   m.eclipsed, m.shadowOnGlobe, saturn.distance, saturn.earthLatitude,
-                   saturn.poleAngle);
+                   jd, k, moonName(k).c_str(), m.moonU, m.moonV, m.moonU / saturn.distance,
+                   m.moonV / saturn.distance, m.depth, m.equatorOffset, m.poleOffset, m.sunDepth,
+                   m.sunX, m.sunY, m.shadowU, m.shadowV, m.occulted, m.eclipsed, m.shadowOnGlobe,
+                   saturn.distance, saturn.earthLatitude, saturn.poleAngle);
     }
   }
   return std::ferror(out) ? 1 : 0;

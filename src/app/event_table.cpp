@@ -21,7 +21,8 @@ constexpr const char* kHeader = "start_utc,end_utc,start_jd,end_jd,moon,name,eve
 
 constexpr double kArcsecPerRadian = 206264.8062470963551564734;  // also per AU at 1 AU
 constexpr double kAuKm = 149597870.7;
-constexpr double kKmPerArcsec = kAuKm / kArcsecPerRadian;  // km at Saturn per arc s at unit distance
+constexpr double kKmPerArcsec =
+    kAuKm / kArcsecPerRadian;  // km at Saturn per arc s at unit distance
 
 // Mimas's mean radius, km.
 constexpr double kMimasRadiusKm = 198.2;
@@ -40,7 +41,8 @@ uint64_t stateMask(const SpanEngine& engine) {
   uint64_t mask = 0;
   for (int k = 0; k < kMoonCount; ++k)
     for (int e = 0; e < kEventKindCount; ++e)
-      if (eventState(engine, k, static_cast<EventKind>(e))) mask |= uint64_t(1) << bitOf(k, EventKind(e));
+      if (eventState(engine, k, static_cast<EventKind>(e)))
+        mask |= uint64_t(1) << bitOf(k, EventKind(e));
   return mask;
 }
 
@@ -52,7 +54,6 @@ double spanJulianDay(const SpanEngine& engine, double seconds) {
   return spanTime(engine, seconds) * 36525 + 2451545.0;
 }
 
-
 // The states of one instant, and how far each moon stands from the globe's
 // outline: the outline measure sqrt((x / a)^2 + (y / b)^2) - 1 of its Earth
 // view and Sun view offsets (negative inside), against the fixed ellipse of
@@ -63,7 +64,9 @@ struct Probe {
   double outside[2 * kMoonCount] = {};  // Earth view of moons 0..8, then Sun view
 };
 
-double outlineMeasure(double x, double y, double a, double b) { return std::hypot(x / a, y / b) - 1; }
+double outlineMeasure(double x, double y, double a, double b) {
+  return std::hypot(x / a, y / b) - 1;
+}
 
 Probe probe(SpanEngine& engine, double seconds) {
   evaluateSpanInstant(engine, seconds);
@@ -92,12 +95,13 @@ template <class At>
 double narrowChange(At& at, int bit, double lo, double hi) {
   const int moon = bit / kEventKindCount;
   const EventKind kind = static_cast<EventKind>(bit % kEventKindCount);
-  const int view = (kind == EventKind::Occultation || kind == EventKind::Transit) ? moon : kMoonCount + moon;
+  const int view =
+      (kind == EventKind::Occultation || kind == EventKind::Transit) ? moon : kMoonCount + moon;
   const bool startValue = at(lo).mask >> bit & 1;
   double a = lo, b = hi;
   double ga = at(lo).outside[view], gb = at(hi).outside[view];
-  int lastReplaced = 0;              // -1: a, +1: b
-  double checkpoint = b - a;         // the bracket two probes ago
+  int lastReplaced = 0;       // -1: a, +1: b
+  double checkpoint = b - a;  // the bracket two probes ago
   int sinceCheckpoint = 0;
   bool halveNext = false;
   while (b - a > 1) {
@@ -130,11 +134,15 @@ double narrowChange(At& at, int bit, double lo, double hi) {
 
 const char* eventKindName(EventKind kind) {
   switch (kind) {
-    case EventKind::Occultation: return "occultation";
-    case EventKind::Eclipse: return "eclipse";
-    case EventKind::Transit: return "transit";
+    case EventKind::Occultation:
+      return "occultation";
+    case EventKind::Eclipse:
+      return "eclipse";
+    case EventKind::Transit:
+      return "transit";
     case EventKind::Shadow:
-    default: return "shadow";
+    default:
+      return "shadow";
   }
 }
 
@@ -177,11 +185,15 @@ bool eventState(const SpanEngine& engine, int k, EventKind kind) {
   const ProgramState& state = *engine.state;
   const MoonState& m = state.moons[k];
   switch (kind) {
-    case EventKind::Occultation: return m.occulted != 0;
-    case EventKind::Eclipse: return m.eclipsed != 0;
-    case EventKind::Transit: return moonInTransit(m, state.saturn, state.model);
+    case EventKind::Occultation:
+      return m.occulted != 0;
+    case EventKind::Eclipse:
+      return m.eclipsed != 0;
+    case EventKind::Transit:
+      return moonInTransit(m, state.saturn, state.model);
     case EventKind::Shadow:
-    default: return m.shadowOnGlobe != 0;
+    default:
+      return m.shadowOnGlobe != 0;
   }
 }
 
@@ -348,9 +360,8 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
     if (event.hasStart) std::snprintf(startJd, sizeof startJd, "%.17g", event.startJd);
     if (event.hasEnd) std::snprintf(endJd, sizeof endJd, "%.17g", event.endJd);
     std::fprintf(out, "%s,%s,%s,%s,%d,%s,%s,%d,%s\n", startUtc.c_str(), endUtc.c_str(), startJd,
-                 endJd, event.moon, moonName(event.moon).c_str(),
-                 eventKindName(event.kind), event.hasStart && event.hasEnd ? 0 : 1,
-                 modelName(cl.model));
+                 endJd, event.moon, moonName(event.moon).c_str(), eventKindName(event.kind),
+                 event.hasStart && event.hasEnd ? 0 : 1, modelName(cl.model));
   }
   return std::ferror(out) ? 1 : 0;
 }

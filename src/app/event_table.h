@@ -51,8 +51,8 @@ double eventScanStepSeconds();
 struct MoonEvent {
   int moon = 0;
   EventKind kind = EventKind::Occultation;
-  bool hasStart = false;  // false: under way at the start of the span
-  bool hasEnd = false;    // false: still under way at its end
+  bool hasStart = false;                    // false: under way at the start of the span
+  bool hasEnd = false;                      // false: still under way at its end
   double startSeconds = 0, endSeconds = 0;  // from the span's start, whole seconds
   double startJd = 0, endJd = 0;            // the same instants as Julian days
 };

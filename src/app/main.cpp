@@ -10,9 +10,9 @@
 #include "app/ephemeris_table.h"
 #include "app/event_table.h"
 #include "app/moon_lookahead.h"
-#include "app/track_chart.h"
 #include "app/program.h"
 #include "app/program_state.h"
+#include "app/track_chart.h"
 #include "calendar/start_dialogue.h"
 #include "platform/headless_frontend.h"
 #ifdef SATURNCHART_WINDOW

@@ -53,8 +53,8 @@ struct OwnSlot {
 
 struct Plan {
   MoonStepContext context;
-  double firstT = 0;            // Julian centuries, instant of the first step
-  uint64_t firstSequence = 0;   // number of the first step; 0 before the first plan
+  double firstT = 0;           // Julian centuries, instant of the first step
+  uint64_t firstSequence = 0;  // number of the first step; 0 before the first plan
 };
 
 // The instant of step u of the plan, from that of step s (u >= s): the
@@ -126,8 +126,7 @@ void runWorker(MoonLookahead& la) {
   while (!la.stop.load(std::memory_order_relaxed)) {
     uint64_t c = la.cursor.load(std::memory_order_acquire);
     const uint64_t limit = la.consumed.load(std::memory_order_acquire) + kSlots;
-    if (c >= limit ||
-        !la.cursor.compare_exchange_strong(c, c + 1, std::memory_order_acq_rel)) {
+    if (c >= limit || !la.cursor.compare_exchange_strong(c, c + 1, std::memory_order_acq_rel)) {
       if (++idle < kIdleSpins) {
         pause();
       } else {

@@ -42,8 +42,8 @@ void computeMoonsAt(const MoonStepContext& context, double t, MoonTimeArgs& time
   // taking the moons one after another gives.
   OrbitElements elements[kMoonCount];
   for (int k = 0; k < kMoonCount; ++k)
-    elements[k] = moonOrbit(k, t, timeArgs, context.ringPlane, context.saturnNode,
-                            context.saturnInclination);
+    elements[k] =
+        moonOrbit(k, t, timeArgs, context.ringPlane, context.saturnNode, context.saturnInclination);
   projectMoons(elements, context.saturn, context.southUp != 0, moons);
   if (context.flags != 0)
     for (int k = 0; k < kMoonCount; ++k) updateEventStates(moons[k]);
@@ -55,8 +55,7 @@ void computeMoonsForStep(ProgramState& state) {
     // geometry of its full step.
     SaturnState saturnNow;
     computeAccurateModel(stepJulianDay(state), state.timeIsTT, state.view.southUp != 0,
-                         state.clock.stepCount >= 2, saturnNow, state.moons,
-                         &state.ephemerisCache);
+                         state.clock.stepCount >= 2, saturnNow, state.moons, &state.ephemerisCache);
     return;
   }
   const MoonStepContext context = moonStepContext(state);

@@ -15,7 +15,7 @@ void computeTableInstant(ProgramState& state, double t);
 // Everything the moons of a light step depend on besides the instant, all
 // doubles so that two contexts compare bit for bit.
 struct MoonStepContext {
-  SaturnState saturn;        // geometry of the last full step
+  SaturnState saturn;  // geometry of the last full step
   RingPlaneOfDate ringPlane;
   double saturnNode = 0;         // Saturn's orbit, ecliptic and equinox J2000, rad
   double saturnInclination = 0;  // rad

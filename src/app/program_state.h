@@ -60,9 +60,9 @@ struct MarkerState {
 };
 
 struct MoonTable {
-  const char* name[kMoonCount];   // 9 characters, blank padded
-  double magnitude[kMoonCount];   // at 1 AU from Sun and Earth
-  int16_t colour[kMoonCount];     // palette index
+  const char* name[kMoonCount];  // 9 characters, blank padded
+  double magnitude[kMoonCount];  // at 1 AU from Sun and Earth
+  int16_t colour[kMoonCount];    // palette index
 };
 
 constexpr int kMaxEyepieces = 20;
@@ -77,8 +77,8 @@ struct EyepieceList {
 
 struct ProgramState {
   SimClock clock;
-  CivilDate date;          // of the current time
-  double julianDay = 0;    // of the current time
+  CivilDate date;        // of the current time
+  double julianDay = 0;  // of the current time
   ViewSettings view;
   FieldBox box;
   PlanetPositions planets;
@@ -91,8 +91,8 @@ struct ProgramState {
   EyepieceList eyepieces;
   double ringChordStep = 0;  // set by prepareRings, arc seconds at unit distance
   ModelChoice model = ModelChoice::Spec;
-  bool timeIsTT = false;            // SimClock.t counts TT, not UT (accurate model only)
-  EphemerisCache ephemerisCache;    // accurate model: Earth and Saturn nodes
+  bool timeIsTT = false;          // SimClock.t counts TT, not UT (accurate model only)
+  EphemerisCache ephemerisCache;  // accurate model: Earth and Saturn nodes
   Platform* platform = nullptr;
   // When set, the light steps take their moons from this worker where it
   // has computed them already (the same numbers); owned by the caller.

@@ -29,11 +29,11 @@ constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun
 
 // One hourly row: what the curves and the bands need.
 struct RowSample {
-  double west[kMoonCount];   // true arc seconds
-  bool hidden[kMoonCount];   // occulted or eclipsed
-  double ringHalfWidth;      // true arc seconds, east-west half extent of the rings
-  double globeHalfWidth;     // the same for the globe
-  double distance;           // AU
+  double west[kMoonCount];  // true arc seconds
+  bool hidden[kMoonCount];  // occulted or eclipsed
+  double ringHalfWidth;     // true arc seconds, east-west half extent of the rings
+  double globeHalfWidth;    // the same for the globe
+  double distance;          // AU
 };
 
 // East-west half extent of an ellipse with semi-axes along the projected
@@ -74,7 +74,8 @@ struct Canvas {
     pixels[size_t(y) * kTrackWidth + size_t(x)] = uint8_t(colour);
   }
   void span(long x0, long x1, long y, int colour) {
-    for (long x = std::max(x0, 0L); x <= std::min(x1, long(kTrackWidth - 1)); ++x) set(x, y, colour);
+    for (long x = std::max(x0, 0L); x <= std::min(x1, long(kTrackWidth - 1)); ++x)
+      set(x, y, colour);
   }
   void text(long x, long y, const std::string& s, int colour) {
     for (unsigned char c : s) {

@@ -106,8 +106,8 @@ JulianDayAndT dateToJulianDay(double month, double day, double year, double utPa
   }
   const double a = std::floor(y / 100);
   double b = 2 - a + std::floor(a / 4);
-  const bool julianCalendar = year < 1582 || (year == 1582 && month < 10) ||
-                              (year == 1582 && month == 10 && day < 15);
+  const bool julianCalendar =
+      year < 1582 || (year == 1582 && month < 10) || (year == 1582 && month == 10 && day < 15);
   if (julianCalendar) b = 0;
 
   const double jd0 =

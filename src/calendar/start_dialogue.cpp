@@ -54,7 +54,8 @@ void setModeAndCentre(ProgramState& state) {
 
 // T of a start instant, as setStartInstant gives it.
 double startTime(const StartInstant& start) {
-  if (start.calendarDate) return dateToJulianDay(start.month, start.day, start.year, start.utPacked).t;
+  if (start.calendarDate)
+    return dateToJulianDay(start.month, start.day, start.year, start.utPacked).t;
   return (start.julianDay - 2451545.0) / 36525;
 }
 
@@ -99,7 +100,8 @@ void finishStart(ProgramState& state, double t) {
 void startWithoutDialogue(ProgramState& state, const StartInstant& start, double stepSeconds,
                           bool southUp) {
   if (!chartCoversTime(startTime(start)))
-    throw FatalError{std::string("the start instant lies outside the years -50000 to 50000 that the chart covers")};
+    throw FatalError{std::string(
+        "the start instant lies outside the years -50000 to 50000 that the chart covers")};
   setModeAndCentre(state);
   const double t = setStartInstant(state, start);
   state.clock.step = stepSeconds / kSecondsPerCentury;

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr double kFieldSpan = 300;                   // pixels across the true field
-constexpr double kCircleRadius = double(150.0f);     // pixels
-constexpr int kCircleColour = 9;                     // light blue
-constexpr int kMenuTop = 7;                          // first text row of the menu
+constexpr double kFieldSpan = 300;                // pixels across the true field
+constexpr double kCircleRadius = double(150.0f);  // pixels
+constexpr int kCircleColour = 9;                  // light blue
+constexpr int kMenuTop = 7;                       // first text row of the menu
 constexpr int kLastRow = kTextRows;
 
 std::string letterOf(int i) { return std::string(1, static_cast<char>('A' + i)); }

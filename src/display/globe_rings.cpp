@@ -384,8 +384,8 @@ struct LastLine {
 };
 
 // One half of one band; see drawRingBand.
-void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& painter,
-              double r1, double r2, double step, int colour) {
+void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& painter, double r1,
+              double r2, double step, int colour) {
   // All lines of the band have one colour, so a line with the same end
   // pixels as the last one of its kind adds nothing; at small and middle
   // scales many successive chords round to the same ends.

@@ -51,7 +51,8 @@ void drawMoonMarker(ProgramState& state, int m) {
   const int colour = state.moonTable.colour[m];
   if (moon.occulted == 1) marker.moonCur = kParked;
   if (moon.eclipsed == 1) marker.moonCur = kParked;
-  if (state.view.trails == 0) setPixel(screen, marker.moonPrev.x, marker.moonPrev.y, marker.underMoon);
+  if (state.view.trails == 0)
+    setPixel(screen, marker.moonPrev.x, marker.moonPrev.y, marker.underMoon);
   if (outsideBox(state.box, marker.moonCur)) marker.moonCur = kParked;
   marker.underMoon = static_cast<int16_t>(readPixel(screen, marker.moonCur.x, marker.moonCur.y));
   setPixel(screen, marker.moonCur.x, marker.moonCur.y, colour);

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kInch = double(25.4f);  // mm, single precision (25.399999618530273)
-constexpr double kDefaultFocalLength = 2032;  // mm, when the converted value is not positive
+constexpr double kInch = double(25.4f);        // mm, single precision (25.399999618530273)
+constexpr double kDefaultFocalLength = 2032;   // mm, when the converted value is not positive
 constexpr double kLargestFocalLength = 10000;  // mm
 
 // The count as a 16-bit whole number: halves to the even neighbour, as a

@@ -32,8 +32,8 @@ constexpr int kSwatchX[3] = {83, 284, 482};
 constexpr int kSwatchY[3] = {39, 55, 71};
 
 constexpr const char* kKeyList[12] = {
-    "<ESC> New Date", "<B> Backs up",     "<F> Faster",      "<S> Slower",
-    "<Z> Zoom in",    "<M> Zoom out",     "<T> Moon trails", "<P> Print",
+    "<ESC> New Date",   "<B> Backs up",    "<F> Faster",        "<S> Slower",
+    "<Z> Zoom in",      "<M> Zoom out",    "<T> Moon trails",   "<P> Print",
     "<R> Resets Scale", "<G> Grid Toggle", "<E> Eyepiece View", "Any other key stops",
 };
 
@@ -95,8 +95,8 @@ void printStatusLine(ProgramState& state) {
   writeText(screen, "   ");
   writeText(screen, "GRID SIZE: ");
   // arc seconds between two ticks
-  writeText(screen, pictureText(grid, kTickSpacing / (state.view.scale * state.saturn.distance),
-                                "###.#"));
+  writeText(screen,
+            pictureText(grid, kTickSpacing / (state.view.scale * state.saturn.distance), "###.#"));
   writeLine(screen, " ARC SEC  ");
 }
 
@@ -123,8 +123,7 @@ void printLegend(ProgramState& state) {
     }
   }
   placeCursor(screen, 27, 1);
-  writeLine(screen,
-            "<ESC> New Date <B> Backs up <F> Faster <S> Slower <Z> Zoom in <M> Zoom out");
+  writeLine(screen, "<ESC> New Date <B> Backs up <F> Faster <S> Slower <Z> Zoom in <M> Zoom out");
   writeLine(screen, "<T> Moon trails <R> Resets Scale--Any other key stops");
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr double kTtMinusTai = 32.184;      // seconds
-constexpr double kTableStart = 2436934.5;   // 1960 January 1, 0h UTC
+constexpr double kTtMinusTai = 32.184;     // seconds
+constexpr double kTableStart = 2436934.5;  // 1960 January 1, 0h UTC
 constexpr double kSecondsPerDay = 86400.0;
 
 double decimalYear(double jd) { return 2000.0 + (jd - 2451545.0) / 365.25; }
@@ -63,12 +63,12 @@ double espenakMeeusDeltaT(double y) {
     return -20 + 32 * u * u;
   }
   if (y < 500) {
-    return poly(y / 100, {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192,
-                          0.0090316521});
+    return poly(y / 100,
+                {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521});
   }
   if (y < 1600) {
-    return poly((y - 1000) / 100, {1574.2, -556.01, 71.23472, 0.319781, -0.8503463,
-                                   -0.005050998, 0.0083572073});
+    return poly((y - 1000) / 100,
+                {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073});
   }
   if (y < 1700) return poly(y - 1600, {120, -0.9808, -0.01532, 1.0 / 7129});
   if (y < 1800) {

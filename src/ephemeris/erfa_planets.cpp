@@ -11,7 +11,6 @@ constexpr int kSaturnNumber = 6;  // eraPlan94's planet number for Saturn
 
 Vec3 fromArray(const double a[3]) { return {a[0], a[1], a[2]}; }
 
-
 // date1 + date2 is the Julian day; ERFA keeps the two parts apart.
 void earthAndSun(double date1, double date2, BodyState& earth, BodyState& sun) {
   double pvh[2][3], pvb[2][3];
@@ -51,18 +50,13 @@ BodyState hermite(const BodyState& a, const BodyState& b, double u, double h) {
   const double d00 = (6 * u2 - 6 * u) / h, d10 = 3 * u2 - 4 * u + 1;
   const double d01 = (6 * u - 6 * u2) / h, d11 = 3 * u2 - 2 * u;
   BodyState r;
-  r.position = {h00 * a.position.x + h10 * h * a.velocity.x + h01 * b.position.x +
-                    h11 * h * b.velocity.x,
-                h00 * a.position.y + h10 * h * a.velocity.y + h01 * b.position.y +
-                    h11 * h * b.velocity.y,
-                h00 * a.position.z + h10 * h * a.velocity.z + h01 * b.position.z +
-                    h11 * h * b.velocity.z};
-  r.velocity = {d00 * a.position.x + d10 * a.velocity.x + d01 * b.position.x +
-                    d11 * b.velocity.x,
-                d00 * a.position.y + d10 * a.velocity.y + d01 * b.position.y +
-                    d11 * b.velocity.y,
-                d00 * a.position.z + d10 * a.velocity.z + d01 * b.position.z +
-                    d11 * b.velocity.z};
+  r.position = {
+      h00 * a.position.x + h10 * h * a.velocity.x + h01 * b.position.x + h11 * h * b.velocity.x,
+      h00 * a.position.y + h10 * h * a.velocity.y + h01 * b.position.y + h11 * h * b.velocity.y,
+      h00 * a.position.z + h10 * h * a.velocity.z + h01 * b.position.z + h11 * h * b.velocity.z};
+  r.velocity = {d00 * a.position.x + d10 * a.velocity.x + d01 * b.position.x + d11 * b.velocity.x,
+                d00 * a.position.y + d10 * a.velocity.y + d01 * b.position.y + d11 * b.velocity.y,
+                d00 * a.position.z + d10 * a.velocity.z + d01 * b.position.z + d11 * b.velocity.z};
   return r;
 }
 

@@ -57,8 +57,8 @@ Vec3 positionFromElements(const PlanetElements& el) {
   const double meanAnomaly = el.meanLongitude - el.perihelion;  // not reduced
   const double eccentricAnomaly = solveKepler(meanAnomaly, el.eccentricity);
   const double argPerihelion = el.perihelion - el.node;  // not reduced
-  return orbitPosition(el.semiMajorAxis, el.eccentricity, eccentricAnomaly, argPerihelion,
-                       el.node, el.inclination);
+  return orbitPosition(el.semiMajorAxis, el.eccentricity, eccentricAnomaly, argPerihelion, el.node,
+                       el.inclination);
 }
 
 }  // namespace

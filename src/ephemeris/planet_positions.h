@@ -8,18 +8,18 @@ constexpr int kPlanetSaturn = 1;
 
 // Evaluated elements of one planet. Angles in radians reduced to 0..2pi.
 struct PlanetElements {
-  double semiMajorAxis = 0;   // AU
+  double semiMajorAxis = 0;  // AU
   double eccentricity = 0;
-  double meanLongitude = 0;   // L, rad
-  double inclination = 0;     // i, rad
-  double node = 0;            // Omega, rad
-  double perihelion = 0;      // longitude of perihelion, rad
+  double meanLongitude = 0;  // L, rad
+  double inclination = 0;    // i, rad
+  double node = 0;           // Omega, rad
+  double perihelion = 0;     // longitude of perihelion, rad
 };
 
 struct PlanetPositions {
-  Vec3 earth;            // heliocentric Earth, ecliptic axes, AU
-  Vec3 saturn;           // heliocentric Saturn, ecliptic axes, AU
-  Vec3 saturnFromEarth;  // Saturn minus Earth, equatorial axes, AU
+  Vec3 earth;                  // heliocentric Earth, ecliptic axes, AU
+  Vec3 saturn;                 // heliocentric Saturn, ecliptic axes, AU
+  Vec3 saturnFromEarth;        // Saturn minus Earth, equatorial axes, AU
   PlanetElements elements[2];  // Earth, Saturn
 };
 

@@ -5,13 +5,13 @@
 #include "ephemeris/planet_positions.h"
 
 struct SaturnState {
-  double distance = 0;         // Earth to Saturn, AU
-  double lightTime = 0;        // Julian centuries
-  double earthLongitude = 0;   // U, Earth seen from Saturn in Saturn's pole frame, rad 0..2pi
-  double earthLatitude = 0;    // B, Earth above the ring plane, rad (north positive)
-  double sunLongitude = 0;     // U', rad 0..2pi
-  double sunLatitude = 0;      // B', rad
-  double poleAngle = 0;        // P, position angle of the north pole, north through east, rad 0..2pi
+  double distance = 0;        // Earth to Saturn, AU
+  double lightTime = 0;       // Julian centuries
+  double earthLongitude = 0;  // U, Earth seen from Saturn in Saturn's pole frame, rad 0..2pi
+  double earthLatitude = 0;   // B, Earth above the ring plane, rad (north positive)
+  double sunLongitude = 0;    // U', rad 0..2pi
+  double sunLatitude = 0;     // B', rad
+  double poleAngle = 0;       // P, position angle of the north pole, north through east, rad 0..2pi
   double magnitudeOffset = 0;  // 5 log10(r * distance), magnitudes
 };
 

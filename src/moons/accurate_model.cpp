@@ -15,7 +15,6 @@ constexpr double kAuKm = 149597870.7;
 constexpr double kFiveOverLn10 = 2.171472409;  // as in the built-in model
 constexpr int kPhoebe = 8;
 
-
 Mat3 transpose(const Mat3& m) {
   Mat3 t;
   for (int i = 0; i < 3; ++i)
@@ -68,9 +67,9 @@ Vec3 phoebePosition(double jd, double lightTimeCenturies) {
 }
 
 struct Sky {
-  Mat3 earthView;  // pole frame to Earth view
-  Mat3 sunView;    // pole frame to Sun view
-  double distance;   // AU
+  Mat3 earthView;     // pole frame to Earth view
+  Mat3 sunView;       // pole frame to Sun view
+  double distance;    // AU
   double cosP, sinP;  // of the turn to the chart, south-up included
 };
 
@@ -118,11 +117,11 @@ namespace {
 
 // Saturn at an instant: its geometry, and what the moons are seen with.
 struct SaturnView {
-  AccurateStep step;        // the times (moonTime left for the moons)
+  AccurateStep step;  // the times (moonTime left for the moons)
   SaturnSighting sight;
-  Vec3 g;                   // Saturn from the Earth, equatorial J2000, AU
-  Vec3 q;                   // direction of the Sun from Saturn, pole frame
-  double perAu = 0;         // light time, days per AU
+  Vec3 g;            // Saturn from the Earth, equatorial J2000, AU
+  Vec3 q;            // direction of the Sun from Saturn, pole frame
+  double perAu = 0;  // light time, days per AU
   Sky sky;
 };
 
@@ -141,7 +140,7 @@ SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
   const Vec3& g = view.g = sight.saturnFromEarth;
   const double distance = norm(g);
   const double perAu = view.perAu = lightTimePerAu();  // days per AU
-  const double c = 1 / perAu;                           // AU per day
+  const double c = 1 / perAu;                          // AU per day
 
   const Vec3 w = unit(multiplyRows(pole, scale(g, -1)));  // the Earth seen from Saturn
   saturn.distance = distance;
@@ -154,8 +153,8 @@ SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
   const Vec3 toSun = sub(sight.sun.position, sight.saturn.position);
   const double sunLight = norm(toSun) * perAu;
   const Vec3 sunThen = sub(sight.sun.position, scale(sight.sun.velocity, sunLight));
-  const Vec3 sunDir = unit(add(unit(sub(sunThen, sight.saturn.position)),
-                               scale(sight.saturn.velocity, 1 / c)));
+  const Vec3 sunDir =
+      unit(add(unit(sub(sunThen, sight.saturn.position)), scale(sight.saturn.velocity, 1 / c)));
   const Vec3& q = view.q = multiplyRows(pole, sunDir);
   saturn.sunLatitude = std::atan(q.z / std::sqrt(q.x * q.x + q.y * q.y));
   saturn.sunLongitude = turn(std::atan2(q.y, q.x));
@@ -211,11 +210,11 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
       fromEarth = add(g, add(p, scale(vRel, dt)));
     }
     step.moonTime[k] = sight.saturnTime + dt;
-    const Vec3 seen = sub(fromEarth, g);                 // apparent, from Saturn's centre
-    const Vec3 atMoonTime = add(p, scale(v, dt));        // geometric, at the moon's instant
+    const Vec3 seen = sub(fromEarth, g);           // apparent, from Saturn's centre
+    const Vec3 atMoonTime = add(p, scale(v, dt));  // geometric, at the moon's instant
     const Vec3 seenPole = multiplyRows(pole, seen);
     const Vec3 truePole = multiplyRows(pole, atMoonTime);
-    const Vec3 nowPole = multiplyRows(pole, p);                 // at Saturn's instant
+    const Vec3 nowPole = multiplyRows(pole, p);  // at Saturn's instant
 
     MoonState& m = moons[k];
     skyOffsets(sky, seenPole, m.depth, m.equatorOffset, m.poleOffset, m.moonU, m.moonV);

@@ -45,10 +45,10 @@ constexpr double kSaturnPolarRadiusKm = 54364.0;
 
 // What one evaluation used, for a table of results.
 struct AccurateStep {
-  double jdTT = 0;        // the instant, Julian day TT
-  double jdUT = 0;        // the same instant, Julian day UT
-  double deltaT = 0;      // TT - UT, seconds
-  double saturnTime = 0;  // when the light seen left Saturn's centre, JD TT
+  double jdTT = 0;                   // the instant, Julian day TT
+  double jdUT = 0;                   // the same instant, Julian day UT
+  double deltaT = 0;                 // TT - UT, seconds
+  double saturnTime = 0;             // when the light seen left Saturn's centre, JD TT
   double moonTime[kMoonCount] = {};  // when the light seen left each moon, JD TT
 };
 
@@ -65,7 +65,6 @@ void computeAccurateSaturn(double jd, bool jdIsTT, SaturnState& saturn, Ephemeri
 AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool updateFlags,
                                   SaturnState& saturn, MoonState moons[kMoonCount],
                                   EphemerisCache* cache);
-
 
 // Does the ray from a point along a direction meet Saturn's oblate globe?
 // Both in Saturn's pole frame (z to the pole), point in km from Saturn's

@@ -9,36 +9,32 @@ OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneO
                             ModelTrace* trace) {
   const double y = args.years1900;
 
-  const double theta =
-      reduceAngle((20528.475120663643 * t + 20621.60511791706) * kDegToRad);
+  const double theta = reduceAngle((20528.475120663643 * t + 20621.60511791706) * kDegToRad);
   const double zeta = reduceAngle((double(148.72f) - double(19.184f) * y) * kDegToRad);
   const double sinTheta = std::sin(theta), cosTheta = std::cos(theta);
   const double sinZeta = std::sin(zeta);
 
   const double semiMajorAxis = double(2044.4f) - double(7.1f) * cosTheta;
-  const double eccentricity = double(0.02414f) * std::cos(zeta) -
-                              double(0.00401f) * cosTheta -
+  const double eccentricity = double(0.02414f) * std::cos(zeta) - double(0.00401f) * cosTheta -
                               double(0.00183f) * std::cos(2 * zeta) + double(0.10419f);
   const double perihelion =
       reduceAngle((double(70.05f) - double(18.6562f) * y - double(13.67f) * sinZeta +
                    (double(0.93f) * std::sin(2 * zeta) - double(0.47f) * sinTheta)) *
                   kDegToRad);
-  const double meanLongitude = reduceAngle(
-      (618002.62014 * t + 618178.9131392676 + double(9.092f) * sinTheta +
-       double(0.211f) * std::sin(theta + zeta) +
-       (double(0.192f) * std::sin(zeta - theta) - double(0.077f) * sinZeta)) *
-      kDegToRad);
+  const double meanLongitude =
+      reduceAngle((618002.62014 * t + 618178.9131392676 + double(9.092f) * sinTheta +
+                   double(0.211f) * std::sin(theta + zeta) +
+                   (double(0.192f) * std::sin(zeta - theta) - double(0.077f) * sinZeta)) *
+                  kDegToRad);
   const double meanAnomaly = meanLongitude - perihelion;  // not reduced, in (-2pi, 2pi)
 
   // Orbit pole against the ring plane: two precessing terms and a fixed offset.
   const double n1 = (double(95.9f) - double(2.392f) * y) * kDegToRad;  // not reduced
-  const double n2 = (double(42.78f) - 0.5 * y) * kDegToRad;          // not reduced
+  const double n2 = (double(42.78f) - 0.5 * y) * kDegToRad;            // not reduced
   const double p =
-      (double(0.574f) * std::sin(n1) + double(-0.061f) + double(0.315f) * std::sin(n2)) *
-      kDegToRad;
+      (double(0.574f) * std::sin(n1) + double(-0.061f) + double(0.315f) * std::sin(n2)) * kDegToRad;
   const double q =
-      (double(0.574f) * std::cos(n1) + double(-0.747f) + double(0.315f) * std::cos(n2)) *
-      kDegToRad;
+      (double(0.574f) * std::cos(n1) + double(-0.747f) + double(0.315f) * std::cos(n2)) * kDegToRad;
   const double node = polarAngle(q, p).angle;
   const double sinNode = std::sin(node), cosNode = std::cos(node);
   // p / sin(node); when p is exactly 0 the node is 0 or kPi and that quotient

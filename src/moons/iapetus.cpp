@@ -17,8 +17,7 @@ EpochRingPlane epochRingPlane(double epochT) {
 }
 
 OuterRingElements outerOrbitFromEpochPlane(double node, double inclination,
-                                           double perihelionLongitude,
-                                           const EpochRingPlane& ring) {
+                                           double perihelionLongitude, const EpochRingPlane& ring) {
   const double delta = node - ring.node;
   const RingPlaneArcs arcs =
       ringPlaneArcsFromTrig(std::sin(delta), std::cos(delta), std::sin(inclination),
@@ -32,8 +31,7 @@ OuterRingElements outerOrbitFromEpochPlane(double node, double inclination,
 
 OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
                                          double perihelionLongitude, double epochT) {
-  return outerOrbitFromEpochPlane(node, inclination, perihelionLongitude,
-                                  epochRingPlane(epochT));
+  return outerOrbitFromEpochPlane(node, inclination, perihelionLongitude, epochRingPlane(epochT));
 }
 
 OrbitElements fixedEllipseOrbit(double node, double inclination, double perihelionLongitude,

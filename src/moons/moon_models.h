@@ -11,11 +11,11 @@ extern const double kInnerMoonTable[4][9];
 // Intermediate angles of one evaluation of a moon model, for inspection; a
 // model fills the fields it has and leaves the others at 0.
 struct ModelTrace {
-  double meanLongitude = 0;  // lambda, rad (Titan, Phoebe: not reduced)
-  double perihelion = 0;     // longitude of the pericentre, rad
-  double meanAnomaly = 0;    // M, rad (Hyperion: not reduced)
-  double saturnOrbitArc = 0; // Titan: psi, arc to Saturn's orbital plane, rad
-  double titanG = 0;         // Titan: g after the fixed-point passes, rad
+  double meanLongitude = 0;   // lambda, rad (Titan, Phoebe: not reduced)
+  double perihelion = 0;      // longitude of the pericentre, rad
+  double meanAnomaly = 0;     // M, rad (Hyperion: not reduced)
+  double saturnOrbitArc = 0;  // Titan: psi, arc to Saturn's orbital plane, rad
+  double titanG = 0;          // Titan: g after the fixed-point passes, rad
 };
 
 struct OuterRingElements {

@@ -8,10 +8,10 @@
 struct OrbitElements {
   double eccentricAnomaly = 0;  // E, rad
   double eccentricity = 0;
-  double semiMajorAxis = 0;     // arc seconds at unit distance
-  double argPericentre = 0;     // from the moon's ascending node on the ring plane, rad
-  double node = 0;              // along the ring plane from its node on the ecliptic, rad
-  double inclination = 0;       // to the ring plane, rad
+  double semiMajorAxis = 0;  // arc seconds at unit distance
+  double argPericentre = 0;  // from the moon's ascending node on the ring plane, rad
+  double node = 0;           // along the ring plane from its node on the ecliptic, rad
+  double inclination = 0;    // to the ring plane, rad
 
   // Sines and cosines the model has evaluated anyway, handed on to the
   // projection. Each holds the angle it belongs to and counts only while

@@ -16,8 +16,7 @@ EpochRingPlane epochRingPlane(double epochT);
 
 // outerOrbitFromEcliptic for the epoch of ring.
 OuterRingElements outerOrbitFromEpochPlane(double node, double inclination,
-                                           double perihelionLongitude,
-                                           const EpochRingPlane& ring);
+                                           double perihelionLongitude, const EpochRingPlane& ring);
 
 // A fixed ellipse given on the ecliptic of a theory's epoch (node,
 // inclination, longitude of pericentre, mean longitude, mean anomaly, rad)

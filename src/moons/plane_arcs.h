@@ -5,11 +5,11 @@
 
 // sinD, cosD of delta; sinI, cosI of the orbit's inclination; sinR, cosR of
 // the ring plane's (or other reference plane's) inclination.
-RingPlaneArcs ringPlaneArcsFromTrig(double sinD, double cosD, double sinI, double cosI,
-                                    double sinR, double cosR);
+RingPlaneArcs ringPlaneArcsFromTrig(double sinD, double cosD, double sinI, double cosI, double sinR,
+                                    double cosR);
 // A alone.
 double ringPlaneArcFromTrig(double sinD, double cosD, double sinI, double cosI, double sinR,
                             double cosR);
 // precessPlane with sin and cos of inclination0 given.
-PlaneOrientation precessPlaneFromTrig(double node0, double sinInclination0,
-                                      double cosInclination0, double t);
+PlaneOrientation precessPlaneFromTrig(double node0, double sinInclination0, double cosInclination0,
+                                      double t);

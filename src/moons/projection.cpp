@@ -123,22 +123,22 @@ Vec3 ringPlaneToEcliptic(const OrbitElements& el) {
   const SinCos arg = {std::sin(el.argPericentre), std::cos(el.argPericentre)};
   const SinCos node = sinCosFrom(el.nodeTrig, el.node);
   const SinCos incl = sinCosFrom(el.inclinationTrig, el.inclination);
-  const Mat3 orbit = orbitMatrixFromTrig(arg.sine, arg.cosine, node.sine, node.cosine,
-                                         incl.sine, incl.cosine);
-  const Vec3 ringPos = orbitPositionFromTrig(el.semiMajorAxis, el.eccentricity, anomaly.sine,
-                                             anomaly.cosine, orbit);
+  const Mat3 orbit =
+      orbitMatrixFromTrig(arg.sine, arg.cosine, node.sine, node.cosine, incl.sine, incl.cosine);
+  const Vec3 ringPos =
+      orbitPositionFromTrig(el.semiMajorAxis, el.eccentricity, anomaly.sine, anomaly.cosine, orbit);
   return multiplyMatrix(constantFrames().ringToEcliptic, ringPos);
 }
 
-void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& saturn,
-                 bool southUp, MoonState& state) {
+void projectMoon(int /*k*/, const OrbitElements& elements, const SaturnState& saturn, bool southUp,
+                 MoonState& state) {
   const EclipticStage ecliptic = eclipticStage(elements);
   const SkyStage sky = viewStage(ecliptic, viewFrames(saturn), state);
   chartStage(sky, saturn, southUp, state);
 }
 
-void projectMoons(const OrbitElements elements[kMoonCount], const SaturnState& saturn,
-                  bool southUp, MoonState states[kMoonCount]) {
+void projectMoons(const OrbitElements elements[kMoonCount], const SaturnState& saturn, bool southUp,
+                  MoonState states[kMoonCount]) {
   const ViewFrames& views = viewFrames(saturn);
   EclipticStage ecliptic[kMoonCount];
   for (int k = 0; k < kMoonCount; ++k) ecliptic[k] = eclipticStage(elements[k]);

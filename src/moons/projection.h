@@ -32,8 +32,8 @@ void projectMoon(int k, const OrbitElements& elements, const SaturnState& saturn
 // projectMoon for k = 0 to 8, giving the same numbers; each step of the
 // chain is taken for all nine moons before the next, which lets the
 // processor overlap the work of neighbouring moons.
-void projectMoons(const OrbitElements elements[kMoonCount], const SaturnState& saturn,
-                  bool southUp, MoonState states[kMoonCount]);
+void projectMoons(const OrbitElements elements[kMoonCount], const SaturnState& saturn, bool southUp,
+                  MoonState states[kMoonCount]);
 
 // Inside the fixed globe ellipse (82.73 along x, 73.82 along y)?
 bool insideGlobeEllipse(double x, double y);

@@ -58,8 +58,8 @@ double ringPlaneArcFromTrig(double sinD, double cosD, double sinI, double cosI, 
   return polarAngle(sinI * cosR - cosI * sinR * cosD, sinR * sinD).angle;
 }
 
-RingPlaneArcs ringPlaneArcsFromTrig(double sinD, double cosD, double sinI, double cosI,
-                                    double sinR, double cosR) {
+RingPlaneArcs ringPlaneArcsFromTrig(double sinD, double cosD, double sinI, double cosI, double sinR,
+                                    double cosR) {
   RingPlaneArcs out;
   out.node = polarAngle(-cosI * sinR + sinI * cosR * cosD, sinI * sinD).angle;
   out.arc = ringPlaneArcFromTrig(sinD, cosD, sinI, cosI, sinR, cosR);

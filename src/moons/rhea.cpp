@@ -48,8 +48,7 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
     tanValid = true;
   }
   const double node = node1 + p * (1 - 0.5 * (sinNode1 * sinNode1)) / tanValue;
-  const double inclination =
-      std::fabs(node1) >= 0.0001 ? p / sinNode1 : q / std::cos(node1);
+  const double inclination = std::fabs(node1) >= 0.0001 ? p / sinNode1 : q / std::cos(node1);
 
   if (trace) {
     trace->meanLongitude = meanLongitude;

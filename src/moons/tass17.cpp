@@ -34,10 +34,10 @@ namespace {
 
 constexpr double kPiFull = 3.141592653589793238462643;  // the theory's angles
 constexpr double kTwoPiFull = 2 * kPiFull;
-constexpr double kTassEpoch = 2444240.0;   // t = 0 of moons 1-6 and 8, JD TT
-constexpr double kJulianYear = 365.25;     // days
+constexpr double kTassEpoch = 2444240.0;           // t = 0 of moons 1-6 and 8, JD TT
+constexpr double kJulianYear = 365.25;             // days
 constexpr double kFrequencyToleranceYear = 2e-12;  // rad per year
-constexpr int kMaxPower = 16;               // largest |m_j| the tables allow
+constexpr int kMaxPower = 16;                      // largest |m_j| the tables allow
 constexpr int kPowerRow = 2 * kMaxPower + 1;
 
 // sin x and cos x to within 2e-16: the argument is reduced by pi/2 in three
@@ -56,12 +56,12 @@ inline void sinCos(double x, double& s, double& c) {
   const double r = ((x - quadrants * kPio2a) - quadrants * kPio2b) - quadrants * kPio2c;
   const double z = r * r;
   const double ps =
-      r + (z * r) * (-1.66666666666666324348e-01 +
-                     z * (8.33333333332248946124e-03 +
-                          z * (-1.98412698298579493134e-04 +
-                               z * (2.75573137070700676789e-06 +
-                                    z * (-2.50507602534068634195e-08 +
-                                         z * 1.58969099521155010221e-10)))));
+      r + (z * r) *
+              (-1.66666666666666324348e-01 +
+               z * (8.33333333332248946124e-03 +
+                    z * (-1.98412698298579493134e-04 +
+                         z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 +
+                                                                z * 1.58969099521155010221e-10)))));
   const double w =
       z * (4.16666666666666019037e-02 +
            z * (-1.38888888888741095749e-03 +
@@ -93,8 +93,8 @@ inline Complex mul(const Complex& a, const Complex& b) {
 // above. The slots computed by sinCos come first, then the products, each
 // made of two earlier slots.
 struct FrequencyTable {
-  std::vector<double> sorted;      // the distinct |w|, ascending
-  std::vector<int> slotOfSorted;   // slot of each of them
+  std::vector<double> sorted;         // the distinct |w|, ascending
+  std::vector<int> slotOfSorted;      // slot of each of them
   std::vector<double> baseFrequency;  // |w| of slots 0 .. bases - 1
   struct Operands {
     int a, b;
@@ -217,8 +217,8 @@ struct Prepared {
 // Appends the terms [first, first + count) of a series to list as ranges of
 // one sign of frequency and one kind of multipliers each.
 template <class Term, class Group>
-void addRanges(const Term* series, int first, int count, const FrequencyTable& table,
-               SumKind kind, int moon, int element, Group groupOf, std::vector<PreparedTerm>& list,
+void addRanges(const Term* series, int first, int count, const FrequencyTable& table, SumKind kind,
+               int moon, int element, Group groupOf, std::vector<PreparedTerm>& list,
                std::vector<TermRange>& ranges) {
   for (int pass = 0; pass < 4; ++pass) {
     const bool withMultipliers = pass & 1, conjugate = pass & 2;
@@ -275,16 +275,15 @@ const Prepared& prepared() {
           block.element > 4 || block.groupL > block.count)
         fail("bad block");
       const int moon = block.moon - 1;
-      const SumKind kind =
-          block.element == 1 ? kCosOnly : block.element == 2 ? kSinOnly : kBoth;
+      const SumKind kind = block.element == 1 ? kCosOnly : block.element == 2 ? kSinOnly : kBoth;
       // Group L of lambda gives dlambda; everything else goes to the main list.
       int mainFirst = block.first;
       if (block.element == 2) {
         for (int i = 0; i < block.groupL; ++i)
           if (groupOf(kTerms[block.first + i]) != 0)
             fail("long-period lambda term with multipliers");
-        addRanges(kTerms, block.first, block.groupL, r.yearFrequencies, kSinOnly, moon, 2,
-                  groupOf, r.dlTerms, r.dlRanges);
+        addRanges(kTerms, block.first, block.groupL, r.yearFrequencies, kSinOnly, moon, 2, groupOf,
+                  r.dlTerms, r.dlRanges);
         mainFirst += block.groupL;
       }
       addRanges(kTerms, mainFirst, block.first + block.count - mainFirst, r.yearFrequencies, kind,
@@ -309,8 +308,10 @@ const Prepared& prepared() {
     int first = 0;
     for (int e = 1; e <= 4; ++e) {
       addRanges(kHyperionTerms, first, kHyperionCount[e - 1], r.dayFrequencies,
-                e == 1 ? kCosOnly : e == 2 ? kSinOnly : kBoth, 6, e, noGroup, r.hyperionTerms,
-                r.hyperionRanges);
+                e == 1   ? kCosOnly
+                : e == 2 ? kSinOnly
+                         : kBoth,
+                6, e, noGroup, r.hyperionTerms, r.hyperionRanges);
       first += kHyperionCount[e - 1];
     }
     if (first != kHyperionTermCount) fail("Hyperion term count");
@@ -357,8 +358,8 @@ inline void sumTerms(const PreparedTerm* t, const PreparedTerm* end, const Compl
   double c[2] = {0, 0}, s[2] = {0, 0};
   int i = 0;
   for (; t != end; ++t, i ^= 1) {
-    const Complex z = withMultipliers ? mul(freq[t->frequency], mult[t->multipliers])
-                                      : freq[t->frequency];
+    const Complex z =
+        withMultipliers ? mul(freq[t->frequency], mult[t->multipliers]) : freq[t->frequency];
     if (kind != kSinOnly) c[i] += t->amplitude.re * z.re - t->amplitude.im * z.im;
     if (kind != kCosOnly) s[i] += t->amplitude.re * z.im + t->amplitude.im * z.re;
   }
@@ -373,21 +374,32 @@ void sumRange(const TermRange& range, const PreparedTerm* terms, const Complex* 
   double c = 0, s = 0;
   if (range.withMultipliers) {
     switch (range.kind) {
-      case kCosOnly: sumTerms<kCosOnly, true>(t, end, freq, mult, c, s); break;
-      case kSinOnly: sumTerms<kSinOnly, true>(t, end, freq, mult, c, s); break;
-      case kBoth: sumTerms<kBoth, true>(t, end, freq, mult, c, s); break;
+      case kCosOnly:
+        sumTerms<kCosOnly, true>(t, end, freq, mult, c, s);
+        break;
+      case kSinOnly:
+        sumTerms<kSinOnly, true>(t, end, freq, mult, c, s);
+        break;
+      case kBoth:
+        sumTerms<kBoth, true>(t, end, freq, mult, c, s);
+        break;
     }
   } else {
     switch (range.kind) {
-      case kCosOnly: sumTerms<kCosOnly, false>(t, end, freq, mult, c, s); break;
-      case kSinOnly: sumTerms<kSinOnly, false>(t, end, freq, mult, c, s); break;
-      case kBoth: sumTerms<kBoth, false>(t, end, freq, mult, c, s); break;
+      case kCosOnly:
+        sumTerms<kCosOnly, false>(t, end, freq, mult, c, s);
+        break;
+      case kSinOnly:
+        sumTerms<kSinOnly, false>(t, end, freq, mult, c, s);
+        break;
+      case kBoth:
+        sumTerms<kBoth, false>(t, end, freq, mult, c, s);
+        break;
     }
   }
   cosSum += c;
   sinSum += range.conjugate ? -s : s;
 }
-
 
 // Elements to position and velocity in the theory's frame.
 void elementsToState(const TassElements& el, double meanMotion, double mu, double& a, Vec3& pos,
@@ -500,8 +512,8 @@ void evaluateTass(double jdTT, TassResult& result) {
     sumRange(range, P.terms.data(), yearTable, multTable, sums[range.moon][range.element][0],
              sums[range.moon][range.element][1]);
   for (const TermRange& range : P.hyperionRanges)
-    sumRange(range, P.hyperionTerms.data(), dayTable, multTable,
-             sums[range.moon][range.element][0], sums[range.moon][range.element][1]);
+    sumRange(range, P.hyperionTerms.data(), dayTable, multTable, sums[range.moon][range.element][0],
+             sums[range.moon][range.element][1]);
 
   for (int s = 0; s < kTassMoonCount; ++s) {
     TassElements& el = result.elements[s];
@@ -528,7 +540,6 @@ void evaluateTass(double jdTT, TassResult& result) {
 }
 
 Vec3 tassToEcliptic(const Vec3& v) { return multiplyRows(prepared().toEcliptic, v); }
-
 
 Mat3 tassToEquatorialMatrix() { return prepared().toEquatorial; }
 

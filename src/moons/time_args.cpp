@@ -3,9 +3,9 @@
 #include <cmath>
 
 MoonTimeArgs computeMoonTimeArgs(double t, double lightTime) {
-  const double days = t * 36525;                 // days from JD 2451545.0
-  const double julianDay = days + 2451545.0;     // the same product, once
-  const double lightDays = lightTime * 36525;    // light time, days
+  const double days = t * 36525;               // days from JD 2451545.0
+  const double julianDay = days + 2451545.0;   // the same product, once
+  const double lightDays = lightTime * 36525;  // light time, days
 
   MoonTimeArgs a;
   // Tropical years from JD 2415020.314 with a single-precision offset of 33.73.

@@ -22,23 +22,22 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   // Titan's node on the ecliptic of date minus the ring plane's node, rad.
   const double nodeOffset = (double(0.65f) * sinLib + double(-0.11345f)) * kDegToRad;
   // Inclination to the ecliptic of date, rad.
-  const double inclination = (double(0.3058333f) * std::cos(libration) -
-                              double(0.00013f) * years + 27.438833) *
-                             kDegToRad;
+  const double inclination =
+      (double(0.3058333f) * std::cos(libration) - double(0.00013f) * years + 27.438833) * kDegToRad;
   // Mean longitude, rad, about 15836 at T = 0 and not reduced.
   const double meanLongitude =
       (824625.475797 * t + 907337.13920216 + 0.07316666 * sinLib) * kDegToRad;
   const double sinI = std::sin(inclination), cosI = std::cos(inclination);
 
   // Node, node-to-node arc and inclination against the ring plane.
-  const RingPlaneArcs ringArcs = ringPlaneArcsFromTrig(
-      std::sin(nodeOffset), std::cos(nodeOffset), sinI, cosI, iq.sine, iq.cosine);
+  const RingPlaneArcs ringArcs = ringPlaneArcsFromTrig(std::sin(nodeOffset), std::cos(nodeOffset),
+                                                       sinI, cosI, iq.sine, iq.cosine);
   // Arc along the orbit from its ecliptic node to its node on Saturn's
   // orbital plane: the same arc formula with that plane for the ring plane.
   const double saturnDelta = nodeOffset - saturnPlane.node + ring.node;
-  const double psi = ringPlaneArcFromTrig(std::sin(saturnDelta), std::cos(saturnDelta), sinI,
-                                          cosI, std::sin(saturnPlane.inclination),
-                                          std::cos(saturnPlane.inclination));
+  const double psi =
+      ringPlaneArcFromTrig(std::sin(saturnDelta), std::cos(saturnDelta), sinI, cosI,
+                           std::sin(saturnPlane.inclination), std::cos(saturnPlane.inclination));
 
   // Fixed-point iteration for g, eleven passes without a convergence test.
   // Once a pass returns its own input, every later pass would return it
@@ -48,8 +47,8 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   static const double cos2g0 = std::cos(2 * g0);
   // The first pass starts from the same g at every step: the sine of its
   // double is a constant, evaluated by the library once.
-  const double gConstant = double(0.50956f) * years - double(0.65f) * sinLib - psi * kRadToDeg +
-                           double(108.2633f);
+  const double gConstant =
+      double(0.50956f) * years - double(0.65f) * sinLib - psi * kRadToDeg + double(108.2633f);
   static const double gStart = double(108.2633f) * kDegToRad;
   static const double sin2gStart = librarySine(2 * gStart);
   double g = gStart;
@@ -61,11 +60,9 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   }
 
   const double perihelion =
-      (double(0.5235f) * years + 276.1283333 + 0.36666666 * (std::sin(2 * g) - sin2g0)) *
-      kDegToRad;
+      (double(0.5235f) * years + 276.1283333 + 0.36666666 * (std::sin(2 * g) - sin2g0)) * kDegToRad;
   const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
-  const double eccentricity =
-      double(0.000186f) * (std::cos(2 * g) - cos2g0) + double(0.0291f);
+  const double eccentricity = double(0.000186f) * (std::cos(2 * g) - cos2g0) + double(0.0291f);
 
   if (trace) {
     trace->meanLongitude = meanLongitude;

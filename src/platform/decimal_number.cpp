@@ -17,8 +17,8 @@ DecimalParse parseDecimalNumber(std::string_view text, double& value) {
   }
   const size_t mantissaStart = i;
   size_t digits = 0;
-  long pointPosition = -1;       // digits before the point
-  long firstNonZero = -1;        // index of the first non-zero digit among all digits
+  long pointPosition = -1;  // digits before the point
+  long firstNonZero = -1;   // index of the first non-zero digit among all digits
   while (i < text.size() && (isDigit(text[i]) || (text[i] == '.' && pointPosition < 0))) {
     if (text[i] == '.') {
       pointPosition = long(digits);
@@ -52,7 +52,8 @@ DecimalParse parseDecimalNumber(std::string_view text, double& value) {
   const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
   if (error == std::errc::result_out_of_range) {
     // Decimal exponent of the leading digit: >= 0 means too large, else too small.
-    if (firstNonZero >= 0 && pointPosition - firstNonZero - 1 + exponent >= 0) return DecimalParse::overflow;
+    if (firstNonZero >= 0 && pointPosition - firstNonZero - 1 + exponent >= 0)
+      return DecimalParse::overflow;
     magnitude = 0;
   } else if (error != std::errc() || end != body.data() + body.size()) {
     return DecimalParse::notANumber;

@@ -10,11 +10,11 @@
 #include "platform/platform.h"
 
 struct HeadlessOptions {
-  std::vector<int> typedKeys;         // --type: queued at start
-  std::vector<StepKeys> stepKeys;     // --at N:KEYS, in the order given
-  std::optional<double> stopAtStep;   // --steps N: end after the key handling of step N
-  std::string pngPath;                // --png FILE; empty for none
-  std::string screenTextPath;         // --screen-text FILE, "-" for stdout; empty for none
+  std::vector<int> typedKeys;        // --type: queued at start
+  std::vector<StepKeys> stepKeys;    // --at N:KEYS, in the order given
+  std::optional<double> stopAtStep;  // --steps N: end after the key handling of step N
+  std::string pngPath;               // --png FILE; empty for none
+  std::string screenTextPath;        // --screen-text FILE, "-" for stdout; empty for none
 };
 
 class HeadlessFrontend : public Frontend {

@@ -27,12 +27,24 @@ KeyScript parseKeyScript(std::string_view text) {
     }
     const char e = text[++i];
     switch (e) {
-      case 'r': script.keys.push_back(kKeyEnter); break;
-      case 'e': script.keys.push_back(kKeyEscape); break;
-      case 'b': script.keys.push_back(kKeyBackspace); break;
-      case 't': script.keys.push_back(9); break;
-      case 'k': script.keys.push_back(kKeyNoCharacter); break;
-      case '\\': script.keys.push_back('\\'); break;
+      case 'r':
+        script.keys.push_back(kKeyEnter);
+        break;
+      case 'e':
+        script.keys.push_back(kKeyEscape);
+        break;
+      case 'b':
+        script.keys.push_back(kKeyBackspace);
+        break;
+      case 't':
+        script.keys.push_back(9);
+        break;
+      case 'k':
+        script.keys.push_back(kKeyNoCharacter);
+        break;
+      case '\\':
+        script.keys.push_back('\\');
+        break;
       case 'x': {
         const int high = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
@@ -58,7 +70,8 @@ StepKeysParse parseStepKeys(std::string_view text) {
   const std::string_view number = text.substr(0, colon);
   if (colon == std::string_view::npos || number.empty() || number.size() > 15 ||
       number.find_first_not_of("0123456789") != std::string_view::npos) {
-    result.error = "--at needs STEP:KEYS with a whole step number, got \"" + std::string(text) + "\"";
+    result.error =
+        "--at needs STEP:KEYS with a whole step number, got \"" + std::string(text) + "\"";
     return result;
   }
   result.stepKeys.step = std::stod(std::string(number));

@@ -57,7 +57,8 @@ std::optional<std::vector<double>> parseNumberLine(std::string_view line, int co
   for (;;) {
     const size_t comma = line.find(',');
     double value = 0;
-    if (parseDecimalNumber(trimBlanks(line.substr(0, comma)), value) != DecimalParse::ok) return std::nullopt;
+    if (parseDecimalNumber(trimBlanks(line.substr(0, comma)), value) != DecimalParse::ok)
+      return std::nullopt;
     numbers.push_back(value);
     if (comma == std::string_view::npos) break;
     line.remove_prefix(comma + 1);

@@ -183,8 +183,8 @@ void paintWalk(Screen& screen, const LineWalk& w, uint8_t colour) {
   }
   uint8_t* row = pixels + w.b * kScreenWidth;
   const long nextRow = w.sB * kScreenWidth;
-  long column = w.a;     // first pixel of the run
-  long left = w.count;   // pixels still to set
+  long column = w.a;    // first pixel of the run
+  long left = w.count;  // pixels still to set
   if (w.twoB == 0) {
     fill(row + (w.sA > 0 ? column : column - left + 1), left, colour);
     return;

@@ -20,13 +20,13 @@ constexpr long kLineExactCoordinate = 1L << 60;
 // The on-screen part of a line: its first pixel and the walk's state there.
 struct LineWalk {
   bool xMajor = true;
-  long a = 0, b = 0;      // first on-screen pixel, major and minor coordinate
-  long sA = 1, sB = 1;    // step directions, +1 or -1
-  long count = 0;         // pixels
-  long lastB = 0;         // minor coordinate of the last pixel
-  long twoA = 2;          // 2 dA (2 for a single pixel)
-  long twoB = 0;          // 2 dB
-  long rem = 0;           // 2 i dB + dA - 1 - 2 dA m(i) at the first pixel, 0 <= rem < twoA
+  long a = 0, b = 0;    // first on-screen pixel, major and minor coordinate
+  long sA = 1, sB = 1;  // step directions, +1 or -1
+  long count = 0;       // pixels
+  long lastB = 0;       // minor coordinate of the last pixel
+  long twoA = 2;        // 2 dA (2 for a single pixel)
+  long twoB = 0;        // 2 dB
+  long rem = 0;         // 2 i dB + dA - 1 - 2 dA m(i) at the first pixel, 0 <= rem < twoA
 };
 
 // False when no pixel of the line lies on the screen. End points up to

@@ -76,7 +76,8 @@ inline bool onScreen(long x, long y) {
 }
 
 inline void plot(Screen& screen, long x, long y, uint8_t colour) {
-  if (onScreen(x, y)) screen.pixels[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)] = colour;
+  if (onScreen(x, y))
+    screen.pixels[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)] = colour;
 }
 
 // Cuts the segment to the square |x|, |y| <= kLineExactCoordinate / 2 (only for
@@ -90,11 +91,15 @@ bool cutToExactRange(long& x0, long& y0, long& x1, long& y1) {
   auto edge = [&](Real p, Real q) {  // keep p*t <= q
     if (p == 0) return q >= 0;
     const Real t = q / p;
-    if (p < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     return t0 <= t1;
   };
-  if (!edge(-dx, px + limit) || !edge(dx, limit - px) || !edge(-dy, py + limit) || !edge(dy, limit - py)) return false;
+  if (!edge(-dx, px + limit) || !edge(dx, limit - px) || !edge(-dy, py + limit) ||
+      !edge(dy, limit - py))
+    return false;
   x0 = std::lround(px + dx * t0);
   y0 = std::lround(py + dy * t0);
   x1 = std::lround(px + dx * t1);
@@ -110,9 +115,11 @@ void newRow(Screen& screen) {
   }
   // Scroll: pixels and text up by one text row, the bottom row blank.
   constexpr size_t rowBytes = size_t(kScreenWidth) * kCellHeight;
-  std::memmove(screen.pixels.data(), screen.pixels.data() + rowBytes, screen.pixels.size() - rowBytes);
+  std::memmove(screen.pixels.data(), screen.pixels.data() + rowBytes,
+               screen.pixels.size() - rowBytes);
   std::fill(screen.pixels.end() - rowBytes, screen.pixels.end(), uint8_t(0));
-  std::memmove(screen.text.data(), screen.text.data() + kTextColumns, screen.text.size() - kTextColumns);
+  std::memmove(screen.text.data(), screen.text.data() + kTextColumns,
+               screen.text.size() - kTextColumns);
   std::fill(screen.text.end() - kTextColumns, screen.text.end(), ' ');
   // The marks move with their cells; the new bottom row was never drawn.
   std::memmove(screen.glyphIntact.data(), screen.glyphIntact.data() + kTextColumns,
@@ -186,7 +193,7 @@ unsigned __int128 isqrt(unsigned __int128 n) {
 // steps is the largest y with k^2 + (y - 1/2)^2 < r^2, the choice the
 // midpoint test makes step by step.
 long circleY(long r, long k) {
-  const unsigned __int128 s = 4 * ((unsigned __int128)(r) * r - (unsigned __int128)(k) * k);
+  const unsigned __int128 s = 4 * ((unsigned __int128)(r)*r - (unsigned __int128)(k)*k);
   if (s == 0) return 0;
   return static_cast<long>((isqrt(s - 1) + 1) / 2);
 }
@@ -211,8 +218,10 @@ void drawCircle(Screen& screen, int cx, int cy, double radius, int colour) {
   long kLo = 0, kHi = r;
   while (kLo < kHi) {
     const long mid = kLo + (kHi - kLo + 1) / 2;
-    if (mid <= circleY(r, mid)) kLo = mid;
-    else kHi = mid - 1;
+    if (mid <= circleY(r, mid))
+      kLo = mid;
+    else
+      kHi = mid - 1;
   }
   const long kMax = kLo;
   // Only steps k that put one of the eight points' k coordinate on screen

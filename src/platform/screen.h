@@ -29,10 +29,12 @@ constexpr std::array<char, kTextRows * kTextColumns> blankTextGrid() {
 // anyway to present the change): the screen then knows that any text cell may
 // have been drawn over.
 struct Screen {
-  std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};     // colour index per pixel, row major
-  std::array<char, kTextRows * kTextColumns> text = blankTextGrid();  // character copy of the grid, ' ' when blank
-  int cursorRow = 1;                                              // 1..30
-  int cursorColumn = 1;  // 1..80; 81 once a row is written full: the next character starts the next row
+  std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // colour index per pixel, row major
+  std::array<char, kTextRows* kTextColumns> text =
+      blankTextGrid();  // character copy of the grid, ' ' when blank
+  int cursorRow = 1;    // 1..30
+  int cursorColumn =
+      1;  // 1..80; 81 once a row is written full: the next character starts the next row
   uint64_t revision = 0;  // grows with every change; front ends present on change
 
   // Per text cell: 1 while its pixels are still exactly the glyph of its

@@ -18,9 +18,18 @@ double nowSeconds() {
 // Modifier and lock keys give no key of their own.
 bool isModifierKey(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
-    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
-    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK: case SDLK_MODE:
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+    case SDLK_MODE:
       return true;
     default:
       return false;
@@ -29,8 +38,9 @@ bool isModifierKey(SDL_Keycode sym) {
 
 // Keypad keys give their characters through text input (with Num Lock on).
 bool isKeypadKey(SDL_Scancode code) {
-  return (code >= SDL_SCANCODE_KP_DIVIDE && code <= SDL_SCANCODE_KP_PERIOD) || code == SDL_SCANCODE_KP_EQUALS ||
-         code == SDL_SCANCODE_KP_COMMA || code == SDL_SCANCODE_KP_EQUALSAS400 ||
+  return (code >= SDL_SCANCODE_KP_DIVIDE && code <= SDL_SCANCODE_KP_PERIOD) ||
+         code == SDL_SCANCODE_KP_EQUALS || code == SDL_SCANCODE_KP_COMMA ||
+         code == SDL_SCANCODE_KP_EQUALSAS400 ||
          (code >= SDL_SCANCODE_KP_00 && code <= SDL_SCANCODE_KP_HEXADECIMAL);
 }
 
@@ -42,13 +52,26 @@ std::vector<uint32_t> decodeUtf8(const char* text) {
   while (*p) {
     uint32_t cp = *p;
     int extra = 0;
-    if (cp >= 0xF0) { cp &= 0x07; extra = 3; }
-    else if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
-    else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
-    else if (cp >= 0x80) { out.push_back(0xFFFD); ++p; continue; }
+    if (cp >= 0xF0) {
+      cp &= 0x07;
+      extra = 3;
+    } else if (cp >= 0xE0) {
+      cp &= 0x0F;
+      extra = 2;
+    } else if (cp >= 0xC0) {
+      cp &= 0x1F;
+      extra = 1;
+    } else if (cp >= 0x80) {
+      out.push_back(0xFFFD);
+      ++p;
+      continue;
+    }
     ++p;
     for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) { cp = 0xFFFD; break; }
+      if ((*p & 0xC0) != 0x80) {
+        cp = 0xFFFD;
+        break;
+      }
       cp = (cp << 6) | (*p & 0x3F);
       ++p;
     }
@@ -66,7 +89,7 @@ struct SdlWindowFrontend::Impl {
   std::vector<uint32_t> argb = std::vector<uint32_t>(size_t(kScreenWidth) * kScreenHeight);
   uint64_t shownRevision = 0;
   bool shownOnce = false;
-  bool forcePresent = true;   // the window needs painting whatever the screen did
+  bool forcePresent = true;  // the window needs painting whatever the screen did
   double frameInterval = 1.0 / 60;
   double lastPresent = -1e9;
   double stepInterval = 1.0 / 60;  // 0 when unpaced
@@ -87,7 +110,8 @@ struct SdlWindowFrontend::Impl {
         throw ProgramExit{0};
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED) {
           forcePresent = true;
         }
@@ -100,12 +124,18 @@ struct SdlWindowFrontend::Impl {
         break;
       case SDL_KEYDOWN: {
         const SDL_Keycode sym = e.key.keysym.sym;
-        if (sym == SDLK_RETURN || sym == SDLK_RETURN2 || sym == SDLK_KP_ENTER) queue.push_back(kKeyEnter);
-        else if (sym == SDLK_BACKSPACE) queue.push_back(kKeyBackspace);
-        else if (sym == SDLK_ESCAPE) queue.push_back(kKeyEscape);
-        else if (sym == SDLK_TAB) queue.push_back(9);
-        else if (isModifierKey(sym) || isKeypadKey(e.key.keysym.scancode)) break;
-        else if ((sym & SDLK_SCANCODE_MASK) != 0 || sym == SDLK_DELETE) queue.push_back(kKeyNoCharacter);
+        if (sym == SDLK_RETURN || sym == SDLK_RETURN2 || sym == SDLK_KP_ENTER)
+          queue.push_back(kKeyEnter);
+        else if (sym == SDLK_BACKSPACE)
+          queue.push_back(kKeyBackspace);
+        else if (sym == SDLK_ESCAPE)
+          queue.push_back(kKeyEscape);
+        else if (sym == SDLK_TAB)
+          queue.push_back(9);
+        else if (isModifierKey(sym) || isKeypadKey(e.key.keysym.scancode))
+          break;
+        else if ((sym & SDLK_SCANCODE_MASK) != 0 || sym == SDLK_DELETE)
+          queue.push_back(kKeyNoCharacter);
         // Other keys arrive as text input.
         break;
       }
@@ -132,7 +162,8 @@ struct SdlWindowFrontend::Impl {
 
   void present(const Screen& screen) {
     if (!forcePresent && shownOnce && screen.revision == shownRevision) return;
-    for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | kPalette[screen.pixels[i] & 15];
+    for (size_t i = 0; i < argb.size(); ++i)
+      argb[i] = 0xFF000000u | kPalette[screen.pixels[i] & 15];
     SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * int(sizeof(uint32_t)));
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -153,7 +184,8 @@ SdlWindowFrontend::SdlWindowFrontend(std::unique_ptr<Impl> impl) : impl_(std::mo
 
 SdlWindowFrontend::~SdlWindowFrontend() = default;
 
-std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOptions& options, std::string& message) {
+std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOptions& options,
+                                                           std::string& message) {
   // SDL falls back to an invisible "offscreen" driver when there is no
   // display; that only counts when asked for by name (SDL_VIDEODRIVER).
   const char* requested = std::getenv("SDL_VIDEODRIVER");
@@ -172,7 +204,8 @@ std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOption
     return nullptr;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driverRequested && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+  if (!driverRequested && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     message = std::string("no video driver but \"") + driver + "\" could start";
     SDL_Quit();
     return nullptr;
@@ -186,8 +219,9 @@ std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOption
     zoom = std::max(1, std::min(usable.w / kScreenWidth, (usable.h - 32) / kScreenHeight));
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kScreenWidth * zoom, kScreenHeight * zoom, SDL_WINDOW_RESIZABLE);
+  impl->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kScreenWidth * zoom, kScreenHeight * zoom, SDL_WINDOW_RESIZABLE);
   if (!impl->window) {
     message = SDL_GetError();
     return nullptr;
@@ -201,8 +235,8 @@ std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOption
   // Whole-factor scaling whatever size the window is given.
   SDL_RenderSetLogicalSize(impl->renderer, kScreenWidth, kScreenHeight);
   SDL_RenderSetIntegerScale(impl->renderer, SDL_TRUE);
-  impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    kScreenWidth, kScreenHeight);
+  impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (!impl->texture) {
     message = SDL_GetError();
     return nullptr;
@@ -217,7 +251,6 @@ std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOption
   SDL_StartTextInput();
   return std::unique_ptr<SdlWindowFrontend>(new SdlWindowFrontend(std::move(impl)));
 }
-
 
 void SdlWindowFrontend::waitForKey(Platform& platform) {
   impl_->pump(platform);
@@ -254,8 +287,10 @@ void SdlWindowFrontend::afterKeyHandling(Platform& platform, double /*stepCount*
       w.presentIfDue(platform.screen);
       const double untilFrame = w.lastPresent + w.frameInterval - now;
       const double wait = std::min(w.stepDeadline - now, untilFrame);
-      if (wait >= 0.001) w.waitEvents(platform, wait);
-      else SDL_Delay(0);
+      if (wait >= 0.001)
+        w.waitEvents(platform, wait);
+      else
+        SDL_Delay(0);
       now = nowSeconds();
     }
     w.stepDeadline += w.stepInterval;

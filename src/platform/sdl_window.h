@@ -17,7 +17,8 @@ class SdlWindowFrontend : public Frontend {
  public:
   // Opens the window, or returns nullptr with the reason in message when no
   // display can be opened.
-  static std::unique_ptr<SdlWindowFrontend> open(const SdlWindowOptions& options, std::string& message);
+  static std::unique_ptr<SdlWindowFrontend> open(const SdlWindowOptions& options,
+                                                 std::string& message);
   ~SdlWindowFrontend() override;
 
   // Closing the window throws ProgramExit{0} from any of these.

@@ -85,7 +85,8 @@ TextFile textFileFromContent(const std::string& name, const std::string& content
 
 std::string readTextItem(TextFile& file) {
   // Blanks and empty lines before an item are skipped.
-  while (!atEnd(file) && (isBlank(file.content[file.position]) || isLineEnd(file.content[file.position]))) {
+  while (!atEnd(file) &&
+         (isBlank(file.content[file.position]) || isLineEnd(file.content[file.position]))) {
     ++file.position;
   }
   if (atEnd(file)) throw FatalError{"Input past end of file: " + file.name};
@@ -96,17 +97,20 @@ std::string readTextItem(TextFile& file) {
     // Quoted: up to the closing quote (or the line end when it is missing);
     // anything after the quote up to the separator is dropped.
     ++file.position;
-    while (!atEnd(file) && file.content[file.position] != '"' && !isLineEnd(file.content[file.position])) {
+    while (!atEnd(file) && file.content[file.position] != '"' &&
+           !isLineEnd(file.content[file.position])) {
       item += file.content[file.position++];
     }
     if (!atEnd(file) && file.content[file.position] == '"') ++file.position;
-    while (!atEnd(file) && file.content[file.position] != ',' && !isLineEnd(file.content[file.position])) {
+    while (!atEnd(file) && file.content[file.position] != ',' &&
+           !isLineEnd(file.content[file.position])) {
       ++file.position;
     }
     skipSeparator(file);
     return item;
   }
-  while (!atEnd(file) && file.content[file.position] != ',' && !isLineEnd(file.content[file.position])) {
+  while (!atEnd(file) && file.content[file.position] != ',' &&
+         !isLineEnd(file.content[file.position])) {
     item += file.content[file.position++];
   }
   skipSeparator(file);

@@ -40,7 +40,8 @@ TEST_F(Chart, FirstFrameNorthUp) {
   EXPECT_EQ(run.row(5).substr(50), "Phoebe   ( ) MAG= 16.98");
   EXPECT_EQ(run.row(7), "<ESC> New Date");
   EXPECT_EQ(run.row(18), "Any other key stops");
-  EXPECT_EQ(run.row(27), "<ESC> New Date <B> Backs up <F> Faster <S> Slower <Z> Zoom in <M> Zoom out");
+  EXPECT_EQ(run.row(27),
+            "<ESC> New Date <B> Backs up <F> Faster <S> Slower <Z> Zoom in <M> Zoom out");
   EXPECT_EQ(run.row(28), "<T> Moon trails <R> Resets Scale--Any other key stops");
   // Globe light grey above the ring line, box and ticks dark grey.
   EXPECT_EQ(run.pixel(416, 232), 7);
@@ -61,7 +62,8 @@ TEST_F(Chart, FirstFrameNorthUp) {
       EXPECT_EQ(drawn.y, p.y) << k;
       bool overdrawn = false;  // a later marker on the same pixel wins
       for (int j = k + 1; j < kMoonCount; ++j)
-        overdrawn |= run.state.markers.moon[j].moonCur.x == p.x && run.state.markers.moon[j].moonCur.y == p.y;
+        overdrawn |= run.state.markers.moon[j].moonCur.x == p.x &&
+                     run.state.markers.moon[j].moonCur.y == p.y;
       if (!overdrawn) {
         EXPECT_EQ(run.pixel(p.x, p.y), run.state.moonTable.colour[k]) << k;
       }

@@ -14,10 +14,9 @@ CommandLineResult parse(std::vector<std::string> args) { return parseCommandLine
 TEST(CommandLine, ModesAndTheirOptions) {
   EXPECT_EQ(parse({}).commandLine.mode, RunMode::Window);
   EXPECT_EQ(parse({"--help"}).commandLine.mode, RunMode::Help);
-  const CommandLine headless =
-      parse({"--headless", "--type", "D\\r", "--at", "5:Z\\e", "--steps", "10", "--png", "a.png",
-             "--screen-text", "-"})
-          .commandLine;
+  const CommandLine headless = parse({"--headless", "--type", "D\\r", "--at", "5:Z\\e", "--steps",
+                                      "10", "--png", "a.png", "--screen-text", "-"})
+                                   .commandLine;
   EXPECT_EQ(headless.mode, RunMode::Headless);
   EXPECT_EQ(headless.typedKeys, (std::vector<int>{'D', 13}));
   ASSERT_EQ(headless.timedKeys.size(), 1u);
@@ -120,11 +119,13 @@ TEST(EphemerisTable, TwentySevenRowsForThreeInstants) {
   EXPECT_EQ(lines[10].substr(0, 27), "2451545.0416666665,0,Mimas,");
   EXPECT_EQ(lines[27].substr(0, 28), "2451545.0833333335,8,Phoebe,");
   // distance, B and P of T = 0 close each row.
-  EXPECT_NE(lines[1].find(",8.6532286428557441,-0.331963358656437,"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(",8.6532286428557441,-0.331963358656437,"), std::string::npos)
+      << lines[1];
 }
 
 TEST(EphemerisTable, ErrorsPrintNothingAndExitWithTwo) {
-  for (const char* args : {"--ephemeris --count 0", "--ephemeris --jd", "--bogus", "--ephemeris --step x"}) {
+  for (const char* args :
+       {"--ephemeris --count 0", "--ephemeris --jd", "--bogus", "--ephemeris --step x"}) {
     const Output o = runProgram(args);
     EXPECT_EQ(o.status, 2) << args;
     EXPECT_EQ(o.out, "") << args;

@@ -67,7 +67,8 @@ TEST(EventScan, NoMoonOutrunsTheSpeedBound) {
           for (int k = 0; k < kMoonCount; ++k) {
             const double earth = std::hypot(now[k].equatorOffset - before[k].equatorOffset,
                                             now[k].poleOffset - before[k].poleOffset);
-            const double sun = std::hypot(now[k].sunX - before[k].sunX, now[k].sunY - before[k].sunY);
+            const double sun =
+                std::hypot(now[k].sunX - before[k].sunX, now[k].sunY - before[k].sunY);
             fastest = std::max(fastest, std::max(earth, sun) / 60);
           }
         std::copy(now, now + kMoonCount, before);
@@ -90,10 +91,10 @@ struct Span {
 // second after it; the table is in order of start.
 TEST(EventTable, EveryEventIsBoundedByItsFlagToTheSecond) {
   const Span spans[] = {
-      {ModelChoice::Tass, startT(2025, 6, 1), 2},   // near the ring-plane crossing
+      {ModelChoice::Tass, startT(2025, 6, 1), 2},  // near the ring-plane crossing
       {ModelChoice::Spec, startT(2025, 6, 1), 2},
       {ModelChoice::Tass, startT(2021, 6, 6, 12), 3},  // Mimas grazing the shadow
-      {ModelChoice::Tass, startT(2009, 8, 1), 3},   // Titan's season
+      {ModelChoice::Tass, startT(2009, 8, 1), 3},      // Titan's season
       {ModelChoice::Spec, startT(2009, 8, 10), 1},
   };
   for (const Span& span : spans) {
@@ -164,8 +165,8 @@ TEST(EventTable, FindsWhatAFineScanFinds) {
     auto same = [&](const MoonEvent& e, const Interval& f) {
       const double start = e.hasStart ? e.startSeconds : 0;
       const double last = e.hasEnd ? e.endSeconds - 1 : spanSeconds;
-      return e.moon * kEventKindCount + int(e.kind) == f.bit && std::fabs(start - f.start) <= kFine &&
-             std::fabs(last - f.end) <= kFine;
+      return e.moon * kEventKindCount + int(e.kind) == f.bit &&
+             std::fabs(start - f.start) <= kFine && std::fabs(last - f.end) <= kFine;
     };
     size_t matched = 0;
     for (const Interval& f : fine) {
@@ -174,7 +175,8 @@ TEST(EventTable, FindsWhatAFineScanFinds) {
       if (found) {
         ++matched;
       } else {
-        EXPECT_LT(f.end - f.start, eventScanStepSeconds()) << "missed: bit " << f.bit << " at " << f.start;
+        EXPECT_LT(f.end - f.start, eventScanStepSeconds())
+            << "missed: bit " << f.bit << " at " << f.start;
       }
     }
     for (const MoonEvent& e : events) {  // nothing that the fine scan lacks
@@ -301,9 +303,9 @@ TEST(EventTable, CommandLine) {
   EXPECT_EQ(plain.model, ModelChoice::Tass);
   EXPECT_EQ(plain.instant, InstantSource::Now);
   EXPECT_EQ(plain.days, 30);
-  const CommandLine given =
-      parseCommandLine({"--events", "--utc", "2025-06-01T05:00", "--days", "3660", "--model", "spec"})
-          .commandLine;
+  const CommandLine given = parseCommandLine({"--events", "--utc", "2025-06-01T05:00", "--days",
+                                              "3660", "--model", "spec"})
+                                .commandLine;
   EXPECT_EQ(given.model, ModelChoice::Spec);
   EXPECT_EQ(given.days, 3660);
   EXPECT_EQ(parseCommandLine({"--events", "--now", "--days", "0.5"}).commandLine.days, 0.5);
@@ -365,8 +367,8 @@ TEST(EventTable, TheProgramPrintsTheTableAndRefusesBadArguments) {
   // The first row of the day near the ring-plane crossing: Tethys enters the shadow.
   EXPECT_EQ(t[1].substr(0, 40), "2025-06-01T00:03:25,2025-06-01T03:01:32,");
 
-  for (const char* args : {"--events --days 3661", "--events --days 0", "--events --count 2",
-                           "--track --days 2"}) {
+  for (const char* args :
+       {"--events --days 3661", "--events --days 0", "--events --count 2", "--track --days 2"}) {
     const Output o = run(std::string(args) + " 2>&1 >/dev/null");
     EXPECT_EQ(o.status, 2) << args;
     EXPECT_NE(o.out.find("usage:"), std::string::npos) << args;

@@ -56,7 +56,7 @@ TEST_F(KeyCommands, PauseSwallowsTheKeyThatEndsIt) {
     double scale;
     int stepsDone;
   } cases[] = {
-      {"PM", kInitialScale, 10},  // M only ends the pause
+      {"PM", kInitialScale, 10},     // M only ends the pause
       {"P\x1b", kInitialScale, 10},  // so does ESC: the chart goes on
       {" Z", kInitialScale, 10},
       {"PMZ", kInitialScale * 2, 10},

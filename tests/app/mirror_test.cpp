@@ -27,7 +27,8 @@ TEST_F(MirrorView, MoonsAndShadowsAreMirroredAboutSaturnsCentre) {
     bool southUp;
     bool flipX, flipY;  // against the plain north-up chart
     const char* label;
-  } cases[] = {{false, true, false, "NORTH UP, MIRRORED"}, {true, false, true, "SOUTH UP, MIRRORED"}};
+  } cases[] = {{false, true, false, "NORTH UP, MIRRORED"},
+               {true, false, true, "SOUTH UP, MIRRORED"}};
   ProgramRun plain;
   runAt(plain, false, false, 3);
   for (const Case& c : cases) {
@@ -39,7 +40,7 @@ TEST_F(MirrorView, MoonsAndShadowsAreMirroredAboutSaturnsCentre) {
     for (int k = 0; k < kMoonCount; ++k) {
       const PixelPosition p = plain.state.markers.moon[k].moonCur;
       const PixelPosition m = mirrored.state.markers.moon[k].moonCur;
-      if (p.x == 0 && p.y == 0) continue;  // parked
+      if (p.x == 0 && p.y == 0) continue;               // parked
       if ((c.flipX ? 832 - p.x : p.x) > 639) continue;  // mirrored out of the box
       EXPECT_EQ(m.x, c.flipX ? 832 - p.x : p.x) << k;
       EXPECT_EQ(m.y, c.flipY ? 480 - p.y : p.y) << k;
@@ -60,7 +61,8 @@ TEST_F(MirrorView, RingsAreTheMirrorImage) {
     for (int x = 360; x <= 472; ++x) {
       const int p = plain.pixel(832 - x, y), m = mirrored.pixel(x, y);
       ringPixels += p == 15 || p == 8;
-      differ += (p == 15 || p == 8 || p == 7) != (m == 15 || m == 8 || m == 7) || (p == 7) != (m == 7);
+      differ +=
+          (p == 15 || p == 8 || p == 7) != (m == 15 || m == 8 || m == 7) || (p == 7) != (m == 7);
     }
   EXPECT_GT(ringPixels, 500);
   EXPECT_LT(differ, ringPixels / 50) << differ << " of " << ringPixels;

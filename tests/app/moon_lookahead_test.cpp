@@ -44,8 +44,14 @@ std::vector<StepMoons> runChart(ProgramRun& run, MoonLookahead* lookahead) {
   std::vector<StepMoons> steps;
   run.state.lookahead = lookahead;
   run.frontend.stopAfterStep = 2600;
-  run.frontend.keysAfterStatusLine = {{3, "T"},   {200, "F"}, {450, "B"}, {900, "S"},
-                                      {905, "S"}, {1300, "\x1b" "D3,15,2024\r13.45\r600\rS"},
+  run.frontend.keysAfterStatusLine = {{3, "T"},
+                                      {200, "F"},
+                                      {450, "B"},
+                                      {900, "S"},
+                                      {905, "S"},
+                                      {1300,
+                                       "\x1b"
+                                       "D3,15,2024\r13.45\r600\rS"},
                                       {2000, "B"}};
   run.frontend.onStatusLine = [&](double stepCount) {
     StepMoons s;

@@ -16,9 +16,9 @@
 #include "app/key_commands.h"
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
-#include "common/fresh_folder.h"
 #include "app/step_loop.h"
 #include "calendar/calendar.h"
+#include "common/fresh_folder.h"
 #include "display/frame.h"
 #include "platform/number_text.h"
 
@@ -133,9 +133,9 @@ TEST_F(Robustness, HugeStepsStopAtTheEndsAndNeverShowNanOrInf) {
     const char* answers;
     std::string keys;  // typed at step 2
   } cases[] = {
-      {"J2451545\r1e12\rN", ""},   // 31,700 years a step
+      {"J2451545\r1e12\rN", ""},  // 31,700 years a step
       {"J2451545\r-1e12\rN", ""},
-      {"J2451545\r1e300\rN", ""},  // held from the first step on
+      {"J2451545\r1e300\rN", ""},                     // held from the first step on
       {"J2451545\r3600\rN", std::string(1100, 'F')},  // F until doubling would overflow
   };
   for (const Case& c : cases) {
@@ -189,7 +189,8 @@ TEST_F(KeysAtTheLimits, ZoomAndStepKeysStayInTheRangeOfDoubles) {
   EXPECT_EQ(state.view.scale, DBL_MIN);
   EXPECT_EQ(readPixel(platform.screen, 5, 5), 0);  // redrawn
   // The grid size of so small a scale does not fit any picture.
-  EXPECT_NE(std::string(textRow(platform.screen, 2)).find("GRID SIZE: %***** ARC SEC"), std::string::npos)
+  EXPECT_NE(std::string(textRow(platform.screen, 2)).find("GRID SIZE: %***** ARC SEC"),
+            std::string::npos)
       << textRow(platform.screen, 2);
 
   state.clock.step = -DBL_MAX / 1.5;
@@ -238,8 +239,8 @@ class WithSettings : public InFreshFolder {
     std::string errors;
   };
   Outcome runBinary(const std::string& arguments) {
-    const std::string command = "'" + std::string(SATURNCHART_BINARY) + "' " + arguments +
-                                " 2>&1 >/dev/null";
+    const std::string command =
+        "'" + std::string(SATURNCHART_BINARY) + "' " + arguments + " 2>&1 >/dev/null";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -260,11 +261,13 @@ TEST_F(WithSettings, FilesThatCannotBeUsedStopTheProgramWithAMessage) {
     const char* message;  // "" when the program runs
   } cases[] = {
       {"empty eyepiece list", "", "80\n", "saturnchart: Input past end of file: EYEPIECE.TXT\n"},
-      {"binary garbage", garbage, "80\n", "saturnchart: EYEPIECE.TXT: entry 1 (number of eyepieces) is not a number: "},
+      {"binary garbage", garbage, "80\n",
+       "saturnchart: EYEPIECE.TXT: entry 1 (number of eyepieces) is not a number: "},
       {"count 1000, three given", "1000\nA,50,25\nB,60,10\nC,40,6\n", "80\n",
        "saturnchart: Input past end of file: EYEPIECE.TXT\n"},
       {"a field in words", "1\nA,wide,25\n", "80\n",
-       "saturnchart: EYEPIECE.TXT: entry 3 (apparent field of eyepiece 1) is not a number: \"wide\"\n"},
+       "saturnchart: EYEPIECE.TXT: entry 3 (apparent field of eyepiece 1) is not a number: "
+       "\"wide\"\n"},
       {"empty focal length", "0\n", "", "saturnchart: Input past end of file: OBJFL.TXT\n"},
       {"count -3", "-3\n", "80\n", ""},
       {"focal length -5", "1\r\n\"Plossl, 25\",50,25\r\n", "-5\r\n", ""},
@@ -292,9 +295,11 @@ TEST_F(WithSettings, StartsOutsideTheCoveredYearsOnTheCommandLineStopWithAMessag
     const char* message;
   } cases[] = {
       {"--headless --jd 1e300 --steps 2",
-       "saturnchart: the start instant lies outside the years -50000 to 50000 that the chart covers\n"},
+       "saturnchart: the start instant lies outside the years -50000 to 50000 that the chart "
+       "covers\n"},
       {"--headless --utc 100000-01-01T00:00 --steps 2",
-       "saturnchart: the start instant lies outside the years -50000 to 50000 that the chart covers\n"},
+       "saturnchart: the start instant lies outside the years -50000 to 50000 that the chart "
+       "covers\n"},
       {"--ephemeris --jd -1e300",
        "saturnchart: the instants of the table must lie within the years -50000 to 50000\n"},
       {"--ephemeris --jd 2451545 --count 3 --step 1e12",

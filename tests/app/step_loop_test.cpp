@@ -27,7 +27,8 @@ std::vector<StepRecord> recordSteps(ProgramRun& run) {
 std::vector<double> fullSteps(const std::vector<StepRecord>& records) {
   std::vector<double> full;
   for (size_t i = 0; i < records.size(); ++i)
-    if (i == 0 || records[i].lastFullT != records[i - 1].lastFullT) full.push_back(records[i].stepCount);
+    if (i == 0 || records[i].lastFullT != records[i - 1].lastFullT)
+      full.push_back(records[i].stepCount);
   return full;
 }
 

@@ -161,7 +161,8 @@ TEST_F(TrackChartMonth, HiddenStretchesAreLeftOut) {
   for (const MoonEvent& e : findSpanEvents(engine, 3 * 86400.0)) {
     if (e.kind != EventKind::Occultation && e.kind != EventKind::Eclipse) continue;
     if (!e.hasStart || !e.hasEnd) continue;
-    for (int i = int(std::ceil((e.startSeconds + 1800) / 3600)); i * 3600.0 <= e.endSeconds - 1800; ++i) {
+    for (int i = int(std::ceil((e.startSeconds + 1800) / 3600)); i * 3600.0 <= e.endSeconds - 1800;
+         ++i) {
       for (long c = 0; c < kTrackWidth; ++c)
         ASSERT_NE(pixel(chart, c, kTrackPlotTop + i), kMoonTable.colour[e.moon])
             << "row " << i << " moon " << e.moon;
@@ -181,10 +182,13 @@ TEST_F(TrackChartMonth, GreyBandsOfRingsAndGlobe) {
     const GlobeOutline g = apparentGlobe(r.earthLatitude);
     const double globe = std::hypot(g.equatorial * c, g.polar * s) / r.distance;
     const long y = kTrackPlotTop + i;
-    auto column = [&](double west) { return long(std::nearbyint(kTrackCentreX + west * chart.pixelsPerArcsec)); };
+    auto column = [&](double west) {
+      return long(std::nearbyint(kTrackCentreX + west * chart.pixelsPerArcsec));
+    };
     int exact = 0, total = 0;
     for (long x = column(-ring); x <= column(ring); ++x) {
-      const int expected = (x >= column(-globe) && x <= column(globe)) ? kTrackGlobeColour : kTrackRingColour;
+      const int expected =
+          (x >= column(-globe) && x <= column(globe)) ? kTrackGlobeColour : kTrackRingColour;
       const int got = pixel(chart, x, y);
       bool moonColour = false;
       for (int k = 0; k < kMoonCount; ++k) moonColour = moonColour || got == kMoonTable.colour[k];
@@ -202,15 +206,19 @@ TEST_F(TrackChartMonth, GreyBandsOfRingsAndGlobe) {
 
 TEST_F(TrackChartMonth, CaptionLegendAndDayLabels) {
   const TrackChart& chart = *chart_;
-  EXPECT_TRUE(showsText(chart, 8, 0, "Saturn's moons from 2025-06-01 00:00 UT, 30 days (model: tass)",
+  EXPECT_TRUE(showsText(chart, 8, 0,
+                        "Saturn's moons from 2025-06-01 00:00 UT, 30 days (model: tass)",
                         kTrackTextColour));
   EXPECT_TRUE(showsText(chart, 8, 16, "Mimas", kMoonTable.colour[0]));
   EXPECT_TRUE(showsText(chart, 8 + 7 * 8, 16, "Enceladus", kMoonTable.colour[1]));
   const std::string across = "1100 arc sec across, one row per hour";
   EXPECT_EQ(chart.widthArcsec, 1100);
-  EXPECT_TRUE(showsText(chart, kTrackCentreX - long(across.size()) * 4, 32, across, kTrackTextColour));
-  for (const auto& [day, label] : std::vector<std::pair<int, std::string>>{{0, "Jun 1"}, {1, "Jun 2"}, {29, "Jun 30"}, {30, "Jul 1"}})
-    EXPECT_TRUE(showsText(chart, 4, kTrackPlotTop + 24 * day - 8, label, kTrackTextColour)) << label;
+  EXPECT_TRUE(
+      showsText(chart, kTrackCentreX - long(across.size()) * 4, 32, across, kTrackTextColour));
+  for (const auto& [day, label] : std::vector<std::pair<int, std::string>>{
+           {0, "Jun 1"}, {1, "Jun 2"}, {29, "Jun 30"}, {30, "Jul 1"}})
+    EXPECT_TRUE(showsText(chart, 4, kTrackPlotTop + 24 * day - 8, label, kTrackTextColour))
+        << label;
   for (int i = 1; i < 24; ++i)  // no tick but at 0 h
     EXPECT_EQ(pixel(chart, kTrackPlotLeft - 5, kTrackPlotTop + 24 + i), 0);
   EXPECT_EQ(pixel(chart, kTrackPlotLeft - 5, kTrackPlotTop + 24), kTrackRingColour);
@@ -236,12 +244,14 @@ TEST_F(TrackChartMonth, PngHoldsThePixelsWithTheScreensPalette) {
   png_get_PLTE(png, info, &palette, &entries);
   ASSERT_EQ(entries, 16);
   for (int i = 0; i < 16; ++i)
-    EXPECT_EQ(uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 | palette[i].blue, kPalette[i]);
+    EXPECT_EQ(uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 | palette[i].blue,
+              kPalette[i]);
   std::vector<uint8_t> row(kTrackWidth);
   bool same = true;
   for (int y = 0; y < chart.height; ++y) {
     png_read_row(png, row.data(), nullptr);
-    same = same && std::equal(row.begin(), row.end(), chart.pixels.begin() + size_t(y) * kTrackWidth);
+    same =
+        same && std::equal(row.begin(), row.end(), chart.pixels.begin() + size_t(y) * kTrackWidth);
   }
   EXPECT_TRUE(same);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -258,7 +268,8 @@ TEST(TrackChart, StartsOnAWholeHourAndNamesItsModel) {
   EXPECT_EQ(chart.rows, 13);
   EXPECT_EQ(chart.widthArcsec, 300);
   EXPECT_EQ(chart.pixelsPerArcsec, (kTrackPlotRight - kTrackCentreX) / 150.0);
-  EXPECT_TRUE(showsText(chart, 8, 0, "Saturn's moons from 2025-06-01 13:00 UT, 0.5 days (model: spec)",
+  EXPECT_TRUE(showsText(chart, 8, 0,
+                        "Saturn's moons from 2025-06-01 13:00 UT, 0.5 days (model: spec)",
                         kTrackTextColour));
   EXPECT_TRUE(showsText(chart, 4, kTrackPlotTop + 11 - 8, "Jun 2", kTrackTextColour));
   EXPECT_TRUE(showsText(chart, 8, 0, "Saturn", kTrackTextColour));
@@ -286,9 +297,10 @@ TEST(TrackChart, CommandLine) {
   EXPECT_EQ(plain.days, 30);
   EXPECT_EQ(plain.widthArcsec, 0);
   EXPECT_EQ(plain.pngPath, "a.png");
-  const CommandLine given = parseCommandLine({"--track", "--jd", "2460827.5", "--days", "7",
-                                              "--width-arcsec", "600", "--png", "b.png", "--model", "spec"})
-                                .commandLine;
+  const CommandLine given =
+      parseCommandLine({"--track", "--jd", "2460827.5", "--days", "7", "--width-arcsec", "600",
+                        "--png", "b.png", "--model", "spec"})
+          .commandLine;
   EXPECT_EQ(given.model, ModelChoice::Spec);
   EXPECT_EQ(given.widthArcsec, 600);
   EXPECT_EQ(given.days, 7);
@@ -323,7 +335,8 @@ TEST(TrackChart, TheProgramWritesThePng) {
   std::fclose(in);
   EXPECT_EQ(png_sig_cmp(signature, 0, 8), 0);
   std::remove(path.c_str());
-  const std::string bad = std::string(SATURNCHART_BINARY) + " --track --days 3661 --png " + path + " 2>/dev/null";
+  const std::string bad =
+      std::string(SATURNCHART_BINARY) + " --track --days 3661 --png " + path + " 2>/dev/null";
   const int raw = std::system(bad.c_str());
   EXPECT_EQ(WEXITSTATUS(raw), 2);
 }

@@ -24,16 +24,16 @@ struct PackedCase {
 TEST(PackedTimeToHours, DigitPairsAreMinutesSecondsHundredths) {
   const PackedCase cases[] = {
       {12.3045, 12.5125},
-      {12.3, 12.5},       // a lone digit is the tens of minutes
-      {12.75, 13.25},     // 75 minutes stay 75 minutes
+      {12.3, 12.5},    // a lone digit is the tens of minutes
+      {12.75, 13.25},  // 75 minutes stay 75 minutes
       {-1.3, -1.5},
       {7, 7},
       {0, 0},
-      {0.0005, (5.0 / 60 + 0) / 60},                       // five seconds
+      {0.0005, (5.0 / 60 + 0) / 60},  // five seconds
       {12.304567, ((45.0 / 60 + 30) + 67.0 / 6000) / 60 + 12},
       {12.3045678, ((45.0 / 60 + 30) + 67.0 / 6000) / 60 + 12},  // seventh digit ignored
-      {0.00001, (0.0 + 10.0 / 6000) / 60},               // "0.00001": ten hundredths
-      {1e-7, 0},                                         // digits past the sixth only
+      {0.00001, (0.0 + 10.0 / 6000) / 60},                       // "0.00001": ten hundredths
+      {1e-7, 0},                                                 // digits past the sixth only
   };
   for (const PackedCase& c : cases) EXPECT_EQ(packedTimeToHours(c.packed), c.hours) << c.packed;
 }
@@ -87,17 +87,14 @@ struct DateCase {
 
 TEST(DateToJulianDay, KnownDays) {
   const DateCase cases[] = {
-      {1, 1, 2000, 12, 2451545.0},
-      {10, 15, 1582, 0, 2299160.5},  // first Gregorian day
-      {10, 4, 1582, 0, 2299159.5},   // last Julian day
+      {1, 1, 2000, 12, 2451545.0},    {10, 15, 1582, 0, 2299160.5},  // first Gregorian day
+      {10, 4, 1582, 0, 2299159.5},                                   // last Julian day
       {10, 10, 1582, 0, 2299165.5},  // a dropped day, taken as Julian
-      {1, 1, -100, 0, 1684532.5},
-      {1, 1, -4712, 12, 0.0},
-      {3, 15, 2024, 0, 2460384.5},
+      {1, 1, -100, 0, 1684532.5},     {1, 1, -4712, 12, 0.0},       {3, 15, 2024, 0, 2460384.5},
       {10, 14.5, 1582, 0, 2299170.0},  // a typed fraction of the day is still Julian
       {2, 29, 1900, 0, 2415079.5},     // same as March 1
-      {3, 1, 1900, 0, 2415079.5},
-      {13, 1, 1999, 0, 2451544.5},     // month 13 is January of the next year
+      {3, 1, 1900, 0, 2415079.5},     {13, 1, 1999, 0, 2451544.5},  // month 13 is January of the
+                                                                    // next year
   };
   for (const DateCase& c : cases)
     EXPECT_EQ(dateToJulianDay(c.month, c.day, c.year, c.ut).julianDay, c.julianDay)
@@ -119,14 +116,10 @@ struct CivilCase {
 
 TEST(JulianDayToDate, KnownDates) {
   const CivilCase cases[] = {
-      {2451545.0, 1, 1, 2000, 12, " 12"},
-      {2451544.5, 1, 1, 2000, 0, "0"},
-      {2299160.5, 10, 15, 1582, 0, "0"},
-      {2299159.5, 10, 4, 1582, 0, "0"},
-      {1684532.5, 1, 1, -100, 0, "0"},
-      {0.0, 1, 1, -4712, 12, " 12"},
-      {2451603.5, 2, 29, 2000, 0, "0"},
-      {2451603.5 + 5.0 / 1440, 2, 29, 2000, 0.05, " .05"},
+      {2451545.0, 1, 1, 2000, 12, " 12"}, {2451544.5, 1, 1, 2000, 0, "0"},
+      {2299160.5, 10, 15, 1582, 0, "0"},  {2299159.5, 10, 4, 1582, 0, "0"},
+      {1684532.5, 1, 1, -100, 0, "0"},    {0.0, 1, 1, -4712, 12, " 12"},
+      {2451603.5, 2, 29, 2000, 0, "0"},   {2451603.5 + 5.0 / 1440, 2, 29, 2000, 0.05, " .05"},
   };
   for (const CivilCase& c : cases) {
     const CivilDate d = julianDayToDate(c.julianDay);

@@ -8,8 +8,8 @@
 
 // The ten offsets and coordinates, in the order of the record.
 inline std::array<double, 10> moonNumbers(const MoonState& m) {
-  return {m.moonU, m.moonV, m.depth, m.equatorOffset, m.poleOffset,
-          m.sunDepth, m.sunX, m.sunY, m.shadowU, m.shadowV};
+  return {m.moonU,    m.moonV, m.depth, m.equatorOffset, m.poleOffset,
+          m.sunDepth, m.sunX,  m.sunY,  m.shadowU,       m.shadowV};
 }
 
 inline bool sameNumberBits(const MoonState& a, const MoonState& b) {

@@ -129,7 +129,8 @@ TEST_F(EyepieceViewTest, WorkedExampleReadoutScaleAndCircle) {
   EXPECT_EQ(row(19), "25mm Plossl");
   EXPECT_EQ(row(20), "Power:   81");
   EXPECT_EQ(row(21), "FOV: 2215 Arc Sec");
-  EXPECT_EQ(row(2), " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE: 369.1 ARC SEC");  // 2214.6 / 6
+  EXPECT_EQ(row(2),
+            " 3 / 15 / 2024   UT: 13.45  NORTH IS UP   GRID SIZE: 369.1 ARC SEC");  // 2214.6 / 6
 
   // Circle of radius 150 in light blue around (416, 240); the globe shrank to
   // a few pixels (82.73 units, about 2.5 pixels across).

@@ -51,8 +51,14 @@ TEST_F(FrameTest, ToPixelFlagsCoordinatesBeyondSixteenBits) {
 TEST_F(FrameTest, BoxAndTicksInDarkGrey) {
   drawBoxAndTicks(state);
   // Corners and edges.
-  for (auto [x, y] : {std::pair{191, 80}, {639, 80}, {639, 400}, {191, 400}, {300, 80},
-                      {300, 400}, {191, 250}, {639, 250}})
+  for (auto [x, y] : {std::pair{191, 80},
+                      {639, 80},
+                      {639, 400},
+                      {191, 400},
+                      {300, 80},
+                      {300, 400},
+                      {191, 250},
+                      {639, 250}})
     EXPECT_EQ(pixel(x, y), 8) << x << "," << y;
   // Ticks one pixel inside the box on all four sides.
   for (int x : {216, 416, 616}) {
@@ -77,8 +83,8 @@ TEST_F(FrameTest, GridLinesGoOverThePicture) {
   drawGridLines(state);
   EXPECT_EQ(pixel(10, 10), 5);  // not cleared
   EXPECT_EQ(pixel(300, 300), 5);
-  for (auto [x, y] : {std::pair{216, 80}, {216, 400}, {616, 200}, {191, 90}, {639, 390},
-                      {300, 240}, {416, 240}})
+  for (auto [x, y] :
+       {std::pair{216, 80}, {216, 400}, {616, 200}, {191, 90}, {639, 390}, {300, 240}, {416, 240}})
     EXPECT_EQ(pixel(x, y), 8) << x << "," << y;
   EXPECT_EQ(pixel(216, 79), 0);
   EXPECT_EQ(pixel(190, 90), 0);

@@ -71,7 +71,7 @@ TEST_F(GlobeRingsTest, EdgeOnRingsCollapseToOneLineThroughTheCentre) {
   // Half-length 188.5903611 * 0.18 = 33.9 pixels along the row of the centre.
   EXPECT_EQ(extent(240), std::make_pair(382, 450));
   EXPECT_EQ(count(0, 382, 240, 450, 240), 0);
-  EXPECT_EQ(count(0) , kScreenWidth * kScreenHeight - 69);
+  EXPECT_EQ(count(0), kScreenWidth * kScreenHeight - 69);
 
   // Turned by the pole angle: a quarter turn stands the line upright.
   clearScreen(screen());
@@ -101,10 +101,10 @@ TEST_F(GlobeRingsTest, FarHalfBehindTheGlobeNearHalfOverIt) {
   EXPECT_EQ(pixel(416, 246), 0);
 
   drawFullFrame(state);
-  EXPECT_EQ(pixel(416, 234), 7);  // far half covered by the globe
-  EXPECT_EQ(pixel(416, 246), 8);  // near half over the globe
-  EXPECT_EQ(pixel(416, 240), 7);  // the hole of the rings
-  EXPECT_EQ(pixel(441, 240), 15); // B ring on the ansa, 25 pixels right
+  EXPECT_EQ(pixel(416, 234), 7);   // far half covered by the globe
+  EXPECT_EQ(pixel(416, 246), 8);   // near half over the globe
+  EXPECT_EQ(pixel(416, 240), 7);   // the hole of the rings
+  EXPECT_EQ(pixel(441, 240), 15);  // B ring on the ansa, 25 pixels right
   EXPECT_EQ(pixel(391, 240), 15);
 }
 
@@ -120,10 +120,10 @@ TEST_F(GlobeRingsTest, LargeScalesAreClippedAtTheScreenEdges) {
   // About 200 times the initial scale: globe and rings run far off screen.
   state.view.scale = 36;
   drawFullFrame(state);
-  EXPECT_EQ(pixel(416, 240), 7);       // inside the globe (radius about 2978 pixels)
+  EXPECT_EQ(pixel(416, 240), 7);  // inside the globe (radius about 2978 pixels)
   EXPECT_EQ(pixel(0, 0), 7);
   EXPECT_EQ(pixel(639, 479), 7);
-  EXPECT_EQ(pixel(191, 80), 8);        // box over it
+  EXPECT_EQ(pixel(191, 80), 8);  // box over it
 }
 
 // Forty and more zoom-ins: the offsets before the screen are passed over in

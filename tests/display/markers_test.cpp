@@ -108,8 +108,7 @@ TEST_F(MarkersTest, ShadowOnTheRisingDiagonalIsHidden) {
     placeShadow(3, 420 + c.dx, 240 + c.dy);
     plotMarkers(state);
     EXPECT_EQ(pixel(420, 240), 12) << c.dx << "," << c.dy;  // Dione light red
-    EXPECT_EQ(pixel(420 + c.dx, 240 + c.dy) == 0, c.drawn)
-        << c.dx << "," << c.dy;
+    EXPECT_EQ(pixel(420 + c.dx, 240 + c.dy) == 0, c.drawn) << c.dx << "," << c.dy;
     // The colour saved is that of the unparked pixel, the drawn one or not.
     EXPECT_EQ(marker(3).underShadow, c.dx == 0 && c.dy == 0 ? 12 : 7) << c.dx << "," << c.dy;
     EXPECT_EQ(marker(3).shadowCur.x == 0, !c.drawn) << c.dx << "," << c.dy;

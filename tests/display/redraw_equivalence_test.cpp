@@ -113,9 +113,8 @@ class RedrawEquivalenceTest : public DisplayTest {
       for (int k = 0; k <= kLast; ++k) {
         state.view.scale = kInitialScale * std::ldexp(1.0, k);
         std::string where;
-        EXPECT_EQ(differences(where), 0)
-            << label << " k=" << k << " southUp=" << south << " B=" << state.saturn.earthLatitude
-            << " " << where;
+        EXPECT_EQ(differences(where), 0) << label << " k=" << k << " southUp=" << south
+                                         << " B=" << state.saturn.earthLatitude << " " << where;
       }
     }
   }
@@ -128,7 +127,10 @@ TEST_F(RedrawEquivalenceTest, SamePixelsAtEveryZoomOnRealDates) {
   struct Date {
     double month, day, year;
     int kLast;
-  } dates[] = {{10, 15, 2032, 12}, {3, 15, 2025, 12}, {10, 15, 2017, 10}, {6, 1, 2010, 10},
+  } dates[] = {{10, 15, 2032, 12},
+               {3, 15, 2025, 12},
+               {10, 15, 2017, 10},
+               {6, 1, 2010, 10},
                {12, 1, 2024, 10}};
   for (const Date& d : dates) {
     atDate(d.month, d.day, d.year);
@@ -222,12 +224,12 @@ TEST(AddRepeatedly, GivesTheValuesOfTheAdditionsThemselves) {
     double start, step;
     long count;
   } cases[] = {
-      {0, 2.75 / 737.28, 200000},              // ring chords from the centre
-      {-0.0, -0.2525 / 737.28, 600000},        // far half
-      {102.5817, 0.2525 / 737.28, 300000},     // from an inner radius
-      {-73.1, double(0.6f) / 737.28, 180000},  // globe lines, through zero
-      {-1e-3, 3e-7, 10000},                    // across zero from a small value
-      {1.0, 1.5 * std::ldexp(1.0, -52), 5000},   // every sum half-way: ties to even
+      {0, 2.75 / 737.28, 200000},               // ring chords from the centre
+      {-0.0, -0.2525 / 737.28, 600000},         // far half
+      {102.5817, 0.2525 / 737.28, 300000},      // from an inner radius
+      {-73.1, double(0.6f) / 737.28, 180000},   // globe lines, through zero
+      {-1e-3, 3e-7, 10000},                     // across zero from a small value
+      {1.0, 1.5 * std::ldexp(1.0, -52), 5000},  // every sum half-way: ties to even
       {1.0, 2.5 * std::ldexp(1.0, -52), 5000},
       {1.0 + 3 * std::ldexp(1.0, -52), 1.5 * std::ldexp(1.0, -52), 5000},  // odd start: +1, then +2
       {-1.0, 3.5 * std::ldexp(1.0, -52), 5000},  // shrinking magnitude, into the binade below

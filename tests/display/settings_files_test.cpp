@@ -33,8 +33,7 @@ std::string fatalMessage(const std::string& eyepieces, const std::string& inches
 }
 
 TEST(SettingsFiles, QuotedLabelsWithCommasAndCrlfLines) {
-  const EyepieceList list =
-      load("2\r\n\"Plossl, 25mm\",50,25\r\nOrtho 9mm,42,9\r\n", "80\r\n");
+  const EyepieceList list = load("2\r\n\"Plossl, 25mm\",50,25\r\nOrtho 9mm,42,9\r\n", "80\r\n");
   ASSERT_EQ(list.count, 2);
   EXPECT_EQ(list.label[0], "Plossl, 25mm");
   EXPECT_EQ(list.apparentField[0], 50);
@@ -53,8 +52,8 @@ TEST(SettingsFiles, TelescopeFocalLengthIsKeptInItsRange) {
     const char* inches;
     double mm;
   } cases[] = {
-      {"-5", 2032},  {"0", 2032},      {"500", 10000},
-      {"393.7", 393.7 * kInchSingle},  // 9999.98 mm, just inside
+      {"-5", 2032},     {"0", 2032},
+      {"500", 10000},   {"393.7", 393.7 * kInchSingle},  // 9999.98 mm, just inside
       {"393.8", 10000},
   };
   for (const Case& c : cases) {
@@ -64,7 +63,8 @@ TEST(SettingsFiles, TelescopeFocalLengthIsKeptInItsRange) {
 
 TEST(SettingsFiles, CountAboveTwentyIsCutAndTheRestIgnored) {
   std::string text = "1000\n";
-  for (int i = 1; i <= 20; ++i) text += "E" + std::to_string(i) + "," + std::to_string(40 + i) + ",10\n";
+  for (int i = 1; i <= 20; ++i)
+    text += "E" + std::to_string(i) + "," + std::to_string(40 + i) + ",10\n";
   text += "not read,not a number,at all\n";
   const EyepieceList list = load(text, "80");
   EXPECT_EQ(list.count, 20);

@@ -59,15 +59,11 @@ TEST_F(StatusLinesTest, StatusLineVariants) {
 TEST_F(StatusLinesTest, LegendRowsAndSwatches) {
   state.saturn.magnitudeOffset = 9.66;  // Mimas at 12.96
   printLegend(state);
-  EXPECT_EQ(row(3),
-            "Mimas    ( ) MAG= 12.96  Enceladus( ) MAG= 11.76  Tethys   ( ) MAG= 10.26");
-  EXPECT_EQ(row(4),
-            "Dione    ( ) MAG= 10.46  Rhea     ( ) MAG=  9.76  Titan    ( ) MAG=  8.38");
-  EXPECT_EQ(row(5),
-            "Hyperion ( ) MAG= 14.29  Iapetus  ( ) MAG= 11.16  Phoebe   ( ) MAG= 16.55");
+  EXPECT_EQ(row(3), "Mimas    ( ) MAG= 12.96  Enceladus( ) MAG= 11.76  Tethys   ( ) MAG= 10.26");
+  EXPECT_EQ(row(4), "Dione    ( ) MAG= 10.46  Rhea     ( ) MAG=  9.76  Titan    ( ) MAG=  8.38");
+  EXPECT_EQ(row(5), "Hyperion ( ) MAG= 14.29  Iapetus  ( ) MAG= 11.16  Phoebe   ( ) MAG= 16.55");
   EXPECT_EQ(row(6), "");
-  EXPECT_EQ(row(27),
-            "<ESC> New Date <B> Backs up <F> Faster <S> Slower <Z> Zoom in <M> Zoom out");
+  EXPECT_EQ(row(27), "<ESC> New Date <B> Backs up <F> Faster <S> Slower <Z> Zoom in <M> Zoom out");
   EXPECT_EQ(row(28), "<T> Moon trails <R> Resets Scale--Any other key stops");
   EXPECT_EQ(screen().cursorRow, 29);
 
@@ -101,10 +97,10 @@ TEST_F(StatusLinesTest, MoonTable) {
 
 TEST_F(StatusLinesTest, KeyListOnRowsSevenToEighteen) {
   printKeyList(state);
-  const char* expected[12] = {"<ESC> New Date",   "<B> Backs up",      "<F> Faster",
-                              "<S> Slower",       "<Z> Zoom in",       "<M> Zoom out",
-                              "<T> Moon trails",  "<P> Print",         "<R> Resets Scale",
-                              "<G> Grid Toggle",  "<E> Eyepiece View", "Any other key stops"};
+  const char* expected[12] = {"<ESC> New Date",  "<B> Backs up",      "<F> Faster",
+                              "<S> Slower",      "<Z> Zoom in",       "<M> Zoom out",
+                              "<T> Moon trails", "<P> Print",         "<R> Resets Scale",
+                              "<G> Grid Toggle", "<E> Eyepiece View", "Any other key stops"};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(row(7 + i), expected[i]) << 7 + i;
   EXPECT_EQ(screen().cursorRow, 19);
   EXPECT_EQ(screen().cursorColumn, 1);

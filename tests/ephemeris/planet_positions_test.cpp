@@ -59,8 +59,8 @@ TEST(HeliocentricPosition, NegativeInclinationIsReducedButActsTheSame) {
   const double l = evaluateElement(kPlanetEarth, 2, t);
   const double node = evaluateElement(kPlanetEarth, 4, t);
   const double peri = evaluateElement(kPlanetEarth, 5, t);
-  const Vec3 expected = orbitPosition(1.000001018, e, solveKepler(l - peri, e), peri - node, node,
-                                      rawInc);
+  const Vec3 expected =
+      orbitPosition(1.000001018, e, solveKepler(l - peri, e), peri - node, node, rawInc);
   const Vec3 got = heliocentricPosition(kPlanetEarth, t);
   // Same to the error of kTwoPi in the reduction (7e-9 rad).
   EXPECT_NEAR(got.x, expected.x, 1e-8);

@@ -35,12 +35,12 @@ TEST(SaturnState, AgreesWithTiltAndPositionAngleFormulas) {
     const Vec3& g = p.saturnFromEarth;
     const double ra = std::atan2(g.y, g.x);
     const double dec = std::asin(g.z / length(g));
-    const double sinB = -std::sin(dec0) * std::sin(dec) -
-                        std::cos(dec0) * std::cos(dec) * std::cos(ra0 - ra);
+    const double sinB =
+        -std::sin(dec0) * std::sin(dec) - std::cos(dec0) * std::cos(dec) * std::cos(ra0 - ra);
     EXPECT_NEAR(s.earthLatitude, std::asin(sinB), kPiError) << t;
-    double pa = std::atan2(std::cos(dec0) * std::sin(ra0 - ra),
-                           std::sin(dec0) * std::cos(dec) -
-                               std::cos(dec0) * std::sin(dec) * std::cos(ra0 - ra));
+    double pa = std::atan2(
+        std::cos(dec0) * std::sin(ra0 - ra),
+        std::sin(dec0) * std::cos(dec) - std::cos(dec0) * std::sin(dec) * std::cos(ra0 - ra));
     if (pa < 0) pa += 2 * M_PI;
     double diff = s.poleAngle - pa;
     diff -= 2 * M_PI * std::round(diff / (2 * M_PI));
@@ -75,8 +75,7 @@ TEST(SaturnState, EarthAndSunDirectionsInThePoleFrame) {
   const Vec3 earthDir{std::cos(s.earthLatitude) * std::cos(s.earthLongitude),
                       std::cos(s.earthLatitude) * std::sin(s.earthLongitude),
                       std::sin(s.earthLatitude)};
-  const double cosAngle =
-      sunDir.x * earthDir.x + sunDir.y * earthDir.y + sunDir.z * earthDir.z;
+  const double cosAngle = sunDir.x * earthDir.x + sunDir.y * earthDir.y + sunDir.z * earthDir.z;
   EXPECT_GT(cosAngle, std::cos(6.5 * kDegToRad));
   // The Sun's latitude against the plain rotation of the heliocentric vector.
   const double ce = std::cos(kObliquity), se = std::sin(kObliquity);

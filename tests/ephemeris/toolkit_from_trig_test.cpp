@@ -31,15 +31,15 @@ TEST(SolveKeplerWithTrig, SameAnomalyAndItsSineAndCosine) {
     double meanAnomaly, eccentricity;
   };
   const Case cases[] = {
-      {0.82556482, 0.01986},   // Mimas at T = 0
-      {3.0, 0.000212},         // Tethys: met after one correction
-      {5.9, 0.1659},           // Phoebe
-      {-4.9, 0.10419},         // Hyperion: M not reduced
-      {123.4, 0},              // circular: E = M
-      {-0.0, 0},               // the sign of zero carries into sin E
+      {0.82556482, 0.01986},  // Mimas at T = 0
+      {3.0, 0.000212},        // Tethys: met after one correction
+      {5.9, 0.1659},          // Phoebe
+      {-4.9, 0.10419},        // Hyperion: M not reduced
+      {123.4, 0},             // circular: E = M
+      {-0.0, 0},              // the sign of zero carries into sin E
       {1e-9, 0.5},
       {2.5, 0.9},
-      {-0.4381, 0.99},         // 51 iterations without meeting the tolerance
+      {-0.4381, 0.99},  // 51 iterations without meeting the tolerance
   };
   for (const Case& c : cases) {
     const KeplerSolution got = solveKeplerWithTrig(c.meanAnomaly, c.eccentricity);
@@ -65,9 +65,9 @@ TEST(OrbitFromTrig, SameMatrixAndPosition) {
                                               std::cos(node), std::sin(incl), std::cos(incl));
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) ASSERT_TRUE(sameBits(fromTrig.m[r][c], plain.m[r][c]));
-    ASSERT_TRUE(sameBits(
-        orbitPositionFromTrig(a, e, std::sin(anomaly), std::cos(anomaly), fromTrig),
-        orbitPosition(a, e, anomaly, w, node, incl)));
+    ASSERT_TRUE(
+        sameBits(orbitPositionFromTrig(a, e, std::sin(anomaly), std::cos(anomaly), fromTrig),
+                 orbitPosition(a, e, anomaly, w, node, incl)));
   }
 }
 

@@ -103,9 +103,9 @@ TEST(SolveKepler, StopsOneCorrectionShort) {
 }
 
 TEST(Matrices, TransposedProductUndoesTheRotation) {
-  const Mat3 matrices[] = {orbitMatrix(0.7, 2.1, 0.4), orbitMatrix(-3, 5, 3.0),
+  const Mat3 matrices[] = {orbitMatrix(0.7, 2.1, 0.4),           orbitMatrix(-3, 5, 3.0),
                            poleMatrix(0.709757203, 1.457763094), poleMatrix(4, -0.3),
-                           directionMatrix(1.2, -0.4), directionMatrix(5.5, 1.5)};
+                           directionMatrix(1.2, -0.4),           directionMatrix(5.5, 1.5)};
   const Vec3 v{0.3, -1.7, 2.2};
   for (const Mat3& m : matrices)
     expectVecNear(applyMatrix(m, applyMatrix(m, v, false), true), v, 1e-14);
@@ -114,8 +114,7 @@ TEST(Matrices, TransposedProductUndoesTheRotation) {
 TEST(Matrices, PoleAndDirectionFrames) {
   const double ra = 0.709757203, dec = 1.457763094;
   // The pole matrix uses kPi / 2, so the pole is found to the error of kPi.
-  expectVecNear(applyMatrix(poleMatrix(ra, dec), unitVector(ra, dec), false), {0, 0, 1},
-                kPiError);
+  expectVecNear(applyMatrix(poleMatrix(ra, dec), unitVector(ra, dec), false), {0, 0, 1}, kPiError);
   expectVecNear(applyMatrix(poleMatrix(2.5, -0.7), unitVector(2.5, -0.7), false), {0, 0, 1},
                 kPiError);
   expectVecNear(applyMatrix(directionMatrix(1.2, -0.4), unitVector(1.2, -0.4), false), {1, 0, 0},

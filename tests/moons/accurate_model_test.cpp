@@ -35,7 +35,7 @@ TEST(DeltaT, LeapSecondTable) {
     double jdUT, seconds, tolerance;
   };
   const Case cases[] = {
-      {"2000-01-01", jdOf(2000, 1, 1, 0), 64.184, 1e-9},   // observed TT - UT1: 63.83
+      {"2000-01-01", jdOf(2000, 1, 1, 0), 64.184, 1e-9},  // observed TT - UT1: 63.83
       {"2024-06-01", jdOf(2024, 6, 1, 0), 69.184, 1e-9},
       {"1990-01-01", jdOf(1990, 1, 1, 0), 57.184, 1e-9},
       {"1972-01-01", jdOf(1972, 1, 1, 0), 42.184, 1e-9},
@@ -53,10 +53,17 @@ TEST(DeltaT, LongTermExpressionAsPublished) {
     double year, seconds, tolerance;
   };
   const Case cases[] = {
-      {1900.0, -2.79, 1e-9},  {1800.0, 13.72, 1e-9},  {1700.0, 8.83, 1e-9},
-      {1600.0, 120.0, 1e-9},  {1000.0, 1574.2, 1e-9}, {0.0, 10583.6, 1e-9},
-      {2150.0, -20 + 32 * 3.3 * 3.3, 1e-9},           {-1000.0, -20 + 32 * 28.2 * 28.2, 1e-6},
-      {1950.0, 29.07, 1e-9},  {2000.0, 63.86, 1e-9},  {2050.0, 93.0, 0.1},
+      {1900.0, -2.79, 1e-9},
+      {1800.0, 13.72, 1e-9},
+      {1700.0, 8.83, 1e-9},
+      {1600.0, 120.0, 1e-9},
+      {1000.0, 1574.2, 1e-9},
+      {0.0, 10583.6, 1e-9},
+      {2150.0, -20 + 32 * 3.3 * 3.3, 1e-9},
+      {-1000.0, -20 + 32 * 28.2 * 28.2, 1e-6},
+      {1950.0, 29.07, 1e-9},
+      {2000.0, 63.86, 1e-9},
+      {2050.0, 93.0, 0.1},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(espenakMeeusDeltaT(c.year), c.seconds, c.tolerance) << c.year;
@@ -103,7 +110,8 @@ TEST(EphemerisCache, CloseToErfaAndIndependentOfHistory) {
   const double kmPerAu = 149597870.7;
   auto km = [&](const Vec3& a, const Vec3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
-                     (a.z - b.z) * (a.z - b.z)) * kmPerAu;
+                     (a.z - b.z) * (a.z - b.z)) *
+           kmPerAu;
   };
   for (int i = 0; i < 400; ++i) {
     const double jd = 2460000.0 + i * 0.9137;
@@ -140,13 +148,13 @@ TEST(OblateGlobe, RaysPastTheLimb) {
     bool meets;
   };
   const Case cases[] = {
-      {{-1e6, 0, b - 1}, {1, 0, 0}, true},     // just inside the pole, seen edge-on
+      {{-1e6, 0, b - 1}, {1, 0, 0}, true},  // just inside the pole, seen edge-on
       {{-1e6, 0, b + 1}, {1, 0, 0}, false},
-      {{-1e6, a - 1, 0}, {1, 0, 0}, true},     // at the equator
+      {{-1e6, a - 1, 0}, {1, 0, 0}, true},  // at the equator
       {{-1e6, a + 1, 0}, {1, 0, 0}, false},
-      {{1e6, 0, 0}, {1, 0, 0}, false},         // in front, looking away
-      {{0, 0, 0}, {1, 0, 0}, true},            // inside
-      {{-1e6, 0, 0}, {0, 1, 0}, false},        // passing by
+      {{1e6, 0, 0}, {1, 0, 0}, false},   // in front, looking away
+      {{0, 0, 0}, {1, 0, 0}, true},      // inside
+      {{-1e6, 0, 0}, {0, 1, 0}, false},  // passing by
       // 73.82" at unit distance (the fixed ellipse's polar semi-axis) is
       // 53540 km: inside the real pole.
       {{-1e6, 0, 53560}, {1, 0, 0}, true},
@@ -167,7 +175,7 @@ TEST(OblateGlobe, OutlineAtATilt) {
     const double bLat = deg * ERFA_DD2R;
     const GlobeOutline o = apparentGlobe(bLat);
     EXPECT_NEAR(o.equatorial, 83.098, 0.001);
-    const Vec3 d{std::cos(bLat), 0, std::sin(bLat)};   // toward the Earth
+    const Vec3 d{std::cos(bLat), 0, std::sin(bLat)};    // toward the Earth
     const Vec3 up{-std::sin(bLat), 0, std::cos(bLat)};  // projected pole
     for (double f : {0.9999, 1.0001}) {
       const double r = o.polar * kmPerUnit * f;
@@ -184,7 +192,7 @@ TEST(OblateGlobe, OutlineAtATilt) {
 // here and the offsets taken with ERFA's own tangent-plane projection.
 
 struct Independent {
-  double jdObserve;  // when the moon, at the vector's instant, is seen
+  double jdObserve;    // when the moon, at the vector's instant, is seen
   double west, north;  // arc seconds
   double distance;     // Saturn, AU
   double latitude;     // B, rad
@@ -276,7 +284,9 @@ const TestVector kVectors[] = {
     {2451545.0, 7, {-1.907912456345252e-02, -1.517755343030590e-02, 1.073722365193252e-03}},
     {2460385.0729166665, 1, {-1.519718069827164e-03, 4.711908700663973e-04, 9.641882363777717e-05}},
     {2460385.0729166665, 3, {6.847922321545475e-04, -2.424684524062700e-03, 1.191017741320988e-04}},
-    {2460385.0729166665, 4, {-2.205511837017055e-03, 2.750960158566464e-03, -3.138213298930841e-05}},
+    {2460385.0729166665,
+     4,
+     {-2.205511837017055e-03, 2.750960158566464e-03, -3.138213298930841e-05}},
     {2460385.0729166665, 5, {1.030578163205552e-03, -8.002495539664822e-03, 4.459260967198925e-04}},
     {2460385.0729166665, 7, {2.195106864053127e-02, 6.529520093233348e-03, -3.179361324011611e-03}},
     {2444240.0, 0, {-1.045695144604153e-03, -6.178089811922473e-04, 1.439265385932025e-04}},
@@ -456,15 +466,15 @@ TEST(AccurateModel, EventsOnTheOblateGlobe) {
     const GlobeOutline earth = apparentGlobe(s.earthLatitude), sun = apparentGlobe(s.sunLatitude);
     for (int k = 0; k < 5; ++k) {
       const MoonState& x = m[k];
-      const double inE = std::pow(x.equatorOffset / earth.equatorial, 2) +
-                         std::pow(x.poleOffset / earth.polar, 2);
+      const double inE =
+          std::pow(x.equatorOffset / earth.equatorial, 2) + std::pow(x.poleOffset / earth.polar, 2);
       const double inS = std::pow(x.sunX / sun.equatorial, 2) + std::pow(x.sunY / sun.polar, 2);
       if (std::fabs(inE - 1) > 1e-3) {
         ++checked;
         EXPECT_EQ(x.occulted, x.depth < 0 && inE < 1) << "JD " << jd << " moon " << k;
-        const bool fixed = std::fabs(x.equatorOffset) < 82.73 &&
-                           std::fabs(x.poleOffset) <
-                               std::sqrt(1 - std::pow(x.equatorOffset / 82.73, 2)) * 73.82;
+        const bool fixed =
+            std::fabs(x.equatorOffset) < 82.73 &&
+            std::fabs(x.poleOffset) < std::sqrt(1 - std::pow(x.equatorOffset / 82.73, 2)) * 73.82;
         if (x.occulted && !fixed) ++beyondFixedEllipse;
       }
       if (std::fabs(inS - 1) > 1e-3) {

@@ -7,10 +7,10 @@ TEST(InsideGlobeEllipse, EdgesOfTheFixedEllipse) {
     double x, y;
     bool inside;
   } cases[] = {
-      {0, 0, true},          {0, 73.81, true},      {0, 73.82, false},    {0, -73.81, true},
-      {0, -73.82, false},    {82.73, 0, false},     {-82.73, 0, false},   {82.72, 0, true},
-      {82.74, 0, false},     {-82.7, 0, true},      {58.5, 52.1, true},   {58.5, 52.3, false},
-      {-58.5, -52.1, true},  {-58.5, -52.3, false}, {100, 0, false},      {0, 1e9, false},
+      {0, 0, true},         {0, 73.81, true},      {0, 73.82, false},  {0, -73.81, true},
+      {0, -73.82, false},   {82.73, 0, false},     {-82.73, 0, false}, {82.72, 0, true},
+      {82.74, 0, false},    {-82.7, 0, true},      {58.5, 52.1, true}, {58.5, 52.3, false},
+      {-58.5, -52.1, true}, {-58.5, -52.3, false}, {100, 0, false},    {0, 1e9, false},
   };
   // sqrt(1 - (58.5/82.73)^2) * 73.82 = 52.198...
   for (const Case& c : cases)

@@ -196,12 +196,15 @@ TEST(MoonOrbit, DispatchesEachIndexToItsModel) {
   const MoonTimeArgs args = computeMoonTimeArgs(t, 1.4e-6);
   const RingPlaneOfDate ring = initRingPlaneOfDate(0.2);
   const double sn = saturnNodeAtEpoch(), si = saturnInclinationAtEpoch();
-  const OrbitElements expected[9] = {
-      innerMoonOrbit(0, args, ring), innerMoonOrbit(1, args, ring),
-      innerMoonOrbit(2, args, ring), innerMoonOrbit(3, args, ring),
-      rheaOrbit(args, ring),         titanOrbit(t, sn, si, ring),
-      hyperionOrbit(t, args, ring),  iapetusOrbit(args),
-      phoebeOrbit(args)};
+  const OrbitElements expected[9] = {innerMoonOrbit(0, args, ring),
+                                     innerMoonOrbit(1, args, ring),
+                                     innerMoonOrbit(2, args, ring),
+                                     innerMoonOrbit(3, args, ring),
+                                     rheaOrbit(args, ring),
+                                     titanOrbit(t, sn, si, ring),
+                                     hyperionOrbit(t, args, ring),
+                                     iapetusOrbit(args),
+                                     phoebeOrbit(args)};
   for (int k = 0; k < 9; ++k) {
     const OrbitElements got = moonOrbit(k, t, args, ring, sn, si);
     EXPECT_EQ(got.eccentricAnomaly, expected[k].eccentricAnomaly) << k;

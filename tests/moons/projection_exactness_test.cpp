@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "app/constants.h"
+#include "common/moon_bits.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/projection.h"
-#include "common/moon_bits.h"
 
 namespace {
 
@@ -22,11 +22,10 @@ namespace {
 MoonState plainChain(const OrbitElements& el, const SaturnState& saturn, bool southUp) {
   const Vec3 r1 = orbitPosition(el.semiMajorAxis, el.eccentricity, el.eccentricAnomaly,
                                 el.argPericentre, el.node, el.inclination);
-  const Vec3 r2 =
-      applyMatrix(orbitMatrix(0, kRingPlaneNode, kRingPlaneInclination), r1, false);
+  const Vec3 r2 = applyMatrix(orbitMatrix(0, kRingPlaneNode, kRingPlaneInclination), r1, false);
   const Vec3 r3 = eclipticToEquatorial(r2, kObliquity);
-  const Vec3 s = applyMatrix(poleMatrix(kSaturnPoleRightAscension, kSaturnPoleDeclination), r3,
-                             false);
+  const Vec3 s =
+      applyMatrix(poleMatrix(kSaturnPoleRightAscension, kSaturnPoleDeclination), r3, false);
   const Mat3 v = directionMatrix(saturn.earthLongitude, saturn.earthLatitude);
   const Mat3 sun = directionMatrix(saturn.sunLongitude, saturn.sunLatitude);
   const Vec3 e = applyMatrix(v, s, false);
@@ -52,8 +51,8 @@ MoonState plainChain(const OrbitElements& el, const SaturnState& saturn, bool so
   const std::array<double, 10> x = moonNumbers(a), y = moonNumbers(b);
   for (int i = 0; i < 10; ++i)
     if (std::memcmp(&x[i], &y[i], sizeof x[i]) != 0)
-      return ::testing::AssertionFailure() << "field " << i << ": " << std::hexfloat << x[i]
-                                           << " against " << y[i];
+      return ::testing::AssertionFailure()
+             << "field " << i << ": " << std::hexfloat << x[i] << " against " << y[i];
   return ::testing::AssertionSuccess();
 }
 

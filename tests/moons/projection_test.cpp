@@ -54,8 +54,9 @@ class ProjectionAtDate : public ::testing::Test {
 TEST_F(ProjectionAtDate, DepthsAreAlongTheEarthAndSunDirections) {
   // Independent of the frame chain: the Earth-view depth is the ecliptic
   // position along Saturn-to-Earth, the Sun-view depth along Saturn-to-Sun.
-  const Vec3 toEarth = direction({planets.earth.x - planets.saturn.x, planets.earth.y - planets.saturn.y,
-                             planets.earth.z - planets.saturn.z});
+  const Vec3 toEarth =
+      direction({planets.earth.x - planets.saturn.x, planets.earth.y - planets.saturn.y,
+                 planets.earth.z - planets.saturn.z});
   const Vec3 toSun = direction({-planets.saturn.x, -planets.saturn.y, -planets.saturn.z});
   for (int k = 0; k < kMoonCount; ++k) {
     const Vec3 r = eclipticPosition(k);

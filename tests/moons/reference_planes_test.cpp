@@ -23,7 +23,8 @@ TEST(PrecessPlane, AtEpochReturnsThePlaneUpToTheErrorOfKPi) {
 
 TEST(PrecessPlane, RingPlaneAtTheTheoryEpochs) {
   const PlaneOrientation p1900 = precessPlane(kRingPlaneNode, kRingPlaneInclination, -1);
-  const PlaneOrientation pIapetus = precessPlane(kRingPlaneNode, kRingPlaneInclination, -1.14329911);
+  const PlaneOrientation pIapetus =
+      precessPlane(kRingPlaneNode, kRingPlaneInclination, -1.14329911);
   const PlaneOrientation p2100 = precessPlane(kRingPlaneNode, kRingPlaneInclination, 1);
   const PrintedValue values[] = {
       {"node t=-1", p1900.node, "2.93421023"},
@@ -61,7 +62,9 @@ namespace {
 struct V3 {
   double x, y, z;
 };
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 cross(V3 a, V3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double wrap(double a) { return a < 0 ? a + 2 * M_PI : a; }
 }  // namespace
@@ -79,7 +82,8 @@ TEST(EclipticToRingPlane, AgreesWithThePoleVectorsOfBothPlanes) {
     const V3 orbitNode{std::cos(delta), std::sin(delta), 0};
     const V3 node = cross(ringPole, orbitPole);  // orbit's ascending node on the ring plane
     const double n = wrap(std::atan2(dot(cross(ringNode, node), ringPole), dot(ringNode, node)));
-    const double arc = wrap(std::atan2(dot(cross(orbitNode, node), orbitPole), dot(orbitNode, node)));
+    const double arc =
+        wrap(std::atan2(dot(cross(orbitNode, node), orbitPole), dot(orbitNode, node)));
     EXPECT_NEAR(r.node, n, 1e-8) << delta;
     EXPECT_NEAR(r.arc, arc, 1e-8) << delta;
     EXPECT_NEAR(r.inclination, std::acos(dot(orbitPole, ringPole)), 1e-8) << delta;

@@ -93,7 +93,8 @@ inline bool load(const std::string& path, Theory& t) {
     const int n = std::atoi(rec[i++][0].c_str());
     if (e == 1) t.Crho = num(rec[i++][0]);
     if (e == 2) t.Clambda = num(rec[i++][0]);
-    for (int k = 0; k < n; ++k, ++i) t.hyp[e].push_back({num(rec[i][0]), num(rec[i][1]), num(rec[i][2]), {}});
+    for (int k = 0; k < n; ++k, ++i)
+      t.hyp[e].push_back({num(rec[i][0]), num(rec[i][1]), num(rec[i][2]), {}});
   }
   return i == rec.size();
 }

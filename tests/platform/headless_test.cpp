@@ -78,13 +78,15 @@ PngImage readPng(const std::string& path) {
   png_init_io(png, in);
   png_read_info(png, info);
   int interlace, compression, filter;
-  png_get_IHDR(png, info, &image.width, &image.height, &image.bitDepth, &image.colourType, &interlace,
-               &compression, &filter);
+  png_get_IHDR(png, info, &image.width, &image.height, &image.bitDepth, &image.colourType,
+               &interlace, &compression, &filter);
   png_colorp palette = nullptr;
   int entries = 0;
-  if (png_get_PLTE(png, info, &palette, &entries) & PNG_INFO_PLTE) image.palette.assign(palette, palette + entries);
+  if (png_get_PLTE(png, info, &palette, &entries) & PNG_INFO_PLTE)
+    image.palette.assign(palette, palette + entries);
   image.pixels.resize(size_t(image.width) * image.height);
-  for (png_uint_32 y = 0; y < image.height; ++y) png_read_row(png, image.pixels.data() + size_t(y) * image.width, nullptr);
+  for (png_uint_32 y = 0; y < image.height; ++y)
+    png_read_row(png, image.pixels.data() + size_t(y) * image.width, nullptr);
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(in);
@@ -138,7 +140,8 @@ TEST_F(HeadlessTest, AtKeysArriveAfterTheirStatusLineAndStepsEndsTheRun) {
     EXPECT_EQ(exit.status, 0);
   }
   EXPECT_EQ(step, 6);
-  EXPECT_EQ(taken, (std::vector<std::pair<double, int>>{{1, 'a'}, {3, 'Z'}, {4, 'Y'}, {5, 'X'}, {6, 'Q'}}));
+  EXPECT_EQ(taken, (std::vector<std::pair<double, int>>{
+                       {1, 'a'}, {3, 'Z'}, {4, 'Y'}, {5, 'X'}, {6, 'Q'}}));
 
   std::string expected = "\nSTEP 6\n";
   for (int row = 3; row <= kTextRows; ++row) expected += "\n";
@@ -171,8 +174,8 @@ TEST_F(HeadlessTest, WaitingWithNoKeysLeftWritesTheOutputsAndExits) {
   EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
   ASSERT_EQ(image.palette.size(), 16u);
   for (int i = 0; i < 16; ++i) {
-    const uint32_t rgb = (uint32_t(image.palette[i].red) << 16) | (uint32_t(image.palette[i].green) << 8) |
-                         image.palette[i].blue;
+    const uint32_t rgb = (uint32_t(image.palette[i].red) << 16) |
+                         (uint32_t(image.palette[i].green) << 8) | image.palette[i].blue;
     EXPECT_EQ(rgb, kPalette[i]) << i;
   }
   EXPECT_EQ(kPalette[6], 0xAA5500u);  // brown, not dark yellow

@@ -26,7 +26,8 @@ class LineInputTest : public ::testing::Test {
   void type(const std::string& script) {
     const KeyScript parsed = parseKeyScript(script);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    platform.keyboard.queue.insert(platform.keyboard.queue.end(), parsed.keys.begin(), parsed.keys.end());
+    platform.keyboard.queue.insert(platform.keyboard.queue.end(), parsed.keys.begin(),
+                                   parsed.keys.end());
   }
   std::string row(int r) const { return std::string(textRow(platform.screen, r)); }
 
@@ -64,9 +65,10 @@ TEST_F(LineInputTest, ControlKeysAreIgnored) {
 }
 
 TEST_F(LineInputTest, AnyOtherLineIsAnsweredWithRedoFromStartAndThePromptAgain) {
-  const char* wrong[] = {"1,2",  "1,2,3,4", "abc", "",      " ",    "1,,2,3", "1 2,3,4", "+",
-                         "1e",   ".",       "--1", "0x10",  "inf",  "nan",    "1,2,3,", "1;2;3",
-                         "1.2.3,4,5", "1e5.5,1,1", "e3,1,1", "1d3,1,1"};
+  const char* wrong[] = {"1,2",    "1,2,3,4",   "abc",       "",       " ",
+                         "1,,2,3", "1 2,3,4",   "+",         "1e",     ".",
+                         "--1",    "0x10",      "inf",       "nan",    "1,2,3,",
+                         "1;2;3",  "1.2.3,4,5", "1e5.5,1,1", "e3,1,1", "1d3,1,1"};
   for (const char* line : wrong) {
     setScreenMode(platform.screen);
     type(std::string(line) + "\\r1,2,3\\r");
@@ -106,7 +108,7 @@ TEST(ParseNumberLine, DecimalNumbersWithSignPointAndExponent) {
     ASSERT_TRUE(numbers) << c.line;
     EXPECT_EQ(*numbers, c.numbers) << c.line;
   }
-  EXPECT_FALSE(parseNumberLine("1e999", 1));   // too large for a double
+  EXPECT_FALSE(parseNumberLine("1e999", 1));  // too large for a double
   EXPECT_FALSE(parseNumberLine("1", 0));
   EXPECT_TRUE(std::signbit((*parseNumberLine("-0", 1))[0]));
 }

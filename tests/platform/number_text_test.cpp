@@ -26,20 +26,21 @@ TEST(ShortestDecimalText, ShortestDigitsWithoutExponent) {
       {-1.3, "-1.3"},
       {0, "0"},
       {-0.0, "0"},
-      {1e-7, "0.0000001"},             // to_chars alone writes 1e-07
+      {1e-7, "0.0000001"},  // to_chars alone writes 1e-07
       {-1.5e-5, "-0.000015"},
       {0.0005, "0.0005"},
       {1e22, "10000000000000000000000"},  // 1e+22
       {123456789012345680000.0, "123456789012345680000"},
-      {0.14 + 1, "1.1400000000000001"},   // the binary value shows
+      {0.14 + 1, "1.1400000000000001"},  // the binary value shows
       {0.1 + 0.2, "0.30000000000000004"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(shortestDecimalText(c.x), c.text) << c.x;
 }
 
 TEST(ShortestDecimalText, ReadsBackAsTheSameDouble) {
-  const double values[] = {1.0 / 3, 2.0 / 3e-9, 6.02214076e23, 4.9e-324, 1.7976931348623157e308,
-                           -2299160.5, 13.749999999534339};
+  const double values[] = {
+      1.0 / 3,    2.0 / 3e-9,        6.02214076e23, 4.9e-324, 1.7976931348623157e308,
+      -2299160.5, 13.749999999534339};
   for (double x : values) {
     const std::string text = shortestDecimalText(x);
     EXPECT_EQ(text.find('e'), std::string::npos) << text;
@@ -49,9 +50,17 @@ TEST(ShortestDecimalText, ReadsBackAsTheSameDouble) {
 
 TEST(PlainNumberText, SignDigitsAndOneBlank) {
   const TextCase cases[] = {
-      {3, " 3 "},       {2024, " 2024 "}, {15, " 15 "},        {-0.5, "-.5 "},
-      {0.05, " .05 "},  {0, " 0 "},       {12.3, " 12.3 "},    {-12.5, "-12.5 "},
-      {1e-6, " .000001 "}, {-4712, "-4712 "}, {1e21, " 1000000000000000000000 "},
+      {3, " 3 "},
+      {2024, " 2024 "},
+      {15, " 15 "},
+      {-0.5, "-.5 "},
+      {0.05, " .05 "},
+      {0, " 0 "},
+      {12.3, " 12.3 "},
+      {-12.5, "-12.5 "},
+      {1e-6, " .000001 "},
+      {-4712, "-4712 "},
+      {1e21, " 1000000000000000000000 "},
   };
   for (const TextCase& c : cases) EXPECT_EQ(plainNumberText(c.x), c.text) << c.x;
 }
@@ -100,10 +109,8 @@ TEST(PictureNumberText, LeadingZeroGivesWayBeforeOverflow) {
 TEST(PictureNumberText, TooWideIsWrittenInFullAfterPercent) {
   const PictureCase cases[] = {
       {999.95, "###.#", "%1000.0"},  // rounding carries it past the width
-      {1234.5, "##.##", "%1234.50"},
-      {-12.34, "##.##", "%-12.34"},
-      {12345, "####", "%12345"},
-      {-1000, "####", "%-1000"},
+      {1234.5, "##.##", "%1234.50"}, {-12.34, "##.##", "%-12.34"},
+      {12345, "####", "%12345"},     {-1000, "####", "%-1000"},
   };
   for (const PictureCase& c : cases)
     EXPECT_EQ(pictureNumberText(c.x, c.picture), c.text) << c.x << " " << c.picture;
@@ -133,9 +140,9 @@ TEST(PictureNumberText, RoundsAsPrintfDoes) {
   // Pictures 24 wide, wide enough for every value: the text is the rounded
   // digits, padded.
   for (int decimals : {0, 1, 2, 3, 8}) {
-    const std::string picture = decimals == 0 ? std::string(24, '#')
-                                              : std::string(23 - decimals, '#') + "." +
-                                                    std::string(decimals, '#');
+    const std::string picture =
+        decimals == 0 ? std::string(24, '#')
+                      : std::string(23 - decimals, '#') + "." + std::string(decimals, '#');
     for (double x : values) {
       char want[64];
       std::snprintf(want, sizeof want, "%24.*f", decimals, x);

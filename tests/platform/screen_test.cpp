@@ -23,7 +23,9 @@ class ScreenTest : public ::testing::Test {
   Screen& screen = *storage;
 };
 
-int colourAt(const Screen& s, int x, int y) { return s.pixels[size_t(y) * kScreenWidth + size_t(x)]; }
+int colourAt(const Screen& s, int x, int y) {
+  return s.pixels[size_t(y) * kScreenWidth + size_t(x)];
+}
 
 // The 8x16 cell of text row/column holds exactly glyph c in colour 15 on black.
 ::testing::AssertionResult cellShows(const Screen& s, int row, int column, char c) {
@@ -33,8 +35,9 @@ int colourAt(const Screen& s, int x, int y) { return s.pixels[size_t(y) * kScree
       const int want = (glyph[gy] & (0x80 >> gx)) ? kDefaultTextColour : 0;
       const int got = colourAt(s, (column - 1) * kCellWidth + gx, (row - 1) * kCellHeight + gy);
       if (got != want) {
-        return ::testing::AssertionFailure() << "cell " << row << "," << column << " pixel " << gx << "," << gy
-                                             << " is " << got << ", glyph wants " << want;
+        return ::testing::AssertionFailure()
+               << "cell " << row << "," << column << " pixel " << gx << "," << gy << " is " << got
+               << ", glyph wants " << want;
       }
     }
   }
@@ -235,7 +238,8 @@ void referenceLine(Screen& s, long x0, long y0, long x1, long y1, int colour) {
   const long dx = std::labs(x1 - x0), dy = std::labs(y1 - y0);
   const long sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
   auto put = [&](long x, long y) {
-    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) s.pixels[size_t(y) * kScreenWidth + size_t(x)] = uint8_t(colour);
+    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
+      s.pixels[size_t(y) * kScreenWidth + size_t(x)] = uint8_t(colour);
   };
   if (dx >= dy) {
     long err = 2 * dy - dx, y = y0;
@@ -281,18 +285,21 @@ TEST(DrawLine, ClippedLinesGiveTheUnclippedPixels) {
   };
   // Mostly on screen, then crossing the edges from a few screens away, then
   // from far away (the reference still steps every point).
-  for (const Range& r : {Range{-20, 660, 3000}, Range{-3000, 3600, 3000}, Range{-300000, 300000, 40}}) {
+  for (const Range& r :
+       {Range{-20, 660, 3000}, Range{-3000, 3600, 3000}, Range{-300000, 300000, 40}}) {
     std::uniform_int_distribution<long> coordinate(r.lo, r.hi);
     for (int n = 0; n < r.count; ++n) {
-      const long x0 = coordinate(random), y0 = coordinate(random), x1 = coordinate(random), y1 = coordinate(random);
+      const long x0 = coordinate(random), y0 = coordinate(random), x1 = coordinate(random),
+                 y1 = coordinate(random);
       pair.draw(x0, y0, x1, y1);
       ASSERT_TRUE(pair.same()) << "line " << x0 << "," << y0 << " to " << x1 << "," << y1;
     }
   }
   // Edge cases: points, axis-parallel, diagonals, halfway ties, both directions.
-  const long cases[][4] = {{5, 5, 5, 5},        {-1, 5, -1, 5},     {0, 0, 639, 0},    {639, 479, 0, 479},
-                           {3, -50, 3, 900},    {0, 0, 479, 479},   {639, 0, 160, 479}, {0, 0, 2, 1},
-                           {2, 1, 0, 0},        {-7, -3, 700, 350}, {700, 350, -7, -3}, {10, 10, 14, 12},
+  const long cases[][4] = {{5, 5, 5, 5},          {-1, 5, -1, 5},     {0, 0, 639, 0},
+                           {639, 479, 0, 479},    {3, -50, 3, 900},   {0, 0, 479, 479},
+                           {639, 0, 160, 479},    {0, 0, 2, 1},       {2, 1, 0, 0},
+                           {-7, -3, 700, 350},    {700, 350, -7, -3}, {10, 10, 14, 12},
                            {-100, 479, 740, 478}, {640, -1, -1, 480}};
   for (const auto& c : cases) {
     pair.draw(c[0], c[1], c[2], c[3]);
@@ -346,7 +353,8 @@ TEST(DrawLine, HugeEndpointsDrawOnlyTheVisiblePart) {
 // The classic midpoint circle, every point of it.
 void referenceCircle(Screen& s, long cx, long cy, long r, int colour) {
   auto put = [&](long x, long y) {
-    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) s.pixels[size_t(y) * kScreenWidth + size_t(x)] = uint8_t(colour);
+    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
+      s.pixels[size_t(y) * kScreenWidth + size_t(x)] = uint8_t(colour);
   };
   long x = r, y = 0, d = 1 - r;
   while (x >= y) {
@@ -380,7 +388,8 @@ TEST(DrawCircle, MatchesTheMidpointCircleAlsoWhenClipped) {
     reference->pixels.fill(0);
     drawCircle(*drawn, c.cx, c.cy, double(c.r), 11);
     referenceCircle(*reference, c.cx, c.cy, c.r, 11);
-    ASSERT_TRUE(drawn->pixels == reference->pixels) << "circle " << c.cx << "," << c.cy << " r " << c.r;
+    ASSERT_TRUE(drawn->pixels == reference->pixels)
+        << "circle " << c.cx << "," << c.cy << " r " << c.r;
   }
 }
 

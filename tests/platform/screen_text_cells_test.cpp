@@ -20,8 +20,8 @@ namespace {
       const int want = (glyph[gy] & (0x80 >> gx)) ? kDefaultTextColour : 0;
       const int got = readPixel(s, (column - 1) * kCellWidth + gx, (row - 1) * kCellHeight + gy);
       if (got != want)
-        return ::testing::AssertionFailure() << "cell " << row << "," << column << " pixel " << gx
-                                             << "," << gy << " is " << got;
+        return ::testing::AssertionFailure()
+               << "cell " << row << "," << column << " pixel " << gx << "," << gy << " is " << got;
     }
   }
   return ::testing::AssertionSuccess();

@@ -24,9 +24,10 @@ std::string fatalMessage(const std::function<void()>& f) {
 TEST(TextFile, NumbersAndTextsSeparatedByCommasAndLineEnds) {
   // CRLF, LF and CR line ends, quoted labels holding commas, blanks around
   // unquoted items, an empty line.
-  TextFile f = textFileFromContent("EYEPIECE.TXT",
-                                   "3\r\n\"Plossl, 25 mm\",50,25\r\n  Ortho 9 , 42.5 ,\t9\n\n\"  Kellner \" ,45,-1.5e1\r"
-                                   "LAST\r\n");
+  TextFile f = textFileFromContent(
+      "EYEPIECE.TXT",
+      "3\r\n\"Plossl, 25 mm\",50,25\r\n  Ortho 9 , 42.5 ,\t9\n\n\"  Kellner \" ,45,-1.5e1\r"
+      "LAST\r\n");
   EXPECT_EQ(readNumberItem(f, "count"), 3);
   EXPECT_EQ(readTextItem(f), "Plossl, 25 mm");
   EXPECT_EQ(readNumberItem(f, ""), 50);
@@ -43,7 +44,10 @@ TEST(TextFile, NumbersAndTextsSeparatedByCommasAndLineEnds) {
 }
 
 TEST(TextFile, EmptyItemsAndOldEndOfFileMarks) {
-  TextFile f = textFileFromContent("A.TXT", "\xEF\xBB\xBF" "a,,\"\",b\n80\x1A" "99\n");
+  TextFile f = textFileFromContent("A.TXT",
+                                   "\xEF\xBB\xBF"
+                                   "a,,\"\",b\n80\x1A"
+                                   "99\n");
   EXPECT_EQ(readTextItem(f), "a");
   EXPECT_EQ(readTextItem(f), "");
   EXPECT_EQ(readTextItem(f), "");
@@ -53,10 +57,12 @@ TEST(TextFile, EmptyItemsAndOldEndOfFileMarks) {
 }
 
 TEST(TextFile, ErrorMessagesNameTheFileAndTheEntry) {
-  EXPECT_EQ(fatalMessage([] { openTextFile("NO_SUCH_FILE_4711.TXT"); }), "File not found: NO_SUCH_FILE_4711.TXT");
+  EXPECT_EQ(fatalMessage([] { openTextFile("NO_SUCH_FILE_4711.TXT"); }),
+            "File not found: NO_SUCH_FILE_4711.TXT");
 
   TextFile empty = textFileFromContent("OBJFL.TXT", "");
-  EXPECT_EQ(fatalMessage([&] { readNumberItem(empty, "focal length"); }), "Input past end of file: OBJFL.TXT");
+  EXPECT_EQ(fatalMessage([&] { readNumberItem(empty, "focal length"); }),
+            "Input past end of file: OBJFL.TXT");
   TextFile blankLines = textFileFromContent("OBJFL.TXT", "\r\n  \r\n\t\n");
   EXPECT_EQ(fatalMessage([&] { readTextItem(blankLines); }), "Input past end of file: OBJFL.TXT");
 
@@ -108,8 +114,10 @@ TEST(TextFile, BinaryGarbageEndsInAnErrorNotACrash) {
     try {
       for (;; ++reads) {
         const size_t before = f.position;
-        if (reads % 2) readNumberItem(f, "value");
-        else readTextItem(f);
+        if (reads % 2)
+          readNumberItem(f, "value");
+        else
+          readTextItem(f);
         ASSERT_GT(f.position, before);  // every item moves on
       }
     } catch (const FatalError& e) {

@@ -25,9 +25,9 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -109,9 +109,10 @@ class SoakScript : public Frontend {
         eyepieceChoices_, heldSteps_, lowestZoom_, highestZoom_);
     if (options_.lookahead && state_.lookahead) {
       const LookaheadCounts counts = lookaheadCounts(*state_.lookahead);
-      std::printf("soak: %ld steps checked against the moons computed in place, %ld of them "
-                  "from the second thread\n",
-                  checkedSteps_, counts.taken);
+      std::printf(
+          "soak: %ld steps checked against the moons computed in place, %ld of them "
+          "from the second thread\n",
+          checkedSteps_, counts.taken);
     }
   }
 
@@ -152,8 +153,9 @@ class SoakScript : public Frontend {
 
   // Zero to two lines that the line input answers with "Redo from start".
   void malformedLines(Platform& platform, int count) {
-    static const char* const kMalformed[] = {"abc", "1,2,3,4", "", " , ", "--5", "1e999", "12 34",
-                                             "3.4.5", "0x10", "1e", ".", "+", "7;8"};
+    static const char* const kMalformed[] = {"abc",   "1,2,3,4", "",      " , ",  "--5",
+                                             "1e999", "12 34",   "3.4.5", "0x10", "1e",
+                                             ".",     "+",       "7;8"};
     const int n = chance(0.3) ? between(1, 2) : 0;
     for (int i = 0; i < n; ++i) {
       std::string line = pick(kMalformed);
@@ -173,28 +175,39 @@ class SoakScript : public Frontend {
 
   double year() {
     switch (between(0, 7)) {
-      case 0: return 2024;
-      case 1: return -100000;
-      case 2: return 100000;
-      case 3: return between(0, 1) ? -50000 : 50000;
-      case 4: return 1582;
-      default: return between(-60000, 60000);
+      case 0:
+        return 2024;
+      case 1:
+        return -100000;
+      case 2:
+        return 100000;
+      case 3:
+        return between(0, 1) ? -50000 : 50000;
+      case 4:
+        return 1582;
+      default:
+        return between(-60000, 60000);
     }
   }
 
   double julianDay() {
     switch (between(0, 6)) {
-      case 0: return 0;
-      case 1: return 2451545;
-      case 2: return chance(0.5) ? 1e300 : -1e300;
-      case 3: return 2299160.5;
-      default: return std::floor(uniform() * 4.4e7 - 2.2e7) + 0.25 * between(0, 3);
+      case 0:
+        return 0;
+      case 1:
+        return 2451545;
+      case 2:
+        return chance(0.5) ? 1e300 : -1e300;
+      case 3:
+        return 2299160.5;
+      default:
+        return std::floor(uniform() * 4.4e7 - 2.2e7) + 0.25 * between(0, 3);
     }
   }
 
   double stepSeconds() {
-    static const double kSteps[] = {0, 3600, -3600, 1e12, -1e12, 60, -86400, 31557600, 1e-3,
-                                    2000000, -2000000, 1e300};
+    static const double kSteps[] = {0,      3600,     -3600, 1e12,    -1e12,    60,
+                                    -86400, 31557600, 1e-3,  2000000, -2000000, 1e300};
     if (chance(0.3)) return std::floor((uniform() - 0.5) * 2e8);
     return pick(kSteps);
   }
@@ -348,7 +361,8 @@ class SoakScript : public Frontend {
       std::string text(textRow(screen, row));
       for (char& c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || u > 126) throw SoakFailure{"a character that is not printable, row " + std::to_string(row)};
+        if (u < 32 || u > 126)
+          throw SoakFailure{"a character that is not printable, row " + std::to_string(row)};
         c = static_cast<char>(std::tolower(u));
       }
       if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos)
@@ -379,7 +393,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--lookahead") {
       options.lookahead = true;
       continue;
-    } else if (arg == "--model" && value && (std::string(value) == "spec" || std::string(value) == "tass")) {
+    } else if (arg == "--model" && value &&
+               (std::string(value) == "spec" || std::string(value) == "tass")) {
       options.model = std::string(value) == "tass" ? ModelChoice::Tass : ModelChoice::Spec;
     } else {
       return false;
@@ -402,9 +417,10 @@ void printScreen(const Screen& screen) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: saturnchart_soak [--steps N] [--seed S] [--model spec|tass] [--max-zoom K] "
-                 "[--lookahead]\n");
+    std::fprintf(
+        stderr,
+        "usage: saturnchart_soak [--steps N] [--seed S] [--model spec|tass] [--max-zoom K] "
+        "[--lookahead]\n");
     return 2;
   }
   auto platform = std::make_unique<Platform>();
