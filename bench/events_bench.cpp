@@ -5,6 +5,8 @@
 #include "app/track_chart.h"
 #include "calendar/calendar.h"
 
+namespace saturnchart {
+
 namespace {
 
 // 2025 June, Saturn's rings nearly edge-on: some 350 events in 30 days.
@@ -36,3 +38,5 @@ void BM_TrackChart30Days_Tass(benchmark::State& state) {
 BENCHMARK(BM_Events30Days_Tass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Events30Days_Spec)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrackChart30Days_Tass)->Unit(benchmark::kMillisecond);
+
+}  // namespace saturnchart

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <string>
 
-#include "app/constants.h"
+#include "app/chart_drawing.h"
+#include "app/host.h"
 #include "app/program_state.h"
+#include "base/constants.h"
 #include "calendar/calendar.h"
 #include "display/frame.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
-#include "platform/platform.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -95,3 +98,5 @@ BENCHMARK(BM_FullFrameEyepiece)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -1,12 +1,14 @@
 // One step of the moon computation and one full-step Saturn computation.
 #include <benchmark/benchmark.h>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
 #include "moons/moon_models.h"
 #include "moons/projection.h"
 #include "moons/time_args.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -46,3 +48,5 @@ void BM_SaturnFullStep(benchmark::State& st) {
 BENCHMARK(BM_SaturnFullStep);
 
 }  // namespace
+
+}  // namespace saturnchart

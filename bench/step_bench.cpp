@@ -10,16 +10,19 @@
 #include <memory>
 #include <vector>
 
-#include "app/constants.h"
+#include "app/chart_drawing.h"
+#include "app/host.h"
 #include "app/key_commands.h"
 #include "app/moon_lookahead.h"
 #include "app/moon_step.h"
 #include "app/program_state.h"
+#include "app/start_dialogue.h"
 #include "app/step_loop.h"
-#include "calendar/start_dialogue.h"
+#include "base/constants.h"
 #include "display/markers.h"
 #include "display/status_lines.h"
-#include "platform/platform.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -191,3 +194,5 @@ void BM_EyepieceView(benchmark::State& st) {
 BENCHMARK(BM_EyepieceView)->ArgName("eyepiece")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace saturnchart

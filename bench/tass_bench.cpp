@@ -4,6 +4,8 @@
 #include "moons/accurate_model.h"
 #include "moons/tass17.h"
 
+namespace saturnchart {
+
 namespace {
 
 // One step of the chart in the accurate mode: the instant moves on by the
@@ -58,3 +60,5 @@ BENCHMARK(BM_AccurateStep_1h);
 BENCHMARK(BM_AccurateStep_1d);
 BENCHMARK(BM_AccurateStepWithoutCache);
 BENCHMARK(BM_Tass17AllMoons);
+
+}  // namespace saturnchart

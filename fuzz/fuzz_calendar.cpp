@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "calendar/calendar.h"
-#include "platform/number_text.h"
+
+using namespace saturnchart;
 
 namespace {
 

@@ -13,7 +13,9 @@
 
 #include "app/command_line.h"
 #include "app/ephemeris_table.h"
-#include "platform/platform.h"
+#include "app/host.h"
+
+using namespace saturnchart;
 
 namespace {
 

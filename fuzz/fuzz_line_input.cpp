@@ -16,9 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/decimal_number.h"
-#include "platform/line_input.h"
-#include "platform/platform.h"
+#include "app/host.h"
+#include "app/line_input.h"
+#include "base/decimal_number.h"
+
+using namespace saturnchart;
 
 namespace {
 

@@ -13,10 +13,12 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "display/settings_files.h"
-#include "platform/number_text.h"
-#include "platform/screen.h"
-#include "platform/text_file.h"
+#include "base/number_text.h"
+#include "display/screen.h"
+#include "settings/settings_files.h"
+#include "settings/text_file.h"
+
+using namespace saturnchart;
 
 namespace {
 

@@ -71,9 +71,9 @@ def main():
         rows.append("  {" + ", ".join(f"0x{b:02x}" for b in glyph[:16]) + "},")
     with open(out, "w") as f:
         f.write("// Generated from %s by tools/psf_to_cpp.py; do not edit.\n" % src.split("/")[-1])
-        f.write('#include "platform/font8x16.h"\n\nconst uint8_t kFont8x16[256][16] = {\n')
+        f.write('#include "display/font8x16.h"\n\nnamespace saturnchart {\n\nconst uint8_t kFont8x16[256][16] = {\n')
         f.write("\n".join(rows))
-        f.write("\n};\n")
+        f.write("\n};\n\n}  // namespace saturnchart\n")
 
 
 if __name__ == "__main__":

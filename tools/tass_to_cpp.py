@@ -140,7 +140,7 @@ def write(out_path, head, terms, blocks, mean_longitudes, hyp):
     o.append("// (TASS 1.7, Vienne & Duriez 1995; Duriez & Vienne 1997; IMCCE). Do not edit.")
     o.append('#include "moons/tass17_tables.h"')
     o.append("")
-    o.append("namespace tass17 {")
+    o.append("namespace saturnchart::tass17 {")
     o.append("")
     o.append("const double kGaussianConstant = %s;" % head["K"])
     o.append("const double kSunSaturnMassRatio = %s;" % head["S"])
@@ -179,7 +179,7 @@ def write(out_path, head, terms, blocks, mean_longitudes, hyp):
     o.append("static_assert(sizeof(kHyperionTerms) / sizeof(kHyperionTerms[0]) == "
              "kHyperionTermCount, \"Hyperion term count\");")
     o.append("")
-    o.append("}  // namespace tass17")
+    o.append("}  // namespace saturnchart::tass17")
     o.append("")
     text = "\n".join(o)
     with open(out_path, "w", encoding="ascii") as f:

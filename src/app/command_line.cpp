@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/key_script.h"
+#include "app/key_script.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -285,3 +287,5 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   result.ok = true;
   return result;
 }
+
+}  // namespace saturnchart

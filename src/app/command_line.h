@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/model_choice.h"
-#include "platform/key_script.h"
+#include "app/key_script.h"
+#include "base/model_choice.h"
+
+namespace saturnchart {
 
 enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track };
 enum class InstantSource { Now, JulianDay, Utc };
@@ -62,3 +64,5 @@ std::string usageText();
 
 // The packed UT HH.MMSS of an instant, as the calendar conversion reads it.
 double utcPackedTime(const UtcInstant& utc);
+
+}  // namespace saturnchart

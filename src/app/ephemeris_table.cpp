@@ -3,13 +3,15 @@
 #include <chrono>
 #include <memory>
 
-#include "app/constants.h"
 #include "app/moon_step.h"
 #include "app/program_state.h"
 #include "app/step_loop.h"
+#include "base/constants.h"
 #include "calendar/calendar.h"
 #include "display/status_lines.h"
 #include "moons/orbit_elements.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -75,3 +77,5 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   }
   return std::ferror(out) ? 1 : 0;
 }
+
+}  // namespace saturnchart

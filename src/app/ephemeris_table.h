@@ -5,6 +5,8 @@
 
 #include "app/command_line.h"
 
+namespace saturnchart {
+
 // The start instant of a command line as a Julian day (UT): --jd, --utc
 // through the calendar conversion, or now from the system clock.
 double commandLineJulianDay(const CommandLine& commandLine);
@@ -13,3 +15,5 @@ double commandLineJulianDay(const CommandLine& commandLine);
 // FatalError, before writing anything, when the instants leave the years
 // -50000 to 50000 (chartCoversTime).
 int writeEphemerisTable(const CommandLine& commandLine, std::FILE* out);
+
+}  // namespace saturnchart

@@ -6,14 +6,16 @@
 #include <limits>
 #include <map>
 
-#include "app/constants.h"
 #include "app/ephemeris_table.h"
 #include "app/moon_step.h"
 #include "app/step_loop.h"
+#include "base/constants.h"
 #include "calendar/calendar.h"
 #include "display/status_lines.h"
 #include "moons/accurate_model.h"
 #include "moons/moon_models.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -365,3 +367,5 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
   }
   return std::ferror(out) ? 1 : 0;
 }
+
+}  // namespace saturnchart

@@ -13,6 +13,8 @@
 #include "app/command_line.h"
 #include "app/program_state.h"
 
+namespace saturnchart {
+
 enum class EventKind { Occultation, Eclipse, Transit, Shadow };
 constexpr int kEventKindCount = 4;
 
@@ -84,3 +86,5 @@ double spanStartT(const CommandLine& commandLine);
 // Throws FatalError, before writing anything, when the span leaves the years
 // the chart covers.
 int writeEventTable(const CommandLine& commandLine, std::FILE* out);
+
+}  // namespace saturnchart

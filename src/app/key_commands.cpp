@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "display/eyepiece_view.h"
-#include "display/frame.h"
-#include "display/markers.h"
-#include "display/status_lines.h"
+#include "app/chart_drawing.h"
+#include "app/eyepiece_command.h"
+
+namespace saturnchart {
 
 void commandRedraw(ProgramState& state) {
   drawFullFrame(state);
@@ -59,10 +59,10 @@ KeyOutcome handleKey(ProgramState& state) {
     case 'G':
     case 'g':
       if (state.view.grid) {
-        state.view.grid = 0;
+        state.view.grid = false;
         commandRedraw(state);
       } else {
-        state.view.grid = 1;
+        state.view.grid = true;
         drawGridLines(state);
       }
       break;
@@ -74,7 +74,7 @@ KeyOutcome handleKey(ProgramState& state) {
       break;
     case 'T':
     case 't':
-      state.view.trails = state.view.trails ? 0 : 1;
+      state.view.trails = !state.view.trails;
       break;
     case 'F':
     case 'f':
@@ -91,3 +91,5 @@ KeyOutcome handleKey(ProgramState& state) {
   }
   return KeyOutcome::Continue;
 }
+
+}  // namespace saturnchart

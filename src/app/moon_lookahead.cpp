@@ -12,6 +12,8 @@
 #include <sched.h>
 #endif
 
+namespace saturnchart {
+
 namespace {
 
 // Every step of every plan has its own sequence number; numbers are never
@@ -252,3 +254,5 @@ void takeLookaheadMoons(MoonLookahead& la, const MoonStepContext& context, doubl
 }
 
 LookaheadCounts lookaheadCounts(const MoonLookahead& la) { return la.counts; }
+
+}  // namespace saturnchart

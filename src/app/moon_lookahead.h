@@ -14,6 +14,8 @@
 
 #include "app/moon_step.h"
 
+namespace saturnchart {
+
 struct MoonLookahead;
 
 // A running worker, or nullptr when the process may use a single processor.
@@ -34,3 +36,5 @@ struct LookaheadCounts {
   long computedHere = 0;
 };
 LookaheadCounts lookaheadCounts(const MoonLookahead& lookahead);
+
+}  // namespace saturnchart

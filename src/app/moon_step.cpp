@@ -4,6 +4,8 @@
 #include "moons/accurate_model.h"
 #include "moons/moon_models.h"
 
+namespace saturnchart {
+
 namespace {
 
 double stepJulianDay(const ProgramState& state) { return state.clock.t * 36525 + 2451545.0; }
@@ -81,3 +83,5 @@ void computeTableInstant(ProgramState& state, double t) {
   computeSaturnForFullStep(state);
   computeMoonsForStep(state);
 }
+
+}  // namespace saturnchart

@@ -2,6 +2,8 @@
 #pragma once
 #include "app/program_state.h"
 
+namespace saturnchart {
+
 // Planet positions and SaturnState at state.clock.t.
 void computeSaturnForFullStep(ProgramState& state);
 // A state for the tables, which take every instant on its own: the model,
@@ -36,3 +38,5 @@ void computeMoonsAt(const MoonStepContext& context, double t, MoonTimeArgs& time
 // the Saturn geometry of the last full step; event flags from the third step
 // of the program run on (stepCount >= 2).
 void computeMoonsForStep(ProgramState& state);
+
+}  // namespace saturnchart

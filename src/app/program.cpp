@@ -1,8 +1,10 @@
 #include "app/program.h"
 
+#include "app/start_dialogue.h"
 #include "app/step_loop.h"
-#include "calendar/start_dialogue.h"
-#include "display/settings_files.h"
+#include "settings/settings_files.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -17,14 +19,16 @@ int dialogueLoop(ProgramState& state) {
 }  // namespace
 
 int runProgram(ProgramState& state) {
-  loadSettingsFiles(state);
+  loadSettingsFiles(state.eyepieces);
   return dialogueLoop(state);
 }
 
 int runProgramFrom(ProgramState& state, const StartInstant& start, double stepSeconds,
                    bool southUp) {
-  loadSettingsFiles(state);
+  loadSettingsFiles(state.eyepieces);
   startWithoutDialogue(state, start, stepSeconds, southUp);
   runAnimation(state);
   return dialogueLoop(state);
 }
+
+}  // namespace saturnchart

@@ -2,6 +2,8 @@
 #pragma once
 #include "app/program_state.h"
 
+namespace saturnchart {
+
 // Loads the settings files, then alternates dialogue and animation until Q.
 // Returns the exit status. Throws FatalError for a settings-file error.
 int runProgram(ProgramState& state);
@@ -11,3 +13,5 @@ struct StartInstant;
 // without the dialogue; ESC still leads to the dialogue.
 int runProgramFrom(ProgramState& state, const StartInstant& start, double stepSeconds,
                    bool southUp);
+
+}  // namespace saturnchart

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/chart_drawing.h"
 #include "app/key_commands.h"
 #include "app/moon_step.h"
-#include "display/frame.h"
-#include "display/markers.h"
-#include "display/status_lines.h"
+
+namespace saturnchart {
 
 void fullStep(ProgramState& state) {
   computeSaturnForFullStep(state);
@@ -112,3 +112,5 @@ void runAnimation(ProgramState& state) {
     }
   }
 }
+
+}  // namespace saturnchart

@@ -2,6 +2,8 @@
 #pragma once
 #include "app/program_state.h"
 
+namespace saturnchart {
+
 void fullStep(ProgramState& state);
 void lightStep(ProgramState& state);
 // Advance time, compute and draw the moons, print the status line.
@@ -20,3 +22,5 @@ void runAnimation(ProgramState& state);
 bool chartCoversTime(double t);
 // "THE CHART COVERS THE YEARS -50000 TO 50000", for the messages.
 extern const char* const kChartYearsText;
+
+}  // namespace saturnchart

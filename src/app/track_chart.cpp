@@ -6,14 +6,16 @@
 #include <iostream>
 #include <map>
 
-#include "app/constants.h"
 #include "app/event_table.h"
 #include "app/step_loop.h"
+#include "base/constants.h"
+#include "display/font8x16.h"
+#include "display/png_writer.h"
+#include "display/screen.h"
 #include "display/status_lines.h"
 #include "moons/accurate_model.h"
-#include "platform/font8x16.h"
-#include "platform/png_writer.h"
-#include "platform/screen.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -293,3 +295,5 @@ int writeTrackChart(const CommandLine& cl) {
   const TrackChart chart = drawTrackChart(cl.model, t0, cl.days, cl.widthArcsec);
   return writeTrackPng(chart, cl.pngPath) ? 0 : 1;
 }
+
+}  // namespace saturnchart

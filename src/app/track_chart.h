@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/model_choice.h"
+#include "base/model_choice.h"
+
+namespace saturnchart {
 
 constexpr int kTrackWidth = 640;
 constexpr int kTrackPlotTop = 56;     // pixel row of the first hour
@@ -55,3 +57,5 @@ bool writeTrackPng(const TrackChart& chart, const std::string& path);
 // --track: draws and writes the chart. Returns the exit status. Throws
 // FatalError when the span leaves the years the chart covers.
 int writeTrackChart(const CommandLine& commandLine);
+
+}  // namespace saturnchart

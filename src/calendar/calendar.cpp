@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -144,3 +146,5 @@ CivilDate julianDayToDate(double julianDay) {
   if (out.month < 2.5) out.year = c - 4715;
   return out;
 }
+
+}  // namespace saturnchart

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+namespace saturnchart {
+
 struct CivilDate {
   double month = 0;     // 1..12 as typed or computed, no range test
   double day = 0;       // day of month; may carry a fraction when typed
@@ -43,3 +45,5 @@ JulianDayAndT dateToJulianDay(double month, double day, double year, double utPa
 
 // Julian day to calendar date with packed UT (HH.MM).
 CivilDate julianDayToDate(double julianDay);
+
+}  // namespace saturnchart

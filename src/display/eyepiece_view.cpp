@@ -1,16 +1,15 @@
-// The eyepiece menu: choosing an eyepiece sets the scale so that its true
-// field spans 300 pixels, redraws the chart and shows power, field and the
-// field circle.
+// The eyepiece menu, its refusal of an eyepiece that cannot be used, the
+// scale of a choice (its true field spans 300 pixels) and the readout of
+// power, field and the field circle.
 #include "display/eyepiece_view.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
-#include "display/frame.h"
-#include "display/markers.h"
+#include "display/screen.h"
 #include "display/status_lines.h"
-#include "platform/screen.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -32,21 +31,14 @@ void writeMenuEntries(Screen& screen, const EyepieceList& list) {
   for (int i = 0; i < list.count; ++i) writeLine(screen, "<" + letterOf(i) + "> " + list.label[i]);
 }
 
-// The menu from row 7: three header lines, then one line per eyepiece.
-void writeMenu(Screen& screen, const EyepieceList& list) {
-  placeCursor(screen, kMenuTop, 1);
-  writeMenuHeader(screen);
-  writeMenuEntries(screen, list);
-}
+}  // namespace
 
 // After an eyepiece that cannot be used was chosen: the side column blanked,
 // a three-line message from row 7, then the menu below it. The header is left
 // out when the menu would otherwise run past the last row, so the screen
 // never scrolls; the entries always fit.
-void writeRefusal(ProgramState& state, int i) {
-  Screen& screen = state.platform->screen;
-  const EyepieceList& list = state.eyepieces;
-  clearSideColumn(state);
+void writeEyepieceRefusal(Screen& screen, const EyepieceList& list, int i) {
+  clearSideColumn(screen);
   placeCursor(screen, kMenuTop, 1);
   writeLine(screen, "Eyepiece " + letterOf(i) + " cannot be");
   writeLine(screen, "used: its focal length");
@@ -57,62 +49,44 @@ void writeRefusal(ProgramState& state, int i) {
   writeMenuEntries(screen, list);
 }
 
-// Upper case of an ASCII letter; other codes unchanged.
-int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key; }
-
-}  // namespace
-
-void eyepieceView(ProgramState& state) {
-  Screen& screen = state.platform->screen;
-  const EyepieceList& list = state.eyepieces;
-  // The eyepiece last refused, while its message stands in the side column.
-  std::optional<int> refused;
-  for (;;) {
-    if (refused) {
-      writeRefusal(state, *refused);
-    } else {
-      writeMenu(screen, list);  // over itself when shown again
-    }
-    const int key = waitKey(*state.platform);
-    if (key == kKeyEscape) {
-      clearSideColumn(state);
-      printStatusLine(state);
-      printLegend(state);
-      printKeyList(state);
-      return;
-    }
-    const int i = upperCase(key) - 65;
-    if (i < 0 || i >= list.count) continue;
-
-    const double fieldArcsec = list.apparentField[i] * 3600;  // apparent field, arc seconds
-    const double power = state.eyepieces.telescopeFocalLength / list.focalLength[i];
-    const double trueField = fieldArcsec / power;  // arc seconds on the sky
-    const double scale = kFieldSpan / (trueField * state.saturn.distance);
-    // An eyepiece with focal length or field 0 (or values giving no usable
-    // scale) leaves scale, grid and picture as they are: a message in the
-    // side column, and the menu again.
-    if (list.focalLength[i] == 0 || list.apparentField[i] == 0 || !std::isfinite(scale) ||
-        !(scale > 0)) {
-      refused = i;
-      continue;
-    }
-
-    state.view.grid = 0;
-    state.view.scale = scale;
-    drawFullFrame(state);
-    resetMarkers(state);
-    printStatusLine(state);
-    printLegend(state);
-    printKeyList(state);  // cursor now at row 19, column 1
-    writeLine(screen, list.label[i]);
-    writeText(screen, "Power: ");
-    writePictureNumber(screen, power, "####");
-    writeLine(screen);
-    writeText(screen, "FOV: ");
-    writePictureNumber(screen, trueField, "####");
-    writeLine(screen, " Arc Sec");
-    drawCircle(screen, static_cast<int>(std::nearbyint(state.view.centreX)),
-               static_cast<int>(std::nearbyint(state.view.centreY)), kCircleRadius, kCircleColour);
-    return;
-  }
+// The menu from row 7: three header lines, then one line per eyepiece.
+void writeEyepieceMenu(Screen& screen, const EyepieceList& list) {
+  placeCursor(screen, kMenuTop, 1);
+  writeMenuHeader(screen);
+  writeMenuEntries(screen, list);
 }
+
+int eyepieceIndexOfKey(int key) {
+  const int upper = key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key;
+  return upper - 65;
+}
+
+EyepieceChoice eyepieceChoice(const EyepieceList& list, int i, double saturnDistance) {
+  EyepieceChoice choice;
+  const double fieldArcsec = list.apparentField[i] * 3600;  // apparent field, arc seconds
+  choice.power = list.telescopeFocalLength / list.focalLength[i];
+  choice.trueField = fieldArcsec / choice.power;  // arc seconds on the sky
+  choice.scale = kFieldSpan / (choice.trueField * saturnDistance);
+  // An eyepiece with focal length or field 0 (or values giving no usable
+  // scale) is refused.
+  choice.usable = !(list.focalLength[i] == 0 || list.apparentField[i] == 0 ||
+                    !std::isfinite(choice.scale) || !(choice.scale > 0));
+  return choice;
+}
+
+// Leaves the cursor after the readout; expects it at row 19, column 1, where
+// the key list leaves it.
+void writeEyepieceReadout(Screen& screen, const EyepieceList& list, int i,
+                          const EyepieceChoice& choice, const ViewSettings& view) {
+  writeLine(screen, list.label[i]);
+  writeText(screen, "Power: ");
+  writePictureNumber(screen, choice.power, "####");
+  writeLine(screen);
+  writeText(screen, "FOV: ");
+  writePictureNumber(screen, choice.trueField, "####");
+  writeLine(screen, " Arc Sec");
+  drawCircle(screen, static_cast<int>(std::nearbyint(view.centreX)),
+             static_cast<int>(std::nearbyint(view.centreY)), kCircleRadius, kCircleColour);
+}
+
+}  // namespace saturnchart

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "display/globe_rings.h"
-#include "platform/screen.h"
+#include "display/screen.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -42,8 +44,8 @@ long toLongPixel(double p) {
 // With the mirror view, x = centreX - u * scale: the offset mirrored about
 // Saturn's centre.
 ChartPixel toPixel(const ViewSettings& view, double u, double v) {
-  const double x = view.mirror != 0 ? roundHalfEven(view.centreX - u * view.scale)
-                                    : roundHalfEven(view.centreX + u * view.scale);
+  const double x = view.mirror ? roundHalfEven(view.centreX - u * view.scale)
+                               : roundHalfEven(view.centreX + u * view.scale);
   const double y = roundHalfEven(view.centreY - v * view.scale * view.verticalFactor);
   ChartPixel pixel;
   pixel.x = toLongPixel(x);
@@ -52,29 +54,28 @@ ChartPixel toPixel(const ViewSettings& view, double u, double v) {
   return pixel;
 }
 
-void drawFullFrame(ProgramState& state) {
-  clearScreen(state.platform->screen);
-  prepareRings(state);
-  if (state.view.mirror != 0) {
+void drawFullFrame(Screen& screen, const ViewSettings& view, const SaturnState& saturn,
+                   const FieldBox& box) {
+  clearScreen(screen);
+  const double chordStep = ringChordStep(view, saturn);
+  if (view.mirror) {
     // Mirrored left-right, the rings turned through theta are the rings
     // turned through -theta (the ring figure is symmetric along the projected
     // equator), and the globe is symmetric: draw them unmirrored with the
     // pole angle negated.
-    const double poleAngle = state.saturn.poleAngle;
-    state.view.mirror = 0;
-    state.saturn.poleAngle = -poleAngle;
-    drawRingsAndGlobe(state);
-    state.saturn.poleAngle = poleAngle;
-    state.view.mirror = 1;
+    ViewSettings unmirrored = view;
+    unmirrored.mirror = false;
+    SaturnState turned = saturn;
+    turned.poleAngle = -saturn.poleAngle;
+    drawRingsAndGlobe(screen, RingDrawing{unmirrored, turned, chordStep});
   } else {
-    drawRingsAndGlobe(state);  // far half of the rings, globe, near half
+    // far half of the rings, globe, near half
+    drawRingsAndGlobe(screen, RingDrawing{view, saturn, chordStep});
   }
-  drawBoxAndTicks(state);
+  drawBoxAndTicks(screen, box);
 }
 
-void drawBoxAndTicks(ProgramState& state) {
-  Screen& screen = state.platform->screen;
-  const FieldBox& box = state.box;
+void drawBoxAndTicks(Screen& screen, const FieldBox& box) {
   constexpr int kColour = 8;
   drawLine(screen, box.left, box.top, box.right, box.top, kColour);
   drawLine(screen, box.right, box.top, box.right, box.bottom, kColour);
@@ -90,10 +91,10 @@ void drawBoxAndTicks(ProgramState& state) {
   }
 }
 
-void drawGridLines(ProgramState& state) {
-  Screen& screen = state.platform->screen;
-  const FieldBox& box = state.box;
+void drawGridLines(Screen& screen, const FieldBox& box) {
   constexpr int kColour = 8;
   for (int16_t x : box.tickX) drawLine(screen, x, box.top, x, box.bottom, kColour);
   for (int16_t y : box.tickY) drawLine(screen, box.left, y, box.right, y, kColour);
 }
+
+}  // namespace saturnchart

@@ -1,6 +1,10 @@
 // Screen layout, offset to pixel, the full frame, box, ticks and grid.
 #pragma once
-#include "app/program_state.h"
+#include "display/chart_records.h"
+#include "display/screen.h"
+#include "ephemeris/saturn_geometry.h"
+
+namespace saturnchart {
 
 // A pixel of the chart. Coordinates beyond the 16-bit range are flagged, so
 // that such a marker counts as outside the box.
@@ -14,6 +18,9 @@ struct ChartPixel {
 ChartPixel toPixel(const ViewSettings& view, double u, double v);
 
 // Clear, rings (far half), globe, rings (near half), box and ticks.
-void drawFullFrame(ProgramState& state);
-void drawBoxAndTicks(ProgramState& state);
-void drawGridLines(ProgramState& state);
+void drawFullFrame(Screen& screen, const ViewSettings& view, const SaturnState& saturn,
+                   const FieldBox& box);
+void drawBoxAndTicks(Screen& screen, const FieldBox& box);
+void drawGridLines(Screen& screen, const FieldBox& box);
+
+}  // namespace saturnchart

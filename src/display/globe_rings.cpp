@@ -12,7 +12,7 @@
 //   toPixel(projectRingPoint(...)) gives them (a rotation whose rounding is
 //   checked, the full formula where the check cannot decide), and its
 //   on-screen pixels are written a run at a time by the screen's own line
-//   raster (platform/line_raster.h), which drawLine uses too.
+//   raster (display/line_raster.h), which drawLine uses too.
 // - Globe lines on one pixel row are merged into one span; far-half chords
 //   whose pixels the globe covers afterwards are not drawn.
 #include "display/globe_rings.h"
@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "display/frame.h"
-#include "platform/line_raster.h"
-#include "platform/screen.h"
+#include "display/line_raster.h"
+#include "display/screen.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -129,15 +131,15 @@ class Painter {
 // points, and points on the axes, take the full formula.
 class RingProjector {
  public:
-  explicit RingProjector(const ProgramState& state)
-      : state_(state),
-        sinB_(std::sin(state.saturn.earthLatitude)),
-        scale_(state.view.scale),
-        cx_(state.view.centreX),
-        cy_(state.view.centreY),
-        f_(state.view.verticalFactor) {
-    const double pole = state.saturn.poleAngle;
-    const bool south = state.view.southUp != 0;
+  explicit RingProjector(const RingDrawing& rings)
+      : rings_(rings),
+        sinB_(std::sin(rings.saturn.earthLatitude)),
+        scale_(rings.view.scale),
+        cx_(rings.view.centreX),
+        cy_(rings.view.centreY),
+        f_(rings.view.verticalFactor) {
+    const double pole = rings.saturn.poleAngle;
+    const bool south = rings.view.southUp != 0;
     const double quadrantTurn[3] = {0, kPi, kTwoPi};
     for (int q = 0; q < 3; ++q) {
       double phi = quadrantTurn[q] + pole;
@@ -173,8 +175,8 @@ class RingProjector {
         return p;
       }
     }
-    const SkyOffset sky = projectRingPoint(state_, x, y);
-    return toPixel(state_.view, sky.u, sky.v);
+    const SkyOffset sky = projectRingPoint(rings_, x, y);
+    return toPixel(rings_.view, sky.u, sky.v);
   }
 
   double sinB() const { return sinB_; }
@@ -196,7 +198,7 @@ class RingProjector {
     return true;
   }
 
-  const ProgramState& state_;
+  const RingDrawing& rings_;
   double sinB_, scale_, cx_, cy_, f_;
   double cos_[3], sin_[3];
   double theta_;
@@ -423,11 +425,11 @@ void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& pa
   loopOverRange(r1, step, r2, outer, outerChord);
 }
 
-void drawHalf(const ProgramState& state, const RingProjector& project, const EarthViewBox& box,
+void drawHalf(const RingDrawing& rings, const RingProjector& project, const EarthViewBox& box,
               Painter& painter, int side) {
   for (int band = 0; band < 3; ++band) {
     drawBand(project, box, painter, side * kRingBandInner[band], side * kRingBandOuter[band],
-             side * state.ringChordStep, kRingBandColour[band]);
+             side * rings.ringChordStep, kRingBandColour[band]);
   }
 }
 
@@ -439,8 +441,8 @@ void drawHalf(const ProgramState& state, const RingProjector& project, const Ear
 // not grow with |y| (each operation of its formula is monotonic), so on each
 // row the line with the smallest |y| covers all the others: only its span
 // is kept. At a scale that is not positive the lines are kept one by one.
-void globeRows(const ProgramState& state, GlobeRows& rows) {
-  const ViewSettings& view = state.view;
+void globeRows(const RingDrawing& rings, GlobeRows& rows) {
+  const ViewSettings& view = rings.view;
   const double R = kSaturnEquatorialSemiDiameter;
   const double k = kGlobeAxisRatio;
   const double s = view.scale;
@@ -586,60 +588,59 @@ RepeatedSum addRepeatedly(double value, double step, long count) {
   return sum;
 }
 
-void prepareRings(ProgramState& state) {
-  const double scale = state.view.scale;
-  const double spread = 5.5 - 10 * std::fabs(state.saturn.earthLatitude);
+double ringChordStep(const ViewSettings& view, const SaturnState& saturn) {
+  const double scale = view.scale;
+  const double spread = 5.5 - 10 * std::fabs(saturn.earthLatitude);
   const double pixels = spread / 2;
-  if (pixels >= kMinChordPixels) {
-    state.ringChordStep = spread / (2 * scale);
-  } else {
-    state.ringChordStep = kMinChordPixels / scale;  // 0.05 / scale
-  }
+  if (pixels >= kMinChordPixels) return spread / (2 * scale);
+  return kMinChordPixels / scale;  // 0.05 / scale
 }
 
-SkyOffset projectRingPoint(const ProgramState& state, double x, double y) {
+SkyOffset projectRingPoint(const RingDrawing& rings, double x, double y) {
   // Earth-view coordinates of a ring-plane point: along the projected
   // equator y, along the projected pole -x sin B (depth x cos B, not kept).
   const double a = y;
-  const double b = -x * std::sin(state.saturn.earthLatitude);
-  return orientToSky(a, b, state.saturn.poleAngle, state.view.southUp != 0);
+  const double b = -x * std::sin(rings.saturn.earthLatitude);
+  return orientToSky(a, b, rings.saturn.poleAngle, rings.view.southUp != 0);
 }
 
 // r1, r2 and step carry the sign of the side: negative for the far half.
-void drawRingBand(ProgramState& state, double r1, double r2, double step, int colour) {
-  const RingProjector project(state);
-  const EarthViewBox box = screenInEarthView(state.view, project.theta());
-  Painter painter(state.platform->screen);
+void drawRingBand(Screen& screen, const RingDrawing& rings, double r1, double r2, double step,
+                  int colour) {
+  const RingProjector project(rings);
+  const EarthViewBox box = screenInEarthView(rings.view, project.theta());
+  Painter painter(screen);
   drawBand(project, box, painter, r1, r2, step, colour);
 }
 
-void drawRingHalf(ProgramState& state, int side) {
-  const RingProjector project(state);
-  const EarthViewBox box = screenInEarthView(state.view, project.theta());
-  Painter painter(state.platform->screen);
-  drawHalf(state, project, box, painter, side);
+void drawRingHalf(Screen& screen, const RingDrawing& rings, int side) {
+  const RingProjector project(rings);
+  const EarthViewBox box = screenInEarthView(rings.view, project.theta());
+  Painter painter(screen);
+  drawHalf(rings, project, box, painter, side);
 }
 
 // The globe is not turned: its long axis stays horizontal.
-void drawGlobe(ProgramState& state) {
+void drawGlobe(Screen& screen, const RingDrawing& rings) {
   GlobeRows rows;
-  globeRows(state, rows);
-  paintGlobe(state.platform->screen, rows);
+  globeRows(rings, rows);
+  paintGlobe(screen, rows);
 }
 
-void drawRingsAndGlobe(ProgramState& state) {
-  const RingProjector project(state);
-  const EarthViewBox box = screenInEarthView(state.view, project.theta());
-  Screen& screen = state.platform->screen;
+void drawRingsAndGlobe(Screen& screen, const RingDrawing& rings) {
+  const RingProjector project(rings);
+  const EarthViewBox box = screenInEarthView(rings.view, project.theta());
   GlobeRows rows;
-  globeRows(state, rows);
+  globeRows(rings, rows);
   rows.findFullRows();
   // When the globe fills the whole screen nothing of the far half shows.
   if (rows.fullTop > 0 || rows.fullBottom < kScreenHeight - 1) {
     Painter far(screen, &rows);
-    drawHalf(state, project, box, far, -1);
+    drawHalf(rings, project, box, far, -1);
   }
   paintGlobe(screen, rows);
   Painter near(screen);
-  drawHalf(state, project, box, near, +1);
+  drawHalf(rings, project, box, near, +1);
 }
+
+}  // namespace saturnchart

@@ -4,7 +4,9 @@
 #include "display/markers.h"
 
 #include "display/frame.h"
-#include "platform/screen.h"
+#include "display/screen.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -25,47 +27,42 @@ bool outsideBox(const FieldBox& box, const PixelPosition& p) {
 
 }  // namespace
 
-void plotMarkers(ProgramState& state) {
+void plotMarkers(Screen& screen, MarkerState& markers, const MoonState moons[kMoonCount],
+                 const MarkerView& chart) {
   // A marker the flags park (a hidden moon, a shadow off the globe) needs
   // no pixel: the drawing parks it whatever it is.
   for (int m = 0; m < kMoonCount; ++m) {
-    const MoonState& moon = state.moons[m];
-    MoonMarkers& marker = state.markers.moon[m];
+    const MoonState& moon = moons[m];
+    MoonMarkers& marker = markers.moon[m];
     marker.moonCur = moon.occulted == 1 || moon.eclipsed == 1
                          ? kParked
-                         : markerPixel(toPixel(state.view, moon.moonU, moon.moonV));
+                         : markerPixel(toPixel(chart.view, moon.moonU, moon.moonV));
     marker.shadowCur = moon.shadowOnGlobe == 0
                            ? kParked
-                           : markerPixel(toPixel(state.view, moon.shadowU, moon.shadowV));
+                           : markerPixel(toPixel(chart.view, moon.shadowU, moon.shadowV));
   }
   for (int m = 0; m < kMoonCount; ++m) {
-    drawMoonMarker(state, m);
-    drawShadowMarker(state, m);
+    drawMoonMarker(screen, markers.moon[m], moons[m], chart.moonTable.colour[m], chart);
+    drawShadowMarker(screen, markers.moon[m], moons[m], chart);
   }
 }
 
-void drawMoonMarker(ProgramState& state, int m) {
-  Screen& screen = state.platform->screen;
-  const MoonState& moon = state.moons[m];
-  MoonMarkers& marker = state.markers.moon[m];
-  const int colour = state.moonTable.colour[m];
+void drawMoonMarker(Screen& screen, MoonMarkers& marker, const MoonState& moon, int colour,
+                    const MarkerView& chart) {
   if (moon.occulted == 1) marker.moonCur = kParked;
   if (moon.eclipsed == 1) marker.moonCur = kParked;
-  if (state.view.trails == 0)
-    setPixel(screen, marker.moonPrev.x, marker.moonPrev.y, marker.underMoon);
-  if (outsideBox(state.box, marker.moonCur)) marker.moonCur = kParked;
+  if (!chart.view.trails) setPixel(screen, marker.moonPrev.x, marker.moonPrev.y, marker.underMoon);
+  if (outsideBox(chart.box, marker.moonCur)) marker.moonCur = kParked;
   marker.underMoon = static_cast<int16_t>(readPixel(screen, marker.moonCur.x, marker.moonCur.y));
   setPixel(screen, marker.moonCur.x, marker.moonCur.y, colour);
 }
 
-void drawShadowMarker(ProgramState& state, int m) {
-  Screen& screen = state.platform->screen;
-  const MoonState& moon = state.moons[m];
-  MoonMarkers& marker = state.markers.moon[m];
+void drawShadowMarker(Screen& screen, MoonMarkers& marker, const MoonState& moon,
+                      const MarkerView& chart) {
   if (moon.shadowOnGlobe == 0) marker.shadowCur = kParked;
-  if (state.view.trails == 0)
+  if (!chart.view.trails)
     setPixel(screen, marker.shadowPrev.x, marker.shadowPrev.y, marker.underShadow);
-  if (outsideBox(state.box, marker.shadowCur)) marker.shadowCur = kParked;
+  if (outsideBox(chart.box, marker.shadowCur)) marker.shadowCur = kParked;
   marker.underShadow =
       static_cast<int16_t>(readPixel(screen, marker.shadowCur.x, marker.shadowCur.y));
   // Hidden on the moon's own pixel and on the whole diagonal through it from
@@ -79,8 +76,8 @@ void drawShadowMarker(ProgramState& state, int m) {
 
 // Also clears the shadow entries, so that no dot of the old picture is given
 // back on the fresh frame.
-void resetMarkers(ProgramState& state) {
-  for (MoonMarkers& marker : state.markers.moon) {
+void resetMarkers(MarkerState& markers) {
+  for (MoonMarkers& marker : markers.moon) {
     marker.moonPrev = kParked;
     marker.underMoon = 0;
     marker.shadowPrev = kParked;
@@ -88,9 +85,11 @@ void resetMarkers(ProgramState& state) {
   }
 }
 
-void advanceMarkers(ProgramState& state) {
-  for (MoonMarkers& marker : state.markers.moon) {
+void advanceMarkers(MarkerState& markers) {
+  for (MoonMarkers& marker : markers.moon) {
     marker.moonPrev = marker.moonCur;
     marker.shadowPrev = marker.shadowCur;
   }
 }
+
+}  // namespace saturnchart

@@ -7,21 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/number_text.h"
-#include "platform/screen.h"
+#include "base/number_text.h"
+#include "display/screen.h"
 
-const MoonTable kMoonTable = {
-    {"Mimas    ", "Enceladus", "Tethys   ", "Dione    ", "Rhea     ", "Titan    ", "Hyperion ",
-     "Iapetus  ", "Phoebe   "},
-    {3.3, 2.1, 0.6, 0.8, 0.1, -1.28, 4.63, 1.5, 6.89},  // magnitude at 1 AU from Sun and Earth
-    {4, 9, 13, 12, 5, 15, 10, 11, 14},                  // red, light blue, ... yellow
-};
-
-std::string moonName(int k) {
-  std::string text(kMoonTable.name[k]);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+namespace saturnchart {
 
 namespace {
 
@@ -75,42 +64,39 @@ const std::string& pictureText(NumberText& kept, double x, std::string_view pict
 
 // The numbers are written as writePlainNumber and writePictureNumber write
 // them, from texts kept between steps.
-void printStatusLine(ProgramState& state) {
+void printStatusLine(Screen& screen, const CivilDate& date, const ViewSettings& view,
+                     const SaturnState& saturn) {
   thread_local NumberText month, day, year, ut, grid;
-  Screen& screen = state.platform->screen;
   placeCursor(screen, 2, 1);
-  writeText(screen, plainText(month, state.date.month));
+  writeText(screen, plainText(month, date.month));
   writeText(screen, "/");
-  writeText(screen, plainText(day, state.date.day));
+  writeText(screen, plainText(day, date.day));
   writeText(screen, "/");
-  writeText(screen, plainText(year, state.date.year));
+  writeText(screen, plainText(year, date.year));
   writeText(screen, "  UT: ");
-  writeText(screen, pictureText(ut, state.date.utPacked, "##.##"));
+  writeText(screen, pictureText(ut, date.utPacked, "##.##"));
   writeText(screen, "  ");
-  if (state.view.mirror != 0) {
-    writeText(screen, state.view.southUp != 0 ? kSouthUpMirroredLabel : kNorthUpMirroredLabel);
+  if (view.mirror) {
+    writeText(screen, view.southUp != 0 ? kSouthUpMirroredLabel : kNorthUpMirroredLabel);
   } else {
-    writeText(screen, state.view.southUp != 0 ? kSouthUpLabel : kNorthUpLabel);
+    writeText(screen, view.southUp != 0 ? kSouthUpLabel : kNorthUpLabel);
   }
   writeText(screen, "   ");
   writeText(screen, "GRID SIZE: ");
   // arc seconds between two ticks
-  writeText(screen,
-            pictureText(grid, kTickSpacing / (state.view.scale * state.saturn.distance), "###.#"));
+  writeText(screen, pictureText(grid, kTickSpacing / (view.scale * saturn.distance), "###.#"));
   writeLine(screen, " ARC SEC  ");
 }
 
-void printLegend(ProgramState& state) {
-  Screen& screen = state.platform->screen;
+void printLegend(Screen& screen, const MoonTable& moonTable, const SaturnState& saturn) {
   placeCursor(screen, 3, 1);
   for (int m = 0; m < kMoonCount; ++m) {
-    writeText(screen, state.moonTable.name[m]);
+    writeText(screen, moonTable.name[m]);
     writeText(screen, "( ");
-    drawSwatch(state, kSwatchX[m % 3], kSwatchY[m / 3], m);
+    drawSwatch(screen, kSwatchX[m % 3], kSwatchY[m / 3], moonTable.colour[m]);
     writeText(screen, ")");
     writeText(screen, " MAG= ");
-    writePictureNumber(screen, state.moonTable.magnitude[m] + state.saturn.magnitudeOffset,
-                       "##.##");
+    writePictureNumber(screen, moonTable.magnitude[m] + saturn.magnitudeOffset, "##.##");
     if (m == 8) {
       // The number ends the last row; its two blanks go to row 6.
       writeLine(screen);
@@ -127,9 +113,7 @@ void printLegend(ProgramState& state) {
   writeLine(screen, "<T> Moon trails <R> Resets Scale--Any other key stops");
 }
 
-void drawSwatch(ProgramState& state, int x, int y, int m) {
-  Screen& screen = state.platform->screen;
-  const int colour = state.moonTable.colour[m];
+void drawSwatch(Screen& screen, int x, int y, int colour) {
   setPixel(screen, x, y, colour);
   setPixel(screen, x + 1, y, colour);
   setPixel(screen, x, y - 1, colour);
@@ -137,16 +121,14 @@ void drawSwatch(ProgramState& state, int x, int y, int m) {
 }
 
 // Leaves the cursor at row 19, column 1.
-void printKeyList(ProgramState& state) {
-  Screen& screen = state.platform->screen;
+void printKeyList(Screen& screen) {
   placeCursor(screen, 7, 1);
   for (const char* line : kKeyList) writeLine(screen, line);
 }
 
 // Rows 7 to 30, columns 1 to 22, written without line ends so that the
 // screen never scrolls; the cursor ends at row 7, column 1.
-void clearSideColumn(ProgramState& state) {
-  Screen& screen = state.platform->screen;
+void clearSideColumn(Screen& screen) {
   const std::string blanks(kSideColumnWidth, ' ');
   for (int row = kSideColumnTop; row <= kTextRows; ++row) {
     placeCursor(screen, row, 1);
@@ -154,3 +136,5 @@ void clearSideColumn(ProgramState& state) {
   }
   placeCursor(screen, kSideColumnTop, 1);
 }
+
+}  // namespace saturnchart

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace saturnchart {
+
 namespace {
 
 constexpr double kTtMinusTai = 32.184;     // seconds
@@ -114,3 +116,5 @@ double ttToUT(double jdTT) {
   for (int i = 0; i < 3; ++i) ut = jdTT - deltaTSeconds(ut) / kSecondsPerDay;
   return ut;
 }
+
+}  // namespace saturnchart

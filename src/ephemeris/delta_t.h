@@ -15,6 +15,8 @@
 // kept as published, and ttToUT lands within such a step for a TT inside it.
 #pragma once
 
+namespace saturnchart {
+
 // TT - UT, seconds, for an instant given as a Julian day on the UT scale.
 double deltaTSeconds(double jdUT);
 
@@ -28,3 +30,5 @@ double leapSecondTableEnd();
 
 // The Espenak-Meeus expression as published, seconds, for a decimal year.
 double espenakMeeusDeltaT(double year);
+
+}  // namespace saturnchart

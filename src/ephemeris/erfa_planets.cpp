@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace saturnchart {
+
 namespace {
 
 constexpr int kSaturnNumber = 6;  // eraPlan94's planet number for Saturn
@@ -149,3 +151,5 @@ SaturnSighting sightSaturn(double jdTT, EphemerisCache* cache) {
   r.saturnFromEarth = sub(r.saturn.position, r.earth.position);
   return r;
 }
+
+}  // namespace saturnchart

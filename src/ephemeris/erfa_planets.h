@@ -6,6 +6,8 @@
 #pragma once
 #include "ephemeris/vector_toolkit.h"
 
+namespace saturnchart {
+
 struct BodyState {
   Vec3 position;  // AU
   Vec3 velocity;  // AU/day
@@ -62,3 +64,5 @@ SaturnSighting sightSaturn(double jdTT, EphemerisCache* cache);
 
 // Light time for a distance, days per AU.
 double lightTimePerAu();
+
+}  // namespace saturnchart

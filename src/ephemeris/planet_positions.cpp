@@ -1,6 +1,8 @@
 #include "ephemeris/planet_positions.h"
 
-#include "app/constants.h"
+#include "base/constants.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -77,3 +79,5 @@ PlanetPositions computePlanetPositions(double t) {
   p.saturnFromEarth = eclipticToEquatorial(d, kObliquity);
   return p;
 }
+
+}  // namespace saturnchart

@@ -3,6 +3,8 @@
 #pragma once
 #include "ephemeris/vector_toolkit.h"
 
+namespace saturnchart {
+
 constexpr int kPlanetEarth = 0;
 constexpr int kPlanetSaturn = 1;
 
@@ -31,3 +33,5 @@ double evaluateElement(int planet, int element, double t);
 Vec3 heliocentricPosition(int planet, double t);
 
 PlanetPositions computePlanetPositions(double t);
+
+}  // namespace saturnchart

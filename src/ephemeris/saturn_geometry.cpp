@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -55,3 +57,5 @@ SkyOffset turnPolarToSky(const Polar& earthView, double poleAngle, bool southUp)
   const PlaneVector uv = fromPolar(phi, earthView.radius);
   return {uv.x, uv.y};
 }
+
+}  // namespace saturnchart

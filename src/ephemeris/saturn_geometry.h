@@ -4,6 +4,8 @@
 #pragma once
 #include "ephemeris/planet_positions.h"
 
+namespace saturnchart {
+
 struct SaturnState {
   double distance = 0;        // Earth to Saturn, AU
   double lightTime = 0;       // Julian centuries
@@ -29,3 +31,5 @@ SkyOffset orientToSky(double a, double b, double poleAngle, bool southUp);
 
 // The same from the polar form (polarAngle) of (a, b).
 SkyOffset turnPolarToSky(const Polar& earthView, double poleAngle, bool southUp);
+
+}  // namespace saturnchart

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "calendar/calendar.h"
+
+namespace saturnchart {
 
 // Each row summed from 0.0 over columns 0, 1, 2 (multiplyMatrix and
 // multiplyTransposed spell the sums out).
@@ -165,3 +167,5 @@ Vec3 eclipticToEquatorialFromPolar(double x, const Polar& yz, double obliquity) 
   const PlaneVector turned = fromPolar(yz.angle + obliquity, yz.radius);
   return {x, turned.x, turned.y};
 }
+
+}  // namespace saturnchart

@@ -3,6 +3,8 @@
 #pragma once
 #include <cmath>
 
+namespace saturnchart {
+
 struct Vec3 {
   double x = 0, y = 0, z = 0;  // units follow the caller
 };
@@ -128,3 +130,5 @@ KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity);
 // (orbitMatrix or orbitMatrixFromTrig of its three angles).
 Vec3 orbitPositionFromTrig(double semiMajorAxis, double eccentricity, double sinE, double cosE,
                            const Mat3& orbit);
+
+}  // namespace saturnchart

@@ -7,6 +7,8 @@
 #include "moons/tass17.h"
 #include "moons/time_args.h"
 
+namespace saturnchart {
+
 namespace {
 
 constexpr double kPiFull = 3.141592653589793238462643;
@@ -246,3 +248,5 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
   }
   return step;
 }
+
+}  // namespace saturnchart

@@ -35,10 +35,12 @@
 // light-time instant on the TT scale and its own motion over the difference
 // is left out (under 80 km).
 #pragma once
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/erfa_planets.h"
 #include "ephemeris/saturn_geometry.h"
 #include "moons/projection.h"
+
+namespace saturnchart {
 
 constexpr double kSaturnEquatorialRadiusKm = 60268.0;
 constexpr double kSaturnPolarRadiusKm = 54364.0;
@@ -82,3 +84,5 @@ struct GlobeOutline {
   double polar = 0;
 };
 GlobeOutline apparentGlobe(double latitude);
+
+}  // namespace saturnchart

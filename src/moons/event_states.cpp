@@ -1,7 +1,9 @@
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "moons/projection.h"
+
+namespace saturnchart {
 
 bool insideGlobeEllipse(double x, double y) {
   if (std::fabs(x) > kSaturnEquatorialSemiDiameter) return false;
@@ -17,3 +19,5 @@ void updateEventStates(MoonState& state) {
   state.eclipsed = (state.sunDepth <= 0 && acrossGlobeFromSun) ? 1 : 0;
   state.shadowOnGlobe = (state.sunDepth > 0 && acrossGlobeFromSun) ? 1 : 0;
 }
+
+}  // namespace saturnchart

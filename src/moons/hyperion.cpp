@@ -1,9 +1,11 @@
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/trig_cache.h"
+
+namespace saturnchart {
 
 OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
                             ModelTrace* trace) {
@@ -66,3 +68,5 @@ OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneO
   el.argPericentre = perihelion - (ring.node + arc1 + arc2);  // not reduced
   return el;
 }
+
+}  // namespace saturnchart

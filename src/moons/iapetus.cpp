@@ -1,10 +1,12 @@
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/outer_orbit.h"
 #include "moons/plane_arcs.h"
+
+namespace saturnchart {
 
 EpochRingPlane epochRingPlane(double epochT) {
   const PlaneOrientation plane = precessPlane(kRingPlaneNode, kRingPlaneInclination, epochT);
@@ -72,3 +74,5 @@ OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   return fixedEllipseOrbit(node, inclination, perihelion, meanLongitude, meanAnomaly,
                            double(0.02828f), double(4908.6f), ringAtEpoch, trace);
 }
+
+}  // namespace saturnchart

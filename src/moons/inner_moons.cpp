@@ -3,6 +3,8 @@
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 
+namespace saturnchart {
+
 // Columns: L0, n, node0, node rate, i, perihelion0, perihelion rate, e, a.
 // Epoch JD 2411093.0; rates per day (n) and per Julian year (node, perihelion).
 const double kInnerMoonTable[4][9] = {
@@ -57,3 +59,5 @@ OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfD
   el.semiMajorAxis = semiMajorAxis;
   return el;
 }
+
+}  // namespace saturnchart

@@ -3,6 +3,8 @@
 #include "moons/orbit_elements.h"
 #include "moons/time_args.h"
 
+namespace saturnchart {
+
 // Mimas, Enceladus, Tethys, Dione (k = 0..3), one row each of nine values:
 // L0 (rad), n (rad/day), node0 (rad), node rate (rad/Julian year),
 // i (rad), perihelion0 (rad), perihelion rate (rad/Julian year), e, a (arc s at unit distance).
@@ -46,3 +48,5 @@ OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr)
 // The model of moon k (MoonIndex order), as the step body calls it.
 OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
                         double saturnNode, double saturnInclination);
+
+}  // namespace saturnchart

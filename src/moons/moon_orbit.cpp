@@ -1,5 +1,7 @@
 #include "moons/moon_models.h"
 
+namespace saturnchart {
+
 OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
                         double saturnNode, double saturnInclination) {
   switch (k) {
@@ -22,3 +24,5 @@ OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPla
       return OrbitElements{};  // no such moon: an all-zero ellipse at Saturn's centre
   }
 }
+
+}  // namespace saturnchart

@@ -3,6 +3,8 @@
 #pragma once
 #include "moons/trig_cache.h"
 
+namespace saturnchart {
+
 // One moon's ellipse for the current step; angles against the ring plane,
 // not necessarily within one turn.
 struct OrbitElements {
@@ -49,3 +51,5 @@ struct RingPlaneArcs {
 // delta: orbit node minus ring-plane node on one ecliptic; i, ringInclination
 // to that ecliptic. All radians.
 RingPlaneArcs eclipticToRingPlane(double delta, double inclination, double ringInclination);
+
+}  // namespace saturnchart

@@ -2,6 +2,8 @@
 #pragma once
 #include "moons/moon_models.h"
 
+namespace saturnchart {
+
 // The ring plane on the ecliptic of a theory's epoch, with the sine and
 // cosine of its inclination.
 struct EpochRingPlane {
@@ -26,3 +28,5 @@ OrbitElements fixedEllipseOrbit(double node, double inclination, double periheli
                                 double meanLongitude, double meanAnomaly, double eccentricity,
                                 double semiMajorAxis, const EpochRingPlane& ring,
                                 ModelTrace* trace);
+
+}  // namespace saturnchart

@@ -1,9 +1,11 @@
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/outer_orbit.h"
+
+namespace saturnchart {
 
 OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   const double y = args.years1900;  // tropical years since JD 2415020.0
@@ -21,3 +23,5 @@ OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   return fixedEllipseOrbit(node, inclination, perihelion, meanLongitude, meanAnomaly,
                            double(0.1659f), 17861.0, ringAtEpoch, trace);
 }
+
+}  // namespace saturnchart

@@ -3,6 +3,8 @@
 #pragma once
 #include "moons/orbit_elements.h"
 
+namespace saturnchart {
+
 // sinD, cosD of delta; sinI, cosI of the orbit's inclination; sinR, cosR of
 // the ring plane's (or other reference plane's) inclination.
 RingPlaneArcs ringPlaneArcsFromTrig(double sinD, double cosD, double sinI, double cosI, double sinR,
@@ -13,3 +15,5 @@ double ringPlaneArcFromTrig(double sinD, double cosD, double sinI, double cosI, 
 // precessPlane with sin and cos of inclination0 given.
 PlaneOrientation precessPlaneFromTrig(double node0, double sinInclination0, double cosInclination0,
                                       double t);
+
+}  // namespace saturnchart

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/vector_toolkit.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -146,3 +148,5 @@ void projectMoons(const OrbitElements elements[kMoonCount], const SaturnState& s
   for (int k = 0; k < kMoonCount; ++k) sky[k] = viewStage(ecliptic[k], views, states[k]);
   for (int k = 0; k < kMoonCount; ++k) chartStage(sky[k], saturn, southUp, states[k]);
 }
+
+}  // namespace saturnchart

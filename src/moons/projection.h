@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/saturn_geometry.h"
 #include "moons/orbit_elements.h"
+
+namespace saturnchart {
 
 struct MoonState {
   double moonU = 0, moonV = 0;      // chart offsets: west, north (negated when south is up)
@@ -40,3 +42,5 @@ bool insideGlobeEllipse(double x, double y);
 
 // Recomputes the three flags from the state's offsets.
 void updateEventStates(MoonState& state);
+
+}  // namespace saturnchart

@@ -1,9 +1,11 @@
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/orbit_elements.h"
 #include "moons/plane_arcs.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -73,3 +75,5 @@ RingPlaneArcs eclipticToRingPlane(double delta, double inclination, double ringI
                                std::cos(inclination), std::sin(ringInclination),
                                std::cos(ringInclination));
 }
+
+}  // namespace saturnchart

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
+
+namespace saturnchart {
 
 OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, ModelTrace* trace) {
   const double days = args.innerDays;
@@ -67,3 +69,5 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
   el.semiMajorAxis = double(726.89f);
   return el;
 }
+
+}  // namespace saturnchart

@@ -11,6 +11,8 @@
 
 #include "moons/tass17_tables.h"
 
+namespace saturnchart {
+
 // How the series are evaluated
 // ----------------------------
 // Every term is A * exp(i theta) with theta = phase + frequency * t + sum of
@@ -549,3 +551,5 @@ Vec3 tassPoleEquatorial() {
   const double n = std::sqrt(z.x * z.x + z.y * z.y + z.z * z.z);
   return {z.x / n, z.y / n, z.z / n};
 }
+
+}  // namespace saturnchart

@@ -10,6 +10,8 @@
 #pragma once
 #include "ephemeris/vector_toolkit.h"
 
+namespace saturnchart {
+
 constexpr int kTassMoonCount = 8;
 
 // The elements of one moon.
@@ -47,3 +49,5 @@ Mat3 tassToEquatorialMatrix();
 // Saturn's north pole as the theory fixes it, unit vector in J2000 mean
 // equatorial axes (RA 40.58857 deg, Dec 83.53822 deg).
 Vec3 tassPoleEquatorial();
+
+}  // namespace saturnchart

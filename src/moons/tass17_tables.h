@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+namespace saturnchart {
+
 namespace tass17 {
 
 // One term of the series of moons 1-6 and 8: A * cos or sin of
@@ -61,3 +63,5 @@ extern const int kHyperionCount[4];                            // terms of rho, 
 extern const HyperionTerm kHyperionTerms[kHyperionTermCount];  // rho, lambda, z, zeta in turn
 
 }  // namespace tass17
+
+}  // namespace saturnchart

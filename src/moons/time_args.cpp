@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace saturnchart {
+
 MoonTimeArgs computeMoonTimeArgs(double t, double lightTime) {
   const double days = t * 36525;               // days from JD 2451545.0
   const double julianDay = days + 2451545.0;   // the same product, once
@@ -31,3 +33,5 @@ MoonTimeArgs computeMoonTimeArgs(double t, double lightTime) {
   a.longPeriod[3] = -0.0002559816236 * sinA - 0.0002181661565 * sinB;
   return a;
 }
+
+}  // namespace saturnchart

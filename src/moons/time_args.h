@@ -1,6 +1,8 @@
 // The moon theories' time arguments and the inner moons' long-period terms.
 #pragma once
 
+namespace saturnchart {
+
 struct MoonTimeArgs {
   double innerDays = 0;     // days since JD 2411093.0, less the light time
   double innerYears = 0;    // innerDays / 365.25, Julian years
@@ -13,3 +15,5 @@ struct MoonTimeArgs {
 
 // t: Julian centuries from JD 2451545.0; lightTime: Julian centuries.
 MoonTimeArgs computeMoonTimeArgs(double t, double lightTime);
+
+}  // namespace saturnchart

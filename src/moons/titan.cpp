@@ -1,10 +1,12 @@
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/plane_arcs.h"
 #include "moons/trig_cache.h"
+
+namespace saturnchart {
 
 OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
                          const RingPlaneOfDate& ring, ModelTrace* trace) {
@@ -83,3 +85,5 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   el.semiMajorAxis = double(1684.35f);
   return el;
 }
+
+}  // namespace saturnchart

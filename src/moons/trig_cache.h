@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace saturnchart {
+
 struct CachedSinCos {
   double angle = 0;  // rad
   double sine = 0;
@@ -59,3 +61,5 @@ inline SinCos sinCosFrom(const CachedSinCos& trig, double angle) {
     return {trig.sine, trig.cosine};
   return {std::sin(angle), std::cos(angle)};
 }
+
+}  // namespace saturnchart

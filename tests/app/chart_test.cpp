@@ -6,8 +6,10 @@
 
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
+#include "base/number_text.h"
 #include "display/frame.h"
-#include "platform/number_text.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -164,3 +166,5 @@ TEST_F(Chart, EyepieceWithZeroFocalLengthIsRefusedAndTheChartGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

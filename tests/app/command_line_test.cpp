@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace saturnchart {
+
 namespace {
 
 CommandLineResult parse(std::vector<std::string> args) { return parseCommandLine(args); }
@@ -152,3 +154,5 @@ TEST(EphemerisTable, AccurateModelKeepsTheColumnsAndTakesTtOnRequest) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -12,6 +12,8 @@
 #include "calendar/calendar.h"
 #include "moons/accurate_model.h"
 
+namespace saturnchart {
+
 namespace {
 
 constexpr ModelChoice kModels[] = {ModelChoice::Tass, ModelChoice::Spec};
@@ -378,3 +380,5 @@ TEST(EventTable, TheProgramPrintsTheTableAndRefusesBadArguments) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -3,6 +3,8 @@
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
 
+namespace saturnchart {
+
 namespace {
 
 using KeyCommands = InSettingsDir;
@@ -100,3 +102,5 @@ TEST_F(KeyCommands, QuitFromTheDialogueAfterEscEndsTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

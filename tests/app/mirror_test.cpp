@@ -5,7 +5,9 @@
 
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
-#include "calendar/start_dialogue.h"
+#include "app/start_dialogue.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -69,3 +71,5 @@ TEST_F(MirrorView, RingsAreTheMirrorImage) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

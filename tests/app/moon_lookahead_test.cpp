@@ -11,8 +11,10 @@
 #include "app/moon_lookahead.h"
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
-#include "calendar/start_dialogue.h"
+#include "app/start_dialogue.h"
 #include "common/moon_bits.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -143,3 +145,5 @@ TEST(MoonLookahead, ALateWorkerCostsOnlyTime) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -17,10 +17,12 @@
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
 #include "app/step_loop.h"
+#include "base/number_text.h"
 #include "calendar/calendar.h"
 #include "common/fresh_folder.h"
 #include "display/frame.h"
-#include "platform/number_text.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -335,3 +337,5 @@ TEST_F(WithSettings, AVeryHighPowerEyepieceParksMarkersBeyondSixteenBits) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/host.h"
 #include "app/program.h"
 #include "app/program_state.h"
-#include "platform/platform.h"
+
+namespace saturnchart {
 
 struct ScriptFrontend : Frontend {
   std::map<double, std::string> keysAfterStatusLine;  // step number -> keys
@@ -58,3 +60,5 @@ struct ProgramRun {
   std::string row(int r) const { return std::string(textRow(platform.screen, r)); }
   int pixel(int x, int y) const { return readPixel(platform.screen, x, y); }
 };
+
+}  // namespace saturnchart

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace saturnchart {
+
 class InSettingsDir : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -17,3 +19,5 @@ class InSettingsDir : public ::testing::Test {
  private:
   std::string previous_;
 };
+
+}  // namespace saturnchart

@@ -4,7 +4,9 @@
 
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
-#include "calendar/start_dialogue.h"
+#include "app/start_dialogue.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -166,3 +168,5 @@ TEST_F(DirectStart, StartsTheChartAsTheDialogueWouldAndEscStillLeadsToIt) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

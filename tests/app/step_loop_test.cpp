@@ -6,6 +6,8 @@
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
 
+namespace saturnchart {
+
 namespace {
 
 using StepLoop = InSettingsDir;
@@ -95,3 +97,5 @@ TEST_F(StepLoop, RunsManyStepsWithoutGrowingTheStack) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -14,14 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "app/constants.h"
 #include "app/ephemeris_table.h"
 #include "app/event_table.h"
+#include "base/constants.h"
 #include "calendar/calendar.h"
+#include "display/font8x16.h"
+#include "display/screen.h"
 #include "display/status_lines.h"
 #include "moons/accurate_model.h"
-#include "platform/font8x16.h"
-#include "platform/screen.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -342,3 +344,5 @@ TEST(TrackChart, TheProgramWritesThePng) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+namespace saturnchart {
+
 namespace {
 
 TEST(SignedFraction, KeepsTheSignOfX) {
@@ -175,3 +177,5 @@ TEST(CalendarRoundTrip, DatesSurviveOverTheWholeRange) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace saturnchart {
+
 class InFreshFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,3 +38,5 @@ class InFreshFolder : public ::testing::Test {
   std::string previous_, folder_;
   std::vector<std::string> written_;
 };
+
+}  // namespace saturnchart

@@ -6,6 +6,8 @@
 
 #include "moons/projection.h"
 
+namespace saturnchart {
+
 // The ten offsets and coordinates, in the order of the record.
 inline std::array<double, 10> moonNumbers(const MoonState& m) {
   return {m.moonU,    m.moonV, m.depth, m.equatorOffset, m.poleOffset,
@@ -22,3 +24,5 @@ inline bool sameMoonBits(const MoonState& a, const MoonState& b) {
   return sameNumberBits(a, b) && a.occulted == b.occulted && a.eclipsed == b.eclipsed &&
          a.shadowOnGlobe == b.shadowOnGlobe;
 }
+
+}  // namespace saturnchart

@@ -3,6 +3,8 @@
 
 #include "display_fixture.h"
 
+namespace saturnchart {
+
 namespace {
 
 using FrameTest = DisplayTest;
@@ -105,3 +107,5 @@ TEST_F(FrameTest, FullFrameClearsAndNeverDrawsTheGrid) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -7,6 +7,8 @@
 #include "display/frame.h"
 #include "display_fixture.h"
 
+namespace saturnchart {
+
 namespace {
 
 class GlobeRingsTest : public DisplayTest {
@@ -139,3 +141,5 @@ TEST_F(GlobeRingsTest, DeepZoomDrawsTheGlobeFillingTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

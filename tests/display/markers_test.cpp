@@ -6,6 +6,8 @@
 
 #include "display_fixture.h"
 
+namespace saturnchart {
+
 namespace {
 
 class MarkersTest : public DisplayTest {
@@ -160,3 +162,5 @@ TEST_F(MarkersTest, ResetForgetsMoonAndShadowPixelsOfTheOldPicture) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -15,6 +15,8 @@
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
 
+namespace saturnchart {
+
 namespace {
 
 // ---- reference: every line of the globe and the rings, drawn unclipped ----
@@ -28,13 +30,13 @@ bool referenceAdvance(double& value, double step) {
 
 bool notPassed(double x, double limit, double step) { return step > 0 ? x <= limit : x >= limit; }
 
-void referenceLine(ProgramState& state, double x0, double y0, double x1, double y1, int colour) {
+void referenceLine(ChartRecords& state, double x0, double y0, double x1, double y1, int colour) {
   const SkyOffset p = projectRingPoint(state, x0, y0), q = projectRingPoint(state, x1, y1);
   const ChartPixel a = toPixel(state.view, p.u, p.v), b = toPixel(state.view, q.u, q.v);
-  drawLine(state.platform->screen, a.x, a.y, b.x, b.y, colour);
+  drawLine(state.screen, a.x, a.y, b.x, b.y, colour);
 }
 
-void referenceBand(ProgramState& state, double r1, double r2, double step, int colour) {
+void referenceBand(ChartRecords& state, double r1, double r2, double step, int colour) {
   for (double x = 0; notPassed(x, r1, step);) {
     const double hi = std::sqrt(r1 * r1 - x * x);
     const double ho = std::sqrt(r2 * r2 - x * x);
@@ -49,13 +51,13 @@ void referenceBand(ProgramState& state, double r1, double r2, double step, int c
   }
 }
 
-void referenceHalf(ProgramState& state, int side) {
+void referenceHalf(ChartRecords& state, int side) {
   for (int band = 0; band < 3; ++band)
     referenceBand(state, side * kRingBandInner[band], side * kRingBandOuter[band],
                   side * state.ringChordStep, kRingBandColour[band]);
 }
 
-void referenceGlobe(ProgramState& state) {
+void referenceGlobe(ChartRecords& state) {
   const double R = kSaturnEquatorialSemiDiameter, k = kGlobeAxisRatio, s = state.view.scale;
   const double ymax = R / (double(1.01f) * k);
   const double dy = double(0.6f) / s;
@@ -64,13 +66,13 @@ void referenceGlobe(ProgramState& state) {
     const long x1 = toPixel(state.view, -w, y).x;  // centreX - w*s
     const long x2 = toPixel(state.view, w, y).x;   // w*s + centreX
     const long row = toPixel(state.view, 0, y).y;
-    drawLine(state.platform->screen, x1, row, x2, row, 7);
+    drawLine(state.screen, x1, row, x2, row, 7);
     if (!referenceAdvance(y, dy)) break;
   }
 }
 
-void referenceFullFrame(ProgramState& state) {
-  clearScreen(state.platform->screen);
+void referenceFullFrame(ChartRecords& state) {
+  clearScreen(state.screen);
   prepareRings(state);
   referenceHalf(state, -1);
   referenceGlobe(state);
@@ -261,3 +263,5 @@ TEST(AddRepeatedly, GivesTheValuesOfTheAdditionsThemselves) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

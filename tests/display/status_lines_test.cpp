@@ -3,6 +3,8 @@
 
 #include "display_fixture.h"
 
+namespace saturnchart {
+
 namespace {
 
 class StatusLinesTest : public DisplayTest {
@@ -126,3 +128,5 @@ TEST_F(StatusLinesTest, SideColumnBlanksColumnsOneToTwentyTwo) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -120,3 +122,5 @@ TEST(ComputePlanetPositions, EarthToSaturnInEquatorialAxes) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -136,3 +138,5 @@ TEST(OrientToSky, TurnsWithoutStretching) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

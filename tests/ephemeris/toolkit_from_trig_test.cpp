@@ -6,9 +6,11 @@
 #include <cstring>
 #include <random>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "calendar/calendar.h"
 #include "ephemeris/vector_toolkit.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -107,3 +109,5 @@ TEST(ReduceAngle, TheFractionOfTheCalendar) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -177,3 +179,5 @@ TEST(EclipticToEquatorial, RotationAboutX) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

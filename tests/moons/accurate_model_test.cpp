@@ -15,6 +15,8 @@
 #include "moons/tass17.h"
 #include "moons/time_args.h"
 
+namespace saturnchart {
+
 namespace {
 
 constexpr double kArcsec = 206264.8062470963551564734;  // per radian
@@ -517,3 +519,5 @@ TEST(AccurateModel, TitanAndItsShadowOnTheGlobe) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

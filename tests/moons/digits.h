@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace saturnchart {
+
 // Tolerance of a decimal text: 0.5 in its last decimal place.
 inline double halfLastDigit(const char* text) {
   const char* dot = std::strchr(text, '.');
@@ -29,3 +31,5 @@ template <std::size_t N>
 void expectAllPrinted(const PrintedValue (&values)[N]) {
   for (const PrintedValue& v : values) expectPrinted(v);
 }
+
+}  // namespace saturnchart

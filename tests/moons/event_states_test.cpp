@@ -2,6 +2,8 @@
 
 #include "moons/projection.h"
 
+namespace saturnchart {
+
 TEST(InsideGlobeEllipse, EdgesOfTheFixedEllipse) {
   struct Case {
     double x, y;
@@ -69,3 +71,5 @@ TEST(UpdateEventStates, OldFlagsAreOverwrittenAndOffsetsKept) {
   EXPECT_EQ(m.depth, before.depth);
   EXPECT_EQ(m.sunX, before.sunX);
 }
+
+}  // namespace saturnchart

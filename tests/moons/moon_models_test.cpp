@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "digits.h"
 #include "ephemeris/vector_toolkit.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -251,3 +253,5 @@ TEST(MoonOrbit, ResultsDoNotDependOnEarlierCalls) {
   }
   EXPECT_FALSE(sameBits(moonOrbit(5, t, args, ringA, nodeA, inclA + 0.001), first[5]));
 }
+
+}  // namespace saturnchart

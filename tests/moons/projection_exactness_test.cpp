@@ -7,13 +7,15 @@
 
 #include <cstring>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "common/moon_bits.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/projection.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -126,3 +128,5 @@ TEST(ProjectionExactness, ChangedElementsDropWhatTheModelHandedOn) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
+
+namespace saturnchart {
 
 namespace {
 
@@ -265,3 +267,5 @@ TEST(Projection, ResultsDoNotDependOnEarlierGeometries) {
   EXPECT_EQ(m.depth, firstA.depth);
   EXPECT_NE(m.sunX, firstA.sunX);
 }
+
+}  // namespace saturnchart

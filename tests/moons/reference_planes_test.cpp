@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "digits.h"
 #include "moons/orbit_elements.h"
+
+namespace saturnchart {
 
 TEST(PrecessPlane, AtEpochReturnsThePlaneUpToTheErrorOfKPi) {
   // kPi / 2 falls 1.8e-9 short of a half right angle, and the node passes
@@ -101,3 +103,5 @@ TEST(EclipticToRingPlane, OrbitInTheRingPlaneHasZeroInclination) {
   const PlaneOrientation flat = precessPlane(1.0, 0.0, 0);
   EXPECT_EQ(flat.inclination, 0.0);
 }
+
+}  // namespace saturnchart

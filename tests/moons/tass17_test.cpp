@@ -8,6 +8,8 @@
 #include "moons/tass17_tables.h"
 #include "moons/tass_reference.h"
 
+namespace saturnchart {
+
 namespace {
 
 constexpr double kAuKm = 149597870.7;
@@ -349,3 +351,5 @@ TEST(Tass17, VelocityCloseToTheRateOfThePosition) {
 }
 
 }  // namespace
+
+}  // namespace saturnchart

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace saturnchart {
+
 namespace tassref {
 
 inline double num(std::string s) {
@@ -175,3 +177,5 @@ inline V3 position(const Theory& T, int s, double jd) {
 }
 
 }  // namespace tassref
+
+}  // namespace saturnchart

@@ -4,6 +4,8 @@
 
 #include "digits.h"
 
+namespace saturnchart {
+
 TEST(MoonTimeArgs, EpochValuesWithoutLightTime) {
   const MoonTimeArgs a = computeMoonTimeArgs(0, 0);
   EXPECT_EQ(a.innerDays, 40452.0);
@@ -48,3 +50,5 @@ TEST(MoonTimeArgs, ArgumentsAreLinearInTimeBothWays) {
   EXPECT_NEAR(now.years1900 - before.years1900, after.years1900 - now.years1900, 1e-9);
   EXPECT_NEAR(now.iapetusYears - before.iapetusYears, 365.25 / 365.2421988, 1e-9);
 }
+
+}  // namespace saturnchart

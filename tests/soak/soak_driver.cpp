@@ -33,18 +33,20 @@
 #include <string>
 #include <vector>
 
-#include "app/constants.h"
+#include "app/host.h"
 #include "app/moon_lookahead.h"
 #include "app/moon_step.h"
 #include "app/program_state.h"
+#include "app/start_dialogue.h"
 #include "app/step_loop.h"
+#include "base/constants.h"
 #include "calendar/calendar.h"
-#include "calendar/start_dialogue.h"
 #include "common/moon_bits.h"
-#include "display/settings_files.h"
-#include "platform/platform.h"
-#include "platform/screen.h"
-#include "platform/text_file.h"
+#include "display/screen.h"
+#include "settings/settings_files.h"
+#include "settings/text_file.h"
+
+using namespace saturnchart;
 
 namespace {
 

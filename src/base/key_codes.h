@@ -1,0 +1,13 @@
+// Key codes of the keyboard queue: printable keys give their character code.
+#pragma once
+
+namespace saturnchart {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEscape = 27;
+// Keys with no character (cursor, function keys): a code none of the
+// commands use.
+constexpr int kKeyNoCharacter = 256;
+
+}  // namespace saturnchart

@@ -1,0 +1,15 @@
+// Which models compute Saturn and the moons.
+#pragma once
+
+namespace saturnchart {
+
+enum class ModelChoice {
+  Spec,  // the built-in polynomial elements and moon models, UT throughout
+  Tass,  // Earth and Saturn from ERFA, the moons from TASS 1.7, light time and TT
+};
+
+constexpr const char* modelName(ModelChoice model) {
+  return model == ModelChoice::Tass ? "tass" : "spec";
+}
+
+}  // namespace saturnchart

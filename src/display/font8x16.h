@@ -1,0 +1,10 @@
+// 8x16 glyphs of the console font built into the program; one byte per
+// glyph row, bit 7 the leftmost pixel.
+#pragma once
+#include <cstdint>
+
+namespace saturnchart {
+
+extern const uint8_t kFont8x16[256][16];
+
+}  // namespace saturnchart

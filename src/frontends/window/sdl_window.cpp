@@ -1,0 +1,305 @@
+#include "frontends/window/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace saturnchart {
+
+namespace {
+
+double nowSeconds() {
+  static const double frequency = double(SDL_GetPerformanceFrequency());
+  return double(SDL_GetPerformanceCounter()) / frequency;
+}
+
+// Modifier and lock keys give no key of their own.
+bool isModifierKey(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+    case SDLK_MODE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Keypad keys give their characters through text input (with Num Lock on).
+bool isKeypadKey(SDL_Scancode code) {
+  return (code >= SDL_SCANCODE_KP_DIVIDE && code <= SDL_SCANCODE_KP_PERIOD) ||
+         code == SDL_SCANCODE_KP_EQUALS || code == SDL_SCANCODE_KP_COMMA ||
+         code == SDL_SCANCODE_KP_EQUALSAS400 ||
+         (code >= SDL_SCANCODE_KP_00 && code <= SDL_SCANCODE_KP_HEXADECIMAL);
+}
+
+// Code points of a UTF-8 text; a malformed byte counts as one code point
+// that is not Latin-1.
+std::vector<uint32_t> decodeUtf8(const char* text) {
+  std::vector<uint32_t> out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    uint32_t cp = *p;
+    int extra = 0;
+    if (cp >= 0xF0) {
+      cp &= 0x07;
+      extra = 3;
+    } else if (cp >= 0xE0) {
+      cp &= 0x0F;
+      extra = 2;
+    } else if (cp >= 0xC0) {
+      cp &= 0x1F;
+      extra = 1;
+    } else if (cp >= 0x80) {
+      out.push_back(0xFFFD);
+      ++p;
+      continue;
+    }
+    ++p;
+    for (int i = 0; i < extra; ++i) {
+      if ((*p & 0xC0) != 0x80) {
+        cp = 0xFFFD;
+        break;
+      }
+      cp = (cp << 6) | (*p & 0x3F);
+      ++p;
+    }
+    out.push_back(cp);
+  }
+  return out;
+}
+
+}  // namespace
+
+struct SdlWindowFrontend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::vector<uint32_t> argb = std::vector<uint32_t>(size_t(kScreenWidth) * kScreenHeight);
+  uint64_t shownRevision = 0;
+  bool shownOnce = false;
+  bool forcePresent = true;  // the window needs painting whatever the screen did
+  double frameInterval = 1.0 / 60;
+  double lastPresent = -1e9;
+  double stepInterval = 1.0 / 60;  // 0 when unpaced
+  double stepDeadline = 0;
+  double lastPump = -1e9;
+
+  ~Impl() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  void handle(const SDL_Event& e, Platform& platform) {
+    std::deque<int>& queue = platform.keyboard.queue;
+    switch (e.type) {
+      case SDL_QUIT:
+        throw ProgramExit{0};
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          forcePresent = true;
+        }
+        break;
+      case SDL_TEXTINPUT:
+        for (uint32_t cp : decodeUtf8(e.text.text)) {
+          if (cp < 32 || cp == 127) continue;
+          queue.push_back(cp < 256 ? int(cp) : kKeyNoCharacter);
+        }
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode sym = e.key.keysym.sym;
+        if (sym == SDLK_RETURN || sym == SDLK_RETURN2 || sym == SDLK_KP_ENTER)
+          queue.push_back(kKeyEnter);
+        else if (sym == SDLK_BACKSPACE)
+          queue.push_back(kKeyBackspace);
+        else if (sym == SDLK_ESCAPE)
+          queue.push_back(kKeyEscape);
+        else if (sym == SDLK_TAB)
+          queue.push_back(9);
+        else if (isModifierKey(sym) || isKeypadKey(e.key.keysym.scancode))
+          break;
+        else if ((sym & SDLK_SCANCODE_MASK) != 0 || sym == SDLK_DELETE)
+          queue.push_back(kKeyNoCharacter);
+        // Other keys arrive as text input.
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void pump(Platform& platform) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, platform);
+    lastPump = nowSeconds();
+  }
+
+  // Waits up to seconds for an event and handles all that came.
+  void waitEvents(Platform& platform, double seconds) {
+    SDL_Event e;
+    const int ms = std::max(1, int(seconds * 1000));
+    if (SDL_WaitEventTimeout(&e, ms)) {
+      handle(e, platform);
+      pump(platform);
+    }
+  }
+
+  void present(const Screen& screen) {
+    if (!forcePresent && shownOnce && screen.revision == shownRevision) return;
+    for (size_t i = 0; i < argb.size(); ++i)
+      argb[i] = 0xFF000000u | kPalette[screen.pixels[i] & 15];
+    SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * int(sizeof(uint32_t)));
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    shownRevision = screen.revision;
+    shownOnce = true;
+    forcePresent = false;
+    lastPresent = nowSeconds();
+  }
+
+  void presentIfDue(const Screen& screen) {
+    if (nowSeconds() - lastPresent >= frameInterval) present(screen);
+  }
+};
+
+SdlWindowFrontend::SdlWindowFrontend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlWindowFrontend::~SdlWindowFrontend() = default;
+
+std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOptions& options,
+                                                           std::string& message) {
+  // SDL falls back to an invisible "offscreen" driver when there is no
+  // display; that only counts when asked for by name (SDL_VIDEODRIVER).
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  const bool driverRequested = requested && *requested;
+  auto isSet = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!driverRequested && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+    message = "DISPLAY and WAYLAND_DISPLAY are not set";
+    return nullptr;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    message = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverRequested && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    message = std::string("no video driver but \"") + driver + "\" could start";
+    SDL_Quit();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+
+  int zoom = options.zoom;
+  if (zoom <= 0) {
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    zoom = std::max(1, std::min(usable.w / kScreenWidth, (usable.h - 32) / kScreenHeight));
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  impl->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kScreenWidth * zoom, kScreenHeight * zoom, SDL_WINDOW_RESIZABLE);
+  if (!impl->window) {
+    message = SDL_GetError();
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) {
+    message = SDL_GetError();
+    return nullptr;
+  }
+  // Whole-factor scaling whatever size the window is given.
+  SDL_RenderSetLogicalSize(impl->renderer, kScreenWidth, kScreenHeight);
+  SDL_RenderSetIntegerScale(impl->renderer, SDL_TRUE);
+  impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (!impl->texture) {
+    message = SDL_GetError();
+    return nullptr;
+  }
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(impl->window);
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate >= 24 &&
+      mode.refresh_rate <= 500) {
+    impl->frameInterval = 1.0 / mode.refresh_rate;
+  }
+  impl->stepInterval = options.rate > 0 ? 1.0 / options.rate : 0.0;
+  SDL_StartTextInput();
+  return std::unique_ptr<SdlWindowFrontend>(new SdlWindowFrontend(std::move(impl)));
+}
+
+void SdlWindowFrontend::waitForKey(Platform& platform) {
+  impl_->pump(platform);
+  while (platform.keyboard.queue.empty()) {
+    impl_->present(platform.screen);
+    impl_->waitEvents(platform, 0.1);
+  }
+}
+
+void SdlWindowFrontend::beforePoll(Platform& platform) {
+  // Unpaced, the steps come thousands of times a second: look at the events
+  // only every few milliseconds.
+  if (impl_->stepInterval > 0 || nowSeconds() - impl_->lastPump >= 0.004) impl_->pump(platform);
+}
+
+void SdlWindowFrontend::pause(Platform& platform, double seconds) {
+  impl_->present(platform.screen);
+  const double end = nowSeconds() + seconds;
+  for (double now = nowSeconds(); now < end; now = nowSeconds()) {
+    impl_->waitEvents(platform, end - now);
+    impl_->present(platform.screen);
+  }
+}
+
+void SdlWindowFrontend::afterKeyHandling(Platform& platform, double /*stepCount*/) {
+  Impl& w = *impl_;
+  if (w.stepInterval > 0) {
+    // At most `rate` steps per second on a fixed schedule; after a stall
+    // (a slow step, or time spent outside the animation) the schedule starts
+    // again from now rather than catching up in a burst.
+    double now = nowSeconds();
+    if (now - w.stepDeadline > 0.1) w.stepDeadline = now;
+    while (now < w.stepDeadline) {
+      w.presentIfDue(platform.screen);
+      const double untilFrame = w.lastPresent + w.frameInterval - now;
+      const double wait = std::min(w.stepDeadline - now, untilFrame);
+      if (wait >= 0.001)
+        w.waitEvents(platform, wait);
+      else
+        SDL_Delay(0);
+      now = nowSeconds();
+    }
+    w.stepDeadline += w.stepInterval;
+  } else if (nowSeconds() - w.lastPump >= 0.004) {
+    w.pump(platform);
+  }
+  w.presentIfDue(platform.screen);
+}
+
+}  // namespace saturnchart

@@ -1,6 +1,0 @@
-// 8x16 glyphs of the console font built into the program; one byte per
-// glyph row, bit 7 the leftmost pixel.
-#pragma once
-#include <cstdint>
-
-extern const uint8_t kFont8x16[256][16];

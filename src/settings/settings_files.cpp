@@ -1,0 +1,63 @@
+// The settings files: EYEPIECE.TXT (count, then label, apparent field in
+// degrees and focal length in mm of each eyepiece) and OBJFL.TXT (the
+// telescope's focal length in inches), read once at start-up.
+#include "settings/settings_files.h"
+
+#include <cmath>
+#include <string>
+
+namespace saturnchart {
+
+namespace {
+
+constexpr double kInch = double(25.4f);        // mm, single precision (25.399999618530273)
+constexpr double kDefaultFocalLength = 2032;   // mm, when the converted value is not positive
+constexpr double kLargestFocalLength = 10000;  // mm
+
+// The count as a 16-bit whole number: halves to the even neighbour, as a
+// whole-number field takes a typed value. Above 20 it is cut to 20; a
+// negative count (or one that is not a finite number) reads no eyepiece and
+// is kept as 0.
+int16_t eyepieceCount(double n) {
+  if (!(n > 0)) return 0;
+  if (n > kMaxEyepieces) return kMaxEyepieces;
+  return static_cast<int16_t>(std::nearbyint(n));
+}
+
+void readEyepieces(EyepieceList& list, TextFile& file) {
+  list.count = eyepieceCount(readNumberItem(file, "number of eyepieces"));
+  for (int i = 0; i < list.count; ++i) {
+    const std::string which = "eyepiece " + std::to_string(i + 1);
+    list.label[i] = readTextItem(file);  // as read, quotes removed by the reader
+    list.apparentField[i] = readNumberItem(file, "apparent field of " + which);
+    list.focalLength[i] = readNumberItem(file, "focal length of " + which);
+  }
+}
+
+void readTelescope(EyepieceList& list, TextFile& file) {
+  const double inches = readNumberItem(file, "telescope focal length");
+  double focalLength = inches * kInch;  // mm
+  // Not greater than 0, or not a number at all: the default. +inf ends at
+  // the largest value.
+  if (!(focalLength > 0)) focalLength = kDefaultFocalLength;
+  if (focalLength > kLargestFocalLength) focalLength = kLargestFocalLength;
+  list.telescopeFocalLength = focalLength;
+}
+
+}  // namespace
+
+// EYEPIECE.TXT is read to its last eyepiece before OBJFL.TXT is opened, so a
+// short eyepiece list is reported before a missing focal-length file.
+void loadSettingsFiles(EyepieceList& list) {
+  TextFile eyepieceFile = openTextFile("EYEPIECE.TXT");
+  readEyepieces(list, eyepieceFile);
+  TextFile focalLengthFile = openTextFile("OBJFL.TXT");
+  readTelescope(list, focalLengthFile);
+}
+
+void loadEyepieceList(EyepieceList& list, TextFile& eyepieceFile, TextFile& focalLengthFile) {
+  readEyepieces(list, eyepieceFile);
+  readTelescope(list, focalLengthFile);
+}
+
+}  // namespace saturnchart

@@ -1,0 +1,27 @@
+// Reader for the settings files: numbers and texts separated by commas or
+// line ends; a text may be in double quotes (and then hold commas); CRLF
+// accepted. Errors are FatalError with the file name in the message.
+#pragma once
+#include <string>
+
+namespace saturnchart {
+
+struct TextFile {
+  std::string name;     // as opened, for messages
+  std::string content;  // whole file
+  size_t position = 0;  // next unread byte
+  int itemNumber = 0;   // items read so far
+};
+
+// Opens a file of the current directory: FatalError "File not found: NAME".
+TextFile openTextFile(const std::string& name);
+// Builds a reader over given content (tests, fuzzing).
+TextFile textFileFromContent(const std::string& name, const std::string& content);
+
+// Next item as text: FatalError "Input past end of file: NAME" at the end.
+std::string readTextItem(TextFile& file);
+// Next item as a number: also FatalError naming the file, the entry and what
+// was found when it is not a number.
+double readNumberItem(TextFile& file, const std::string& what);
+
+}  // namespace saturnchart

@@ -1,0 +1,67 @@
+// Headless fixture for tests of key-driven drawing: the program's start-up state on a
+// platform whose front end has no keys of its own. A wait for a key with an
+// empty queue runs the test's hook, if any, and otherwise throws ProgramExit.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "app/chart_drawing.h"
+#include "app/host.h"
+#include "app/program_state.h"
+#include "display/screen.h"
+
+namespace saturnchart {
+
+class TestFrontend : public Frontend {
+ public:
+  // Called when the core waits on an empty queue; may queue keys. When it
+  // queues none (or there is no hook) the wait ends the program.
+  std::function<void(Platform&)> onWait;
+  int waits = 0;
+
+  void waitForKey(Platform& platform) override {
+    ++waits;
+    if (onWait) onWait(platform);
+    if (platform.keyboard.queue.empty()) throw ProgramExit{0};
+  }
+};
+
+class StateTest : public ::testing::Test {
+ protected:
+  StateTest() {
+    platform.frontend = &frontend;
+    initProgramState(state, platform);
+    // What a start dialogue and a full step leave: centre (416, 240), and a
+    // Saturn 9 AU away with the rings open by 0.3 rad and the pole straight up.
+    state.view.centreX = 416;
+    state.view.centreY = 240;
+    state.view.verticalFactor = 1;
+    state.saturn.distance = 9;
+    state.saturn.earthLatitude = 0.3;
+    state.saturn.poleAngle = 0;
+  }
+
+  Screen& screen() { return platform.screen; }
+  int pixel(int x, int y) { return readPixel(platform.screen, x, y); }
+  std::string row(int r) { return std::string(textRow(platform.screen, r)); }
+  void keys(std::initializer_list<int> codes) {
+    for (int c : codes) platform.keyboard.queue.push_back(c);
+  }
+  // Number of pixels of this colour in the rectangle, edges included.
+  int count(int colour, int x0 = 0, int y0 = 0, int x1 = kScreenWidth - 1,
+            int y1 = kScreenHeight - 1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) n += pixel(x, y) == colour;
+    return n;
+  }
+
+  TestFrontend frontend;
+  Platform platform;
+  ProgramState state;
+};
+
+}  // namespace saturnchart

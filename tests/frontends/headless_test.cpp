@@ -1,0 +1,217 @@
+#include "frontends/headless/headless_frontend.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/key_script.h"
+#include "display/png_writer.h"
+
+namespace saturnchart {
+
+namespace {
+
+TEST(KeyScript, CharactersAndEscapes) {
+  struct Case {
+    const char* script;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"J2451545\\r", {'J', '2', '4', '5', '1', '5', '4', '5', 13}},
+      {"\\e\\b\\t\\k\\\\", {27, 8, 9, kKeyNoCharacter, '\\'}},
+      {"\\x41\\xff\\x00\\x7F", {'A', 255, 0, 127}},
+      {"a b,\\\\r", {'a', ' ', 'b', ',', '\\', 'r'}},
+      {"\xe9", {0xe9}},
+  };
+  for (const Case& c : cases) {
+    const KeyScript parsed = parseKeyScript(c.script);
+    EXPECT_TRUE(parsed.ok()) << c.script << ": " << parsed.error;
+    EXPECT_EQ(parsed.keys, c.keys) << c.script;
+  }
+  for (const char* bad : {"\\", "abc\\", "\\q", "\\x4", "\\x", "\\xg0", "\\n", "\\R"}) {
+    EXPECT_FALSE(parseKeyScript(bad).ok()) << bad;
+  }
+}
+
+TEST(KeyScript, StepKeysForAt) {
+  const StepKeysParse parsed = parseStepKeys("12:Z\\r:");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.stepKeys.step, 12);
+  EXPECT_EQ(parsed.stepKeys.keys, (std::vector<int>{'Z', 13, ':'}));
+  EXPECT_TRUE(parseStepKeys("0:").ok());
+  for (const char* bad : {"Z", ":Z", "x:Z", "-1:Z", "1.5:Z", " 3:Z", "3:\\q"}) {
+    EXPECT_FALSE(parseStepKeys(bad).ok()) << bad;
+  }
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct PngImage {
+  png_uint_32 width = 0, height = 0;
+  int bitDepth = 0, colourType = 0;
+  std::vector<png_color> palette;
+  std::vector<uint8_t> pixels;
+};
+
+PngImage readPng(const std::string& path) {
+  PngImage image;
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return image;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return PngImage{};
+  }
+  png_init_io(png, in);
+  png_read_info(png, info);
+  int interlace, compression, filter;
+  png_get_IHDR(png, info, &image.width, &image.height, &image.bitDepth, &image.colourType,
+               &interlace, &compression, &filter);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  if (png_get_PLTE(png, info, &palette, &entries) & PNG_INFO_PLTE)
+    image.palette.assign(palette, palette + entries);
+  image.pixels.resize(size_t(image.width) * image.height);
+  for (png_uint_32 y = 0; y < image.height; ++y)
+    png_read_row(png, image.pixels.data() + size_t(y) * image.width, nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(in);
+  return image;
+}
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setScreenMode(platform.screen); }
+  void TearDown() override {
+    std::remove(textPath.c_str());
+    std::remove(pngPath.c_str());
+  }
+  std::unique_ptr<Platform> storage = std::make_unique<Platform>();
+  Platform& platform = *storage;
+  // Per test: CTest runs the tests of this fixture in parallel processes.
+  static std::string outputPath(const char* extension) {
+    return ::testing::TempDir() + "saturnchart_headless_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + extension;
+  }
+  const std::string textPath = outputPath(".txt");
+  const std::string pngPath = outputPath(".png");
+};
+
+// The shape of the animation: status line, hook, poll, key handling, hook.
+TEST_F(HeadlessTest, AtKeysArriveAfterTheirStatusLineAndStepsEndsTheRun) {
+  HeadlessOptions options;
+  options.typedKeys = {'a'};
+  options.stepKeys = {{3, {'Z'}}, {5, {'Q'}}, {3, {'Y', 'X'}}, {99, {'N'}}};
+  options.stopAtStep = 6;
+  options.screenTextPath = textPath;
+  HeadlessFrontend frontend(options);
+  frontend.attach(platform);
+  ASSERT_EQ(platform.frontend, &frontend);
+  ASSERT_EQ(platform.keyboard.queue.size(), 1u);
+
+  std::vector<std::pair<double, int>> taken;
+  double step = 0;
+  try {
+    for (;;) {
+      step += 1;
+      placeCursor(platform.screen, 2, 1);
+      writeText(platform.screen, "STEP " + std::to_string(int(step)) + "  ");
+      platform.frontend->afterStatusLine(platform, step);
+      platform.frontend->beforePoll(platform);
+      if (std::optional<int> key = pollKey(platform)) taken.push_back({step, *key});
+      platform.frontend->afterKeyHandling(platform, step);
+      ASSERT_LT(step, 100);
+    }
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0);
+  }
+  EXPECT_EQ(step, 6);
+  EXPECT_EQ(taken, (std::vector<std::pair<double, int>>{
+                       {1, 'a'}, {3, 'Z'}, {4, 'Y'}, {5, 'X'}, {6, 'Q'}}));
+
+  std::string expected = "\nSTEP 6\n";
+  for (int row = 3; row <= kTextRows; ++row) expected += "\n";
+  EXPECT_EQ(readFile(textPath), expected);
+}
+
+TEST_F(HeadlessTest, WaitingWithNoKeysLeftWritesTheOutputsAndExits) {
+  HeadlessOptions options;
+  options.typedKeys = {'D'};
+  options.pngPath = pngPath;
+  options.screenTextPath = textPath;
+  HeadlessFrontend frontend(options);
+  frontend.attach(platform);
+  EXPECT_EQ(waitKey(platform), 'D');
+  writeLine(platform.screen, "CHOOSE:");
+  setPixel(platform.screen, 639, 479, 14);
+  drawLine(platform.screen, 0, 100, 639, 100, 9);
+  try {
+    waitKey(platform);
+    FAIL() << "waitKey returned with no key";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0);
+  }
+  EXPECT_EQ(readFile(textPath).substr(0, 9), "CHOOSE:\n\n");
+
+  const PngImage image = readPng(pngPath);
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  EXPECT_EQ(image.bitDepth, 8);
+  EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
+  ASSERT_EQ(image.palette.size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t rgb = (uint32_t(image.palette[i].red) << 16) |
+                         (uint32_t(image.palette[i].green) << 8) | image.palette[i].blue;
+    EXPECT_EQ(rgb, kPalette[i]) << i;
+  }
+  EXPECT_EQ(kPalette[6], 0xAA5500u);  // brown, not dark yellow
+  ASSERT_EQ(image.pixels.size(), platform.screen.pixels.size());
+  EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), platform.screen.pixels.begin()));
+  EXPECT_EQ(image.pixels[size_t(479) * 640 + 639], 14);
+}
+
+TEST_F(HeadlessTest, OutputsThatCannotBeWrittenAreReported) {
+  HeadlessOptions options;
+  options.pngPath = "/nonexistent-dir/x.png";
+  HeadlessFrontend frontend(options);
+  EXPECT_FALSE(frontend.writeOutputs(platform.screen));
+  EXPECT_FALSE(writeScreenPng(platform.screen, "/nonexistent-dir/y.png"));
+  frontend.attach(platform);
+  try {
+    frontend.waitForKey(platform);
+    FAIL();
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+  }
+}
+
+TEST(ScreenText, ThirtyRowsWithoutTrailingBlanks) {
+  auto screen = std::make_unique<Screen>();
+  placeCursor(*screen, 30, 75);
+  writeText(*screen, "END  ");
+  placeCursor(*screen, 1, 1);
+  writeText(*screen, "  TOP");
+  std::ostringstream out;
+  writeScreenText(*screen, out);
+  EXPECT_EQ(out.str(), "  TOP\n" + std::string(28, '\n') + std::string(74, ' ') + "END\n");
+}
+
+}  // namespace
+
+}  // namespace saturnchart
