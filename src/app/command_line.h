@@ -60,6 +60,7 @@ struct CommandLineResult {
 // args without the program name.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
+// The usage text, made from the table of options (app/option_table.h).
 std::string usageText();
 
 // The packed UT HH.MMSS of an instant, as the calendar conversion reads it.

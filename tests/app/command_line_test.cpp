@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/option_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +87,84 @@ TEST(CommandLine, BadArgumentsNameThemselves) {
     EXPECT_FALSE(r.ok) << c.named;
     EXPECT_NE(r.error.find(c.named), std::string::npos) << r.error;
   }
+}
+
+// The messages are made from the table of options: what an option needs,
+// the group of start instants, the modes and their names.
+TEST(CommandLine, MessagesWordForWord) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--zoom"}, "--zoom needs a whole factor from 1 to 16"},
+      {{"--zoom", "17"}, "--zoom needs a whole factor from 1 to 16"},
+      {{"--utc"}, "--utc needs YYYY-MM-DDTHH:MM[:SS], got ''"},
+      {{"--utc", "2024-3-1T00:00"}, "--utc needs YYYY-MM-DDTHH:MM[:SS], got '2024-3-1T00:00'"},
+      {{"--headless", "--type"}, "--type needs KEYS"},
+      {{"--headless", "--type", "\\"}, "--type: key script ends with a lone backslash"},
+      {{"--headless", "--at"}, "--at needs N:KEYS"},
+      {{"--ephemeris", "--jd", "1", "--now"}, "--now: give only one of --jd, --utc and --now"},
+      {{"--headless", "--track"}, "give only one of --headless, --ephemeris, --events and --track"},
+      {{"--track"}, "--track needs --png FILE"},
+      {{"--events", "--count", "3"}, "--count cannot be used with --events"},
+      {{"--zoom", "2", "--headless"}, "--zoom cannot be used with --headless"},
+      {{"--tt", "--headless"}, "--tt cannot be used with --headless"},
+      {{"--days", "2"}, "--days cannot be used with the window"},
+      {{"--step", "5"}, "--step and --south-up need a start instant (--jd, --utc or --now)"},
+      {{"--ephemeris", "--tt"},
+       "--tt needs --model tass (the built-in model makes no difference between UT and TT)"},
+      {{"--png"}, "--png needs a FILE"},
+      {{"-x"}, "unknown argument '-x'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLineResult r = parse(c.args);
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.error, c.message);
+  }
+  // The help wins over everything but a bad argument.
+  EXPECT_EQ(parse({"--headless", "--ephemeris", "-h", "--tt"}).commandLine.mode, RunMode::Help);
+  EXPECT_FALSE(parse({"--help", "--zoom", "0"}).ok);
+}
+
+// A row of the table is all an option needs: these hold for every row.
+TEST(OptionTable, EveryRowIsWhole) {
+  const std::string usage = usageText();
+  std::vector<std::string> names;
+  for (const OptionRow& row : optionTable()) {
+    const std::string name = row.name;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name.substr(0, 2), "--");
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << "named twice";
+    names.push_back(name);
+    EXPECT_NE(row.modes, 0u);
+    EXPECT_EQ(row.listed & ~row.modes, 0u) << "listed in a mode it does not belong to";
+    EXPECT_EQ(row.required & ~row.listed, 0u) << "needed in a mode that does not list it";
+    if (row.argument) {
+      EXPECT_NE(*row.need, '\0') << "takes a word but says nothing of it";
+    }
+    if (row.namesMode) {
+      EXPECT_EQ(row.read, nullptr);
+    }
+    // The usage text shows it: in a synopsis, a note or the note of its group.
+    EXPECT_NE(usage.find(name + (row.argument ? " " : "")), std::string::npos);
+  }
+}
+
+TEST(OptionTable, UsageTextShape) {
+  const std::string usage = usageText();
+  EXPECT_EQ(usage.substr(0, 19), "usage: saturnchart ");
+  EXPECT_EQ(usage.back(), '\n');
+  size_t start = 0, lines = 0;
+  for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
+    EXPECT_LE(end - start, 84u) << usage.substr(start, end - start);
+  EXPECT_EQ(lines, 17u);
+  // Where a mode lists the start instants, they are alternatives; where it
+  // does not, START stands for them.
+  EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),
+            std::string::npos);
+  EXPECT_NE(usage.find("[--model spec|tass] [START]\n"), std::string::npos);
+  EXPECT_NE(usage.find("--png FILE [--model tass|spec]\n"), std::string::npos);
+  EXPECT_EQ(usage.find("-h "), std::string::npos);
 }
 
 // The program itself: stdout, stderr and exit status.

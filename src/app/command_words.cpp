@@ -1,0 +1,79 @@
+#include "app/command_words.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace saturnchart {
+
+namespace {
+
+bool digitsAt(const std::string& s, size_t at, size_t count, int& out) {
+  if (at + count > s.size()) return false;
+  int value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    value = value * 10 + (s[i] - '0');
+  }
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+bool readNumber(const std::string& word, double& out) {
+  if (word.empty()) return false;
+  const char* begin = word.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(begin, &end);
+  if (end != begin + word.size() || errno == ERANGE || !std::isfinite(value)) return false;
+  for (char c : word)
+    if (c == ' ' || c == '\t' || c == '\n' || c == 'x' || c == 'X' || c == 'n' || c == 'N')
+      return false;  // no blanks, hex or nan/inf words
+  out = value;
+  return true;
+}
+
+bool readWhole(const std::string& word, long& out) {
+  if (word.empty() || word.size() > 18) return false;
+  size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
+  if (i == word.size()) return false;
+  for (size_t k = i; k < word.size(); ++k)
+    if (word[k] < '0' || word[k] > '9') return false;
+  out = std::strtol(word.c_str(), nullptr, 10);
+  return true;
+}
+
+bool readUtc(const std::string& word, UtcInstant& out) {
+  size_t pos = 0;
+  bool negative = false;
+  if (pos < word.size() && (word[pos] == '-' || word[pos] == '+')) negative = word[pos++] == '-';
+  size_t yearStart = pos;
+  while (pos < word.size() && word[pos] >= '0' && word[pos] <= '9') ++pos;
+  if (pos - yearStart < 4 || pos - yearStart > 7) return false;
+  const double year = std::strtod(word.substr(yearStart, pos - yearStart).c_str(), nullptr);
+  int month, day, hour, minute, second = 0;
+  if (word.size() < pos + 12) return false;
+  if (word[pos] != '-' || !digitsAt(word, pos + 1, 2, month) || word[pos + 3] != '-' ||
+      !digitsAt(word, pos + 4, 2, day) || (word[pos + 6] != 'T' && word[pos + 6] != 't') ||
+      !digitsAt(word, pos + 7, 2, hour) || word[pos + 9] != ':' ||
+      !digitsAt(word, pos + 10, 2, minute))
+    return false;
+  pos += 12;
+  if (pos < word.size()) {
+    if (word[pos] != ':' || !digitsAt(word, pos + 1, 2, second) || pos + 3 != word.size())
+      return false;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+    return false;
+  out.year = negative ? -year : year;
+  out.month = month;
+  out.day = day;
+  out.hour = hour;
+  out.minute = minute;
+  out.second = second;
+  return true;
+}
+
+}  // namespace saturnchart
