@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/chart_drawing.h"
+#include "app/eyepiece_command.h"
 #include "app/host.h"
 #include "app/key_commands.h"
 #include "app/moon_lookahead.h"
@@ -26,13 +27,12 @@ namespace saturnchart {
 
 namespace {
 
-// No keys but those a benchmark queues; an empty queue ends the run.
-class BenchFrontend : public Frontend {
- public:
-  void waitForKey(Platform& platform) override {
-    if (platform.keyboard.queue.empty()) throw ProgramExit{1};
-  }
-};
+// The key handling of a step as the core runs it: the marker memory, then
+// one look at the keyboard.
+void handleKeys(ProgramState& state) {
+  advanceMarkers(state);
+  if (const std::optional<int> key = pollKey(*state.platform)) handleKey(state, *key);
+}
 
 // The example settings: three eyepieces on an 80 inch telescope.
 void loadExampleEyepieces(EyepieceList& list) {
@@ -51,21 +51,13 @@ void loadExampleEyepieces(EyepieceList& list) {
 // The program after `--type 'D3,15,2024\r13.45\r60\rN'` and its first
 // (full) step: 2024 March 15, 13h45m UT, one minute per step, north up.
 struct Chart {
-  BenchFrontend frontend;
   Platform platform;
   ProgramState state;
 
   explicit Chart(double stepSeconds = 60) {
-    platform.frontend = &frontend;
     initProgramState(state, platform);
     loadExampleEyepieces(state.eyepieces);
-    StartInstant start;
-    start.calendarDate = true;
-    start.month = 3;
-    start.day = 15;
-    start.year = 2024;
-    start.utPacked = 13.45;
-    startWithoutDialogue(state, start, stepSeconds, false);
+    startWithoutDialogue(state, calendarStartInstant(3, 15, 2024, 13.45), stepSeconds, false);
     fullStep(state);
   }
 };
@@ -76,7 +68,7 @@ void BM_LightStep(benchmark::State& st) {
   auto chart = std::make_unique<Chart>();
   ProgramState& state = chart->state;
   for (auto _ : st) {
-    handleKey(state);
+    handleKeys(state);
     lightStep(state);
     benchmark::ClobberMemory();
   }
@@ -97,7 +89,7 @@ void BM_LightStepLookahead(benchmark::State& st) {
   }
   state.lookahead = lookahead.get();
   for (auto _ : st) {
-    handleKey(state);
+    handleKeys(state);
     lightStep(state);
     benchmark::ClobberMemory();
   }
@@ -133,7 +125,7 @@ void BM_FullStep(benchmark::State& st) {
     later = !later;
     state.clock.t = later ? t0 + kFullStepInterval : t0;
     state.clock.lastFullT = state.clock.t;
-    handleKey(state);
+    handleKeys(state);
     fullStep(state);
     benchmark::ClobberMemory();
   }
@@ -163,7 +155,7 @@ void BM_PlotMarkers(benchmark::State& st) {
   constexpr int kSteps = 256;
   std::vector<std::array<MoonState, kMoonCount>> moons(kSteps);
   for (auto& m : moons) {
-    handleKey(state);
+    handleKeys(state);
     lightStep(state);
     std::copy(std::begin(state.moons), std::end(state.moons), m.begin());
   }
@@ -185,8 +177,12 @@ void BM_EyepieceView(benchmark::State& st) {
   ProgramState& state = chart->state;
   const int choice = 'A' + static_cast<int>(st.range(0));
   for (auto _ : st) {
-    state.platform->keyboard.queue.assign({'E', choice});
-    handleKey(state);
+    handleKey(state, 'E');
+    EyepieceMenu menu;
+    menu.open(state);
+    menu.feed(state, choice);
+    printStatusLine(state);
+    printKeyList(state);
     benchmark::ClobberMemory();
   }
   st.counters["scale"] = state.view.scale;

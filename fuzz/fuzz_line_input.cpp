@@ -4,7 +4,7 @@
 // - parseNumberLine accepts exactly count comma-separated decimal numbers,
 //   each checked here against a grammar of its own and against strtod.
 // - The same bytes typed as keys (Enter ends a line, Backspace edits) go
-//   through readNumbers on a screen; the echo stays on the grid and the
+//   through a number prompt on a screen; the echo stays on the grid and the
 //   numbers read are finite.
 #include <cerrno>
 #include <cmath>
@@ -82,10 +82,6 @@ void checkField(std::string_view field) {
         "a number read differently from strtod");
 }
 
-struct KeysFrontend : Frontend {
-  void waitForKey(Platform&) override { throw ProgramExit{0}; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -116,21 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The same bytes typed at a prompt.
-  KeysFrontend frontend;
   Platform platform;
-  platform.frontend = &frontend;
-  for (unsigned char c : line) platform.keyboard.queue.push_back(c == '\n' ? kKeyEnter : c);
-  try {
-    for (;;) {
-      const std::vector<double> read = readNumbers(platform, "MO,DY,YR(4DIGIT): ", count);
-      check(int(read.size()) == count, "readNumbers gave the wrong count");
-      for (double x : read) check(std::isfinite(x), "readNumbers gave a number that is not finite");
-      const Screen& screen = platform.screen;
-      check(screen.cursorRow >= 1 && screen.cursorRow <= kTextRows && screen.cursorColumn >= 1 &&
-                screen.cursorColumn <= kTextColumns + 1,
-            "text cursor off the grid");
-    }
-  } catch (const ProgramExit&) {
+  NumberPrompt prompt;
+  prompt.begin(platform.screen, "MO,DY,YR(4DIGIT): ", count);
+  for (unsigned char c : line) {
+    const std::optional<std::vector<double>> read =
+        prompt.feed(platform.screen, c == '\n' ? kKeyEnter : c);
+    const Screen& screen = platform.screen;
+    check(screen.cursorRow >= 1 && screen.cursorRow <= kTextRows && screen.cursorColumn >= 1 &&
+              screen.cursorColumn <= kTextColumns + 1,
+          "text cursor off the grid");
+    if (!read) continue;
+    check(int(read->size()) == count, "the prompt gave the wrong count");
+    for (double x : *read) check(std::isfinite(x), "the prompt gave a number that is not finite");
+    prompt.begin(platform.screen, "MO,DY,YR(4DIGIT): ", count);
   }
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/chart_drawing.h"
-#include "app/eyepiece_command.h"
 
 namespace saturnchart {
 
@@ -26,13 +25,8 @@ void rescale(ProgramState& state, double scale) {
 
 }  // namespace
 
-KeyOutcome handleKey(ProgramState& state) {
-  advanceMarkers(state);
-  Platform& platform = *state.platform;
-  platform.frontend->beforePoll(platform);
-  const std::optional<int> key = pollKey(platform);
-  if (!key) return KeyOutcome::Continue;
-  switch (*key) {
+KeyOutcome handleKey(ProgramState& state, int key) {
+  switch (key) {
     // M, Z and F have no limit of their own. Only a halving or doubling
     // that would leave the range of normal doubles (0 or infinity, after
     // about a thousand presses, from which Z, M or S could not lead back) is
@@ -52,10 +46,7 @@ KeyOutcome handleKey(ProgramState& state) {
     case 'E':
     case 'e':
       clearSideColumn(state);
-      eyepieceView(state);
-      printStatusLine(state);
-      printKeyList(state);
-      break;
+      return KeyOutcome::Eyepiece;
     case 'G':
     case 'g':
       if (state.view.grid) {
@@ -86,8 +77,7 @@ KeyOutcome handleKey(ProgramState& state) {
       break;
     default:
       // Pause: the next key of any kind ends it and is not carried out.
-      waitKey(platform);
-      break;
+      return KeyOutcome::Pause;
   }
   return KeyOutcome::Continue;
 }

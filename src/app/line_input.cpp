@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/decimal_number.h"
+#include "base/key_codes.h"
 
 namespace saturnchart {
 
@@ -17,39 +18,6 @@ std::string_view trimBlanks(std::string_view s) {
   if (first == std::string_view::npos) return {};
   const size_t last = s.find_last_not_of(' ');
   return s.substr(first, last - first + 1);
-}
-
-// Reads one line with echo; Enter ends it and the screen line.
-std::string readLine(Platform& platform) {
-  Screen& screen = platform.screen;
-  if (screen.cursorColumn > kTextColumns) {
-    // The prompt filled its row: the typing starts on the next one.
-    writeText(screen, " ");
-    placeCursor(screen, screen.cursorRow, 1);
-  }
-  const int room = std::min(kMaxLineLength, kTextColumns - screen.cursorColumn + 1);
-  std::string line;
-  for (;;) {
-    const int key = waitKey(platform);
-    if (key == kKeyEnter) {
-      writeLine(screen);
-      return line;
-    }
-    if (key == kKeyBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        placeCursor(screen, screen.cursorRow, screen.cursorColumn - 1);
-        writeText(screen, " ");
-        placeCursor(screen, screen.cursorRow, screen.cursorColumn - 1);
-      }
-      continue;
-    }
-    if (key < 32 || key == 127 || key > 255) continue;
-    if (int(line.size()) >= room) continue;
-    const char c = static_cast<char>(key);
-    line.push_back(c);
-    writeText(screen, std::string_view(&c, 1));
-  }
 }
 
 }  // namespace
@@ -69,13 +37,46 @@ std::optional<std::vector<double>> parseNumberLine(std::string_view line, int co
   return numbers;
 }
 
-std::vector<double> readNumbers(Platform& platform, std::string_view prompt, int count) {
-  for (;;) {
-    writeText(platform.screen, std::string(prompt) + "? ");
-    const std::string line = readLine(platform);
-    if (auto numbers = parseNumberLine(line, count)) return *numbers;
-    writeLine(platform.screen, "Redo from start");
+void NumberPrompt::begin(Screen& screen, std::string_view prompt, int count) {
+  prompt_ = std::string(prompt);
+  count_ = count;
+  writeText(screen, prompt_ + "? ");
+  startLine(screen);
+}
+
+void NumberPrompt::startLine(Screen& screen) {
+  if (screen.cursorColumn > kTextColumns) {
+    // The prompt filled its row: the typing starts on the next one.
+    writeText(screen, " ");
+    placeCursor(screen, screen.cursorRow, 1);
   }
+  room_ = std::min(kMaxLineLength, kTextColumns - screen.cursorColumn + 1);
+  line_.clear();
+}
+
+std::optional<std::vector<double>> NumberPrompt::feed(Screen& screen, int key) {
+  if (key == kKeyEnter) {
+    writeLine(screen);
+    if (auto numbers = parseNumberLine(line_, count_)) return numbers;
+    writeLine(screen, "Redo from start");
+    begin(screen, prompt_, count_);
+    return std::nullopt;
+  }
+  if (key == kKeyBackspace) {
+    if (!line_.empty()) {
+      line_.pop_back();
+      placeCursor(screen, screen.cursorRow, screen.cursorColumn - 1);
+      writeText(screen, " ");
+      placeCursor(screen, screen.cursorRow, screen.cursorColumn - 1);
+    }
+    return std::nullopt;
+  }
+  if (key < 32 || key == 127 || key > 255) return std::nullopt;
+  if (int(line_.size()) >= room_) return std::nullopt;
+  const char c = static_cast<char>(key);
+  line_.push_back(c);
+  writeText(screen, std::string_view(&c, 1));
+  return std::nullopt;
 }
 
 }  // namespace saturnchart

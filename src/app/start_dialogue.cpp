@@ -11,7 +11,10 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kReenterPauseSeconds = 0.1;
+constexpr const char* kDatePrompt = "MO,DY,YR(4DIGIT): ";
+constexpr const char* kTimePrompt = "UT (HR.MISEHU)";
+constexpr const char* kJulianDayPrompt = "JD: ";
+constexpr const char* kStepPrompt = "TIME INCREMENT IN SECONDS: ";
 
 void writeTitle(Screen& screen, const std::string& title) {
   // n + 1 blanks, n = (40 - length) / 2 to the nearest whole number.
@@ -19,32 +22,11 @@ void writeTitle(Screen& screen, const std::string& title) {
   writeLine(screen, std::string(n + 1, ' ') + title);
 }
 
-enum class StartChoice { Calendar, JulianDay, Quit };
-
-StartChoice askStartChoice(Platform& platform) {
-  Screen& screen = platform.screen;
-  for (;;) {
-    writeLine(screen);
-    writeLine(screen, "CHOOSE:");
-    writeText(screen, "MO/DAY/YR OR JD (D/J/Quit)");
-    const int key = waitKey(platform);
-    writeLine(screen);
-    switch (key) {
-      case 'Q':
-      case 'q':
-        return StartChoice::Quit;
-      case 'D':
-      case 'd':
-        return StartChoice::Calendar;
-      case 'J':
-      case 'j':
-        return StartChoice::JulianDay;
-      default:
-        writeLine(screen, "REENTER");
-        platform.frontend->pause(platform, kReenterPauseSeconds);
-        break;
-    }
-  }
+// The first question; asked again after "REENTER".
+void askStartChoice(Screen& screen) {
+  writeLine(screen);
+  writeLine(screen, "CHOOSE:");
+  writeText(screen, "MO/DAY/YR OR JD (D/J/Quit)");
 }
 
 void setModeAndCentre(ProgramState& state) {
@@ -99,6 +81,22 @@ void finishStart(ProgramState& state, double t) {
 
 }  // namespace
 
+StartInstant calendarStartInstant(double month, double day, double year, double utPacked) {
+  StartInstant start;
+  start.calendarDate = true;
+  start.month = month;
+  start.day = day;
+  start.year = year;
+  start.utPacked = utPacked;
+  return start;
+}
+
+StartInstant julianDayStartInstant(double julianDay) {
+  StartInstant start;
+  start.julianDay = julianDay;
+  return start;
+}
+
 void startWithoutDialogue(ProgramState& state, const StartInstant& start, double stepSeconds,
                           bool southUp) {
   if (!chartCoversTime(startTime(start)))
@@ -111,66 +109,105 @@ void startWithoutDialogue(ProgramState& state, const StartInstant& start, double
   finishStart(state, t);
 }
 
-DialogueOutcome runStartDialogue(ProgramState& state) {
-  Platform& platform = *state.platform;
-  Screen& screen = platform.screen;
+void StartDialogue::begin(ProgramState& state) {
+  Screen& screen = state.platform->screen;
   setModeAndCentre(state);
   clearScreen(screen);
   writeTitle(screen, "ENTER START DATE");
+  stage_ = Stage::Choice;
+  askStartChoice(screen);
+}
 
-  const StartChoice choice = askStartChoice(platform);
-  if (choice == StartChoice::Quit) {
-    clearScreen(screen);
-    return DialogueOutcome::Quit;
+void StartDialogue::afterDelay(ProgramState& state) { askStartChoice(state.platform->screen); }
+
+DialogueStep StartDialogue::feed(ProgramState& state, int key) {
+  Screen& screen = state.platform->screen;
+  switch (stage_) {
+    case Stage::Choice:
+      writeLine(screen);
+      switch (key) {
+        case 'Q':
+        case 'q':
+          clearScreen(screen);
+          return DialogueStep::Quit;
+        case 'D':
+        case 'd':
+          stage_ = Stage::Date;
+          prompt_.begin(screen, kDatePrompt, 3);
+          return DialogueStep::Waiting;
+        case 'J':
+        case 'j':
+          stage_ = Stage::JulianDay;
+          prompt_.begin(screen, kJulianDayPrompt, 1);
+          return DialogueStep::Waiting;
+        default:
+          writeLine(screen, "REENTER");
+          return DialogueStep::Delay;
+      }
+    case Stage::Date:
+      if (const auto date = prompt_.feed(screen, key)) {
+        start_ = calendarStartInstant((*date)[0], (*date)[1], (*date)[2], 0);
+        stage_ = Stage::Time;
+        prompt_.begin(screen, kTimePrompt, 1);
+      }
+      return DialogueStep::Waiting;
+    case Stage::Time:
+      if (const auto ut = prompt_.feed(screen, key)) {
+        start_.utPacked = (*ut)[0];
+        if (!chartCoversTime(startTime(start_))) {
+          writeOutOfRange(screen);
+          stage_ = Stage::Date;
+          prompt_.begin(screen, kDatePrompt, 3);
+          return DialogueStep::Waiting;
+        }
+        t_ = setStartInstant(state, start_);
+        writeText(screen, "JD: ");
+        writePlainNumber(screen, state.julianDay);
+        writeLine(screen);
+        askStep(screen);
+      }
+      return DialogueStep::Waiting;
+    case Stage::JulianDay:
+      if (const auto jd = prompt_.feed(screen, key)) {
+        start_ = julianDayStartInstant((*jd)[0]);
+        if (!chartCoversTime(startTime(start_))) {
+          writeOutOfRange(screen);
+          prompt_.begin(screen, kJulianDayPrompt, 1);
+          return DialogueStep::Waiting;
+        }
+        t_ = setStartInstant(state, start_);
+        writeText(screen, "DATE: ");
+        writePlainNumber(screen, state.date.month);
+        writeText(screen, "/");
+        writePlainNumber(screen, state.date.day);
+        writeText(screen, "/");
+        writePlainNumber(screen, state.date.year);
+        writeLine(screen);
+        writeLine(screen, "UT: " + state.date.utText);
+        askStep(screen);
+      }
+      return DialogueStep::Waiting;
+    case Stage::Step:
+      if (const auto seconds = prompt_.feed(screen, key)) {
+        state.clock.step = (*seconds)[0] / kSecondsPerCentury;
+        writeLine(screen);
+        state.view.southUp = 0;
+        writeText(screen, "WANT SOUTH POLE UP? ");
+        stage_ = Stage::SouthUp;
+      }
+      return DialogueStep::Waiting;
+    case Stage::SouthUp:
+      if (key == 'Y' || key == 'y') state.view.southUp = 1;
+      finishStart(state, t_);
+      return DialogueStep::Started;
   }
+  return DialogueStep::Waiting;
+}
 
-  double t = 0;  // start time, Julian centuries from JD 2451545.0
-  if (choice == StartChoice::Calendar) {
-    StartInstant start;
-    for (;;) {
-      const std::vector<double> date = readNumbers(platform, "MO,DY,YR(4DIGIT): ", 3);
-      start.calendarDate = true;
-      start.month = date[0];
-      start.day = date[1];
-      start.year = date[2];
-      start.utPacked = readNumbers(platform, "UT (HR.MISEHU)", 1)[0];
-      if (chartCoversTime(startTime(start))) break;
-      writeOutOfRange(screen);
-    }
-    t = setStartInstant(state, start);
-    writeText(screen, "JD: ");
-    writePlainNumber(screen, state.julianDay);
-    writeLine(screen);
-  } else {
-    StartInstant start;
-    for (;;) {
-      start.julianDay = readNumbers(platform, "JD: ", 1)[0];
-      if (chartCoversTime(startTime(start))) break;
-      writeOutOfRange(screen);
-    }
-    t = setStartInstant(state, start);
-    writeText(screen, "DATE: ");
-    writePlainNumber(screen, state.date.month);
-    writeText(screen, "/");
-    writePlainNumber(screen, state.date.day);
-    writeText(screen, "/");
-    writePlainNumber(screen, state.date.year);
-    writeLine(screen);
-    writeLine(screen, "UT: " + state.date.utText);
-  }
-
+void StartDialogue::askStep(Screen& screen) {
   writeLine(screen);
-  const double seconds = readNumbers(platform, "TIME INCREMENT IN SECONDS: ", 1)[0];
-  state.clock.step = seconds / kSecondsPerCentury;
-
-  writeLine(screen);
-  state.view.southUp = 0;
-  writeText(screen, "WANT SOUTH POLE UP? ");
-  const int key = waitKey(platform);
-  if (key == 'Y' || key == 'y') state.view.southUp = 1;
-
-  finishStart(state, t);
-  return DialogueOutcome::Start;
+  stage_ = Stage::Step;
+  prompt_.begin(screen, kStepPrompt, 1);
 }
 
 }  // namespace saturnchart

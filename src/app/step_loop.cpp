@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "app/chart_drawing.h"
-#include "app/key_commands.h"
 #include "app/moon_step.h"
 
 namespace saturnchart {
@@ -34,7 +33,6 @@ void stepBody(ProgramState& state) {
   clock.stepCount = clock.stepCount + 1;
   plotMarkers(state);
   printStatusLine(state);
-  state.platform->frontend->afterStatusLine(*state.platform, clock.stepCount);
 }
 
 const char* const kChartYearsText = "THE CHART COVERS THE YEARS -50000 TO 50000";
@@ -66,10 +64,11 @@ bool noticeShown(const Screen& screen) {
   return cells == notice;
 }
 
-// A full or a light step. When the step would leave the years the chart
-// covers (or is not a finite number), it is run with a time step of 0: the
-// instant is shown again and the notice says why. The time step is given
-// back afterwards.
+}  // namespace
+
+// When the step would leave the years the chart covers (or is not a finite
+// number), it is run with a time step of 0: the instant is shown again and
+// the notice says why. The time step is given back afterwards.
 void takeStep(ProgramState& state, bool full) {
   SimClock& clock = state.clock;
   const double step = clock.step;
@@ -95,22 +94,11 @@ void takeStep(ProgramState& state, bool full) {
   }
 }
 
-}  // namespace
-
-void runAnimation(ProgramState& state) {
-  takeStep(state, true);
-  for (;;) {
-    const KeyOutcome outcome = handleKey(state);
-    state.platform->frontend->afterKeyHandling(*state.platform, state.clock.stepCount);
-    if (outcome == KeyOutcome::NewDate) return;
-    SimClock& clock = state.clock;
-    if (std::fabs(clock.t - clock.lastFullT) > kFullStepInterval) {
-      clock.lastFullT = clock.t;
-      takeStep(state, true);
-    } else {
-      takeStep(state, false);
-    }
-  }
+bool chooseFullStep(ProgramState& state) {
+  SimClock& clock = state.clock;
+  if (!(std::fabs(clock.t - clock.lastFullT) > kFullStepInterval)) return false;
+  clock.lastFullT = clock.t;
+  return true;
 }
 
 }  // namespace saturnchart

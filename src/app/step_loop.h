@@ -8,11 +8,15 @@ void fullStep(ProgramState& state);
 void lightStep(ProgramState& state);
 // Advance time, compute and draw the moons, print the status line.
 void stepBody(ProgramState& state);
-// Steps until ESC; returns then (the caller runs the start dialogue again).
-// A step that would carry the time out of the years the chart covers is run
-// with a time step of 0 instead (the same instant again), with a notice on
-// text row 30; the time step itself is kept, so B or S lead back.
-void runAnimation(ProgramState& state);
+// A full or a light step as the loop takes it. A step that would carry the
+// time out of the years the chart covers is run with a time step of 0
+// instead (the same instant again), with a notice on text row 30; the time
+// step itself is kept, so B or S lead back.
+void takeStep(ProgramState& state, bool full);
+// After the key handling of a step: whether the next step is a full one
+// (more than kFullStepInterval since the last full step was chosen, which
+// then becomes now).
+bool chooseFullStep(ProgramState& state);
 
 // The chart covers the years -50000 to 50000 (T from -50000 January 1, 0 h
 // UT, up to 50001 January 1, 0 h). The polynomial elements of Earth and

@@ -31,12 +31,9 @@ class EyepieceViewTest : public StateTest {
   }
   // Runs the view until it returns, or until it waits with no key left.
   bool run() {
-    try {
-      eyepieceView(state);
-      return true;
-    } catch (const ProgramExit&) {
-      return false;
-    }
+    EyepieceMenu menu;
+    menu.open(state);
+    return feedKeys([&](int key) { return menu.feed(state, key); });
   }
   void expectMenuHeader(int top = 7) {
     EXPECT_EQ(row(top), "Press key in < > to");

@@ -6,25 +6,28 @@
 #include <memory>
 #include <string>
 
+#include "app/host.h"
 #include "app/key_script.h"
 
 namespace saturnchart {
 
 namespace {
 
-// Front end of a test: the keys are all queued up front; waiting for more
-// ends the program.
-class ScriptedKeys : public Frontend {
- public:
-  void waitForKey(Platform&) override { throw ProgramExit{7}; }
-};
+// The prompt fed with the queued keys: its numbers, or nothing when the
+// keys ran out first.
+std::optional<std::vector<double>> readNumbers(Platform& platform, std::string_view prompt,
+                                               int count) {
+  NumberPrompt numberPrompt;
+  numberPrompt.begin(platform.screen, prompt, count);
+  while (const std::optional<int> key = pollKey(platform)) {
+    if (auto numbers = numberPrompt.feed(platform.screen, *key)) return numbers;
+  }
+  return std::nullopt;
+}
 
 class LineInputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform.frontend = &keys;
-    setScreenMode(platform.screen);
-  }
+  void SetUp() override { setScreenMode(platform.screen); }
   void type(const std::string& script) {
     const KeyScript parsed = parseKeyScript(script);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -38,12 +41,11 @@ class LineInputTest : public ::testing::Test {
 
  protected:
   Platform& platform = *storage;
-  ScriptedKeys keys;
 };
 
 TEST_F(LineInputTest, EchoesTheLineAndReadsCommaSeparatedNumbers) {
   type("3, 15 ,2024\\r");
-  const std::vector<double> numbers = readNumbers(platform, "MO,DY,YR(4DIGIT): ", 3);
+  const std::vector<double> numbers = *readNumbers(platform, "MO,DY,YR(4DIGIT): ", 3);
   EXPECT_EQ(numbers, (std::vector<double>{3, 15, 2024}));
   EXPECT_EQ(row(1), "MO,DY,YR(4DIGIT): ? 3, 15 ,2024");
   EXPECT_EQ(platform.screen.cursorRow, 2);
@@ -117,7 +119,7 @@ TEST(ParseNumberLine, DecimalNumbersWithSignPointAndExponent) {
 
 TEST_F(LineInputTest, TheTypedLineNeverRunsPastTheRow) {
   type(std::string(100, '9') + "\\r");
-  const std::vector<double> numbers = readNumbers(platform, "P", 1);
+  const std::vector<double> numbers = *readNumbers(platform, "P", 1);
   EXPECT_EQ(row(1), "P? " + std::string(70, '9'));
   EXPECT_EQ(row(2), "");
   EXPECT_EQ(numbers[0], 1e70);  // seventy nines round to the same double
@@ -131,15 +133,21 @@ TEST_F(LineInputTest, TheTypedLineNeverRunsPastTheRow) {
   EXPECT_EQ(row(2), "");
 }
 
-TEST_F(LineInputTest, RunningOutOfKeysLeavesThroughTheFrontEnd) {
+TEST_F(LineInputTest, ALineGoesOnWhereTheKeysRanOut) {
   type("12");
-  try {
-    readNumbers(platform, "JD: ", 1);
-    FAIL() << "returned without Enter";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 7);
-  }
+  EXPECT_FALSE(readNumbers(platform, "JD: ", 1));
   EXPECT_EQ(row(1), "JD: ? 12");
+
+  // The prompt keeps its line between keys that come one at a time.
+  setScreenMode(platform.screen);
+  NumberPrompt prompt;
+  prompt.begin(platform.screen, "JD: ", 1);
+  for (int key : {int('1'), int('2'), kKeyBackspace})
+    EXPECT_FALSE(prompt.feed(platform.screen, key));
+  EXPECT_EQ(row(1), "JD: ? 1");
+  EXPECT_FALSE(prompt.feed(platform.screen, '3'));
+  EXPECT_EQ(prompt.feed(platform.screen, kKeyEnter), std::vector<double>{13});
+  EXPECT_EQ(row(1), "JD: ? 13");
 }
 
 }  // namespace

@@ -14,14 +14,10 @@ namespace {
 using MirrorView = InSettingsDir;
 
 void runAt(ProgramRun& run, bool southUp, bool mirror, double steps) {
-  run.state.view.mirror = mirror ? 1 : 0;
+  run.state.view.mirror = mirror;
   run.frontend.stopAfterStep = steps;
-  StartInstant start;
-  start.julianDay = 2464611.5;  // 2032 October 10, rings wide open
-  try {
-    runProgramFrom(run.state, start, 1800, southUp);
-  } catch (const ProgramExit&) {
-  }
+  // 2032 October 10, rings wide open
+  run.runFrom(julianDayStartInstant(2464611.5), 1800, southUp);
 }
 
 TEST_F(MirrorView, MoonsAndShadowsAreMirroredAboutSaturnsCentre) {

@@ -62,12 +62,7 @@ std::vector<StepMoons> runChart(ProgramRun& run, MoonLookahead* lookahead) {
     std::memcpy(static_cast<void*>(s.moons), run.state.moons, sizeof s.moons);
     steps.push_back(s);
   };
-  StartInstant start;
-  start.julianDay = 2464611.5;
-  try {
-    runProgramFrom(run.state, start, 1800, false);
-  } catch (const ProgramExit&) {
-  }
+  run.runFrom(julianDayStartInstant(2464611.5), 1800, false);
   return steps;
 }
 

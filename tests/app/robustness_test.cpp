@@ -159,19 +159,11 @@ TEST_F(Robustness, HugeStepsStopAtTheEndsAndNeverShowNanOrInf) {
 // (and then nothing is redrawn).
 class KeysAtTheLimits : public ::testing::Test {
  protected:
-  struct NoKeys : Frontend {
-    void waitForKey(Platform&) override { throw ProgramExit{0}; }
-  };
   KeysAtTheLimits() {
-    platform.frontend = &frontend;
     initProgramState(state, platform);
     state.saturn.distance = 9;
   }
-  void press(int key) {
-    platform.keyboard.queue.push_back(key);
-    handleKey(state);
-  }
-  NoKeys frontend;
+  void press(int key) { handleKey(state, key); }
   Platform platform;
   ProgramState state;
 };

@@ -1,4 +1,4 @@
-// A scripted front end for in-process runs of the whole program: keys come
+// A scripted driver for in-process runs of the whole program: keys come
 // from a queue filled up front or at given steps, the run stops after a
 // given step or when the program waits for a key that is not there.
 #pragma once
@@ -7,54 +7,76 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
-#include "app/program.h"
+#include "app/chart_core.h"
 #include "app/program_state.h"
+#include "settings/settings_files.h"
 
 namespace saturnchart {
 
-struct ScriptFrontend : Frontend {
+struct Script {
   std::map<double, std::string> keysAfterStatusLine;  // step number -> keys
   double stopAfterStep = -1;                          // -1: run until keys run out
   std::function<void(double stepCount)> onStatusLine;
-  int waitsForKey = 0;
-
-  void waitForKey(Platform&) override {
-    ++waitsForKey;
-    throw ProgramExit{0};
-  }
-  void afterStatusLine(Platform& platform, double stepCount) override {
-    if (onStatusLine) onStatusLine(stepCount);
-    auto it = keysAfterStatusLine.find(stepCount);
-    if (it != keysAfterStatusLine.end())
-      for (unsigned char c : it->second) platform.keyboard.queue.push_back(c);
-  }
-  void afterKeyHandling(Platform&, double stepCount) override {
-    if (stopAfterStep >= 0 && stepCount >= stopAfterStep) throw ProgramExit{0};
-  }
+  int waitsForKey = 0;  // the program waited for a key the script did not give
 };
 
-// The program with settings files from tests/fixtures, keys typed up front.
+// The program with settings files of the current folder (tests/fixtures),
+// keys typed up front.
 struct ProgramRun {
   Platform platform;
-  ScriptFrontend frontend;
+  Script frontend;
   ProgramState state;
+  ChartCore core{state};
   int status = -1;
-  bool ended = false;  // runProgram returned (Q), rather than the script running out
+  bool ended = false;  // the program ended (Q), rather than the script running out
 
-  ProgramRun() {
-    platform.frontend = &frontend;
-    initProgramState(state, platform);
-  }
+  ProgramRun() { initProgramState(state, platform); }
   void type(const std::string& keys) {
     for (unsigned char c : keys) platform.keyboard.queue.push_back(c);
   }
+  // From the start dialogue.
   void run() {
-    try {
-      status = runProgram(state);
-      ended = true;
-    } catch (const ProgramExit& e) {
-      status = e.status;
+    loadSettingsFiles(state.eyepieces);
+    core.startWithDialogue();
+    drive();
+  }
+  // From a start instant, as the command line gives it.
+  void runFrom(const StartInstant& start, double stepSeconds, bool southUp) {
+    loadSettingsFiles(state.eyepieces);
+    core.startAt(start, stepSeconds, southUp);
+    drive();
+  }
+  // Stops at every status line, for the keys and the hook of the script.
+  void drive() {
+    for (;;) {
+      RunLimits limits;
+      limits.statusLineOf = state.clock.stepCount + 1;
+      limits.keysHandledOf = frontend.stopAfterStep;
+      const RunResult result = core.run(limits);
+      switch (result.stop) {
+        case RunStop::StatusLine: {
+          const double step = state.clock.stepCount;
+          if (frontend.onStatusLine) frontend.onStatusLine(step);
+          auto it = frontend.keysAfterStatusLine.find(step);
+          if (it != frontend.keysAfterStatusLine.end())
+            for (unsigned char c : it->second) platform.keyboard.queue.push_back(c);
+          break;
+        }
+        case RunStop::Delay:
+        case RunStop::StepsTaken:
+          break;
+        case RunStop::KeysHandled:
+          status = 0;
+          return;
+        case RunStop::NeedKey:
+          ++frontend.waitsForKey;
+          status = 0;
+          return;
+        case RunStop::Quit:
+          status = result.exitStatus;
+          ended = true;
+          return;
+      }
     }
   }
   std::string row(int r) const { return std::string(textRow(platform.screen, r)); }

@@ -140,17 +140,9 @@ TEST_F(DirectStart, StartsTheChartAsTheDialogueWouldAndEscStillLeadsToIt) {
   dialogue.frontend.stopAfterStep = 3;
   dialogue.run();
 
-  StartInstant start;
-  start.calendarDate = true;
-  start.month = 3;
-  start.day = 15;
-  start.year = 2024;
-  start.utPacked = 13.45;
+  const StartInstant start = calendarStartInstant(3, 15, 2024, 13.45);
   direct.frontend.stopAfterStep = 3;
-  try {
-    runProgramFrom(direct.state, start, 3600, true);
-  } catch (const ProgramExit&) {
-  }
+  direct.runFrom(start, 3600, true);
   EXPECT_EQ(direct.state.clock.t, dialogue.state.clock.t);
   EXPECT_EQ(direct.state.clock.step, dialogue.state.clock.step);
   EXPECT_EQ(direct.state.view.southUp, 1);
@@ -158,12 +150,9 @@ TEST_F(DirectStart, StartsTheChartAsTheDialogueWouldAndEscStillLeadsToIt) {
 
   ProgramRun quit;
   quit.frontend.keysAfterStatusLine[2] = "\x1bQ";
-  int status = -1;
-  try {
-    status = runProgramFrom(quit.state, start, 60, false);
-  } catch (const ProgramExit&) {
-  }
-  EXPECT_EQ(status, 0);
+  quit.runFrom(start, 60, false);
+  EXPECT_TRUE(quit.ended);
+  EXPECT_EQ(quit.status, 0);
   EXPECT_EQ(quit.state.clock.stepCount, 2);
 }
 

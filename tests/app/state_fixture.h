@@ -1,6 +1,5 @@
-// Headless fixture for tests of key-driven drawing: the program's start-up state on a
-// platform whose front end has no keys of its own. A wait for a key with an
-// empty queue runs the test's hook, if any, and otherwise throws ProgramExit.
+// Headless fixture for tests of key-driven drawing: the program's start-up
+// state, and keys fed from its queue.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,24 +14,16 @@
 
 namespace saturnchart {
 
-class TestFrontend : public Frontend {
- public:
-  // Called when the core waits on an empty queue; may queue keys. When it
-  // queues none (or there is no hook) the wait ends the program.
+// Waits of a test for keys: a wait with an empty queue runs the hook, which
+// may queue keys.
+struct KeyWaits {
   std::function<void(Platform&)> onWait;
   int waits = 0;
-
-  void waitForKey(Platform& platform) override {
-    ++waits;
-    if (onWait) onWait(platform);
-    if (platform.keyboard.queue.empty()) throw ProgramExit{0};
-  }
 };
 
 class StateTest : public ::testing::Test {
  protected:
   StateTest() {
-    platform.frontend = &frontend;
     initProgramState(state, platform);
     // What a start dialogue and a full step leave: centre (416, 240), and a
     // Saturn 9 AU away with the rings open by 0.3 rad and the pole straight up.
@@ -59,7 +50,23 @@ class StateTest : public ::testing::Test {
     return n;
   }
 
-  TestFrontend frontend;
+  // Gives the queued keys to feed one by one until it returns true (then
+  // true), or until a wait finds no key (then false).
+  template <typename Feed>
+  bool feedKeys(Feed feed) {
+    for (;;) {
+      if (platform.keyboard.queue.empty()) {
+        ++frontend.waits;
+        if (frontend.onWait) frontend.onWait(platform);
+        if (platform.keyboard.queue.empty()) return false;
+      }
+      const int key = platform.keyboard.queue.front();
+      platform.keyboard.queue.pop_front();
+      if (feed(key)) return true;
+    }
+  }
+
+  KeyWaits frontend;
   Platform platform;
   ProgramState state;
 };

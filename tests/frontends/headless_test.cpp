@@ -102,8 +102,12 @@ class HeadlessTest : public ::testing::Test {
     std::remove(textPath.c_str());
     std::remove(pngPath.c_str());
   }
+  HeadlessTest() { initProgramState(state, platform); }
   std::unique_ptr<Platform> storage = std::make_unique<Platform>();
   Platform& platform = *storage;
+  std::unique_ptr<ProgramState> stateStorage = std::make_unique<ProgramState>();
+  ProgramState& state = *stateStorage;
+  ChartCore core{state};
   // Per test: CTest runs the tests of this fixture in parallel processes.
   static std::string outputPath(const char* extension) {
     return ::testing::TempDir() + "saturnchart_headless_" +
@@ -113,40 +117,27 @@ class HeadlessTest : public ::testing::Test {
   const std::string pngPath = outputPath(".png");
 };
 
-// The shape of the animation: status line, hook, poll, key handling, hook.
+// --type keys first, --at keys right after their status line in the order
+// given, one key taken per step, and --steps ends the run after the key
+// handling of its step.
 TEST_F(HeadlessTest, AtKeysArriveAfterTheirStatusLineAndStepsEndsTheRun) {
   HeadlessOptions options;
-  options.typedKeys = {'a'};
-  options.stepKeys = {{3, {'Z'}}, {5, {'Q'}}, {3, {'Y', 'X'}}, {99, {'N'}}};
+  options.typedKeys = {'T'};
+  options.stepKeys = {{3, {'B'}}, {5, {'T'}}, {3, {'F', 'F'}}, {99, {'G'}}};
   options.stopAtStep = 6;
   options.screenTextPath = textPath;
-  HeadlessFrontend frontend(options);
-  frontend.attach(platform);
-  ASSERT_EQ(platform.frontend, &frontend);
-  ASSERT_EQ(platform.keyboard.queue.size(), 1u);
+  core.startAt(julianDayStartInstant(2451545), 60, false);
+  EXPECT_EQ(runHeadless(core, options), 0);
+  // T at step 1, B at 3, F at 4 and 5, T at 6; G never came.
+  EXPECT_EQ(state.clock.stepCount, 6);
+  EXPECT_FALSE(state.view.trails);
+  EXPECT_FALSE(state.view.grid);
+  EXPECT_EQ(state.clock.step, -4 * 60 / kSecondsPerCentury);
+  EXPECT_TRUE(platform.keyboard.queue.empty());
 
-  std::vector<std::pair<double, int>> taken;
-  double step = 0;
-  try {
-    for (;;) {
-      step += 1;
-      placeCursor(platform.screen, 2, 1);
-      writeText(platform.screen, "STEP " + std::to_string(int(step)) + "  ");
-      platform.frontend->afterStatusLine(platform, step);
-      platform.frontend->beforePoll(platform);
-      if (std::optional<int> key = pollKey(platform)) taken.push_back({step, *key});
-      platform.frontend->afterKeyHandling(platform, step);
-      ASSERT_LT(step, 100);
-    }
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
-  }
-  EXPECT_EQ(step, 6);
-  EXPECT_EQ(taken, (std::vector<std::pair<double, int>>{
-                       {1, 'a'}, {3, 'Z'}, {4, 'Y'}, {5, 'X'}, {6, 'Q'}}));
-
-  std::string expected = "\nSTEP 6\n";
-  for (int row = 3; row <= kTextRows; ++row) expected += "\n";
+  std::string expected;
+  for (int row = 1; row <= kTextRows; ++row)
+    expected += std::string(textRow(platform.screen, row)) + "\n";
   EXPECT_EQ(readFile(textPath), expected);
 }
 
@@ -155,19 +146,13 @@ TEST_F(HeadlessTest, WaitingWithNoKeysLeftWritesTheOutputsAndExits) {
   options.typedKeys = {'D'};
   options.pngPath = pngPath;
   options.screenTextPath = textPath;
-  HeadlessFrontend frontend(options);
-  frontend.attach(platform);
-  EXPECT_EQ(waitKey(platform), 'D');
-  writeLine(platform.screen, "CHOOSE:");
-  setPixel(platform.screen, 639, 479, 14);
-  drawLine(platform.screen, 0, 100, 639, 100, 9);
-  try {
-    waitKey(platform);
-    FAIL() << "waitKey returned with no key";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
-  }
-  EXPECT_EQ(readFile(textPath).substr(0, 9), "CHOOSE:\n\n");
+  core.startWithDialogue();
+  EXPECT_EQ(runHeadless(core, options), 0);
+  EXPECT_TRUE(core.waitingForKey());
+  const std::string dialogue =
+      "             ENTER START DATE\n\nCHOOSE:\nMO/DAY/YR OR JD (D/J/Quit)\n"
+      "MO,DY,YR(4DIGIT): ?\n\n";
+  EXPECT_EQ(readFile(textPath).substr(0, dialogue.size()), dialogue);
 
   const PngImage image = readPng(pngPath);
   EXPECT_EQ(image.width, 640u);
@@ -183,22 +168,15 @@ TEST_F(HeadlessTest, WaitingWithNoKeysLeftWritesTheOutputsAndExits) {
   EXPECT_EQ(kPalette[6], 0xAA5500u);  // brown, not dark yellow
   ASSERT_EQ(image.pixels.size(), platform.screen.pixels.size());
   EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), platform.screen.pixels.begin()));
-  EXPECT_EQ(image.pixels[size_t(479) * 640 + 639], 14);
 }
 
 TEST_F(HeadlessTest, OutputsThatCannotBeWrittenAreReported) {
   HeadlessOptions options;
   options.pngPath = "/nonexistent-dir/x.png";
-  HeadlessFrontend frontend(options);
-  EXPECT_FALSE(frontend.writeOutputs(platform.screen));
+  EXPECT_FALSE(writeHeadlessOutputs(platform.screen, options));
   EXPECT_FALSE(writeScreenPng(platform.screen, "/nonexistent-dir/y.png"));
-  frontend.attach(platform);
-  try {
-    frontend.waitForKey(platform);
-    FAIL();
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 1);
-  }
+  core.startWithDialogue();
+  EXPECT_EQ(runHeadless(core, options), 1);
 }
 
 TEST(ScreenText, ThirtyRowsWithoutTrailingBlanks) {

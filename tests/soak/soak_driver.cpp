@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_core.h"
 #include "app/host.h"
 #include "app/moon_lookahead.h"
 #include "app/moon_step.h"
@@ -77,7 +78,7 @@ struct Options {
   bool lookahead = false;
 };
 
-class SoakScript : public Frontend {
+class SoakScript {
  public:
   SoakScript(const Options& options, ProgramState& state)
       : options_(options), state_(state), random_(options.seed) {}
@@ -85,11 +86,7 @@ class SoakScript : public Frontend {
   // The first dialogue's answers.
   void start(Platform& platform) { queueDialogue(platform); }
 
-  void waitForKey(Platform&) override {
-    throw SoakFailure{"the program waits for a key the script did not give"};
-  }
-
-  void afterStatusLine(Platform& platform, double stepCount) override {
+  void afterStatusLine(Platform& platform, double stepCount) {
     checkState(stepCount);
     if (options_.lookahead) checkMoons();
     if (!platform.keyboard.queue.empty() || stepCount < nextAction_) return;
@@ -97,9 +94,10 @@ class SoakScript : public Frontend {
     nextAction_ = stepCount + gap();
   }
 
-  void afterKeyHandling(Platform& platform, double stepCount) override {
+  // True when the soak has run its steps.
+  bool afterKeyHandling(Platform& platform, double stepCount) {
     checkScreen(platform.screen);
-    if (stepCount >= options_.steps) throw ProgramExit{0};
+    return stepCount >= options_.steps;
   }
 
   void report(double seconds) const {
@@ -438,15 +436,34 @@ int main(int argc, char** argv) {
   loadEyepieceList(state->eyepieces, eyepieceFile, focalLengthFile);
 
   SoakScript script(options, *state);
-  platform->frontend = &script;
   script.start(*platform);
+  ChartCore core(*state);
+  core.startWithDialogue();
   const auto begin = std::chrono::steady_clock::now();
   try {
-    for (;;) {
-      if (runStartDialogue(*state) == DialogueOutcome::Quit) continue;
-      runAnimation(*state);
+    // Stops after every status line and after every key handling, for the
+    // script's checks and actions. Q at the dialogue opens it again.
+    for (bool done = false; !done;) {
+      RunLimits limits;
+      limits.statusLineOf = state->clock.stepCount + 1;
+      limits.keysHandledOf = state->clock.stepCount;
+      switch (core.run(limits).stop) {
+        case RunStop::StatusLine:
+          script.afterStatusLine(*platform, state->clock.stepCount);
+          break;
+        case RunStop::KeysHandled:
+          done = script.afterKeyHandling(*platform, state->clock.stepCount);
+          break;
+        case RunStop::NeedKey:
+          throw SoakFailure{"the program waits for a key the script did not give"};
+        case RunStop::Quit:
+          core.startWithDialogue();
+          break;
+        case RunStop::Delay:
+        case RunStop::StepsTaken:
+          break;
+      }
     }
-  } catch (const ProgramExit&) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     script.report(seconds);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
+#include "app/chart_core.h"
 #include "app/key_script.h"
 
 namespace saturnchart {
@@ -19,27 +19,16 @@ struct HeadlessOptions {
   std::string screenTextPath;        // --screen-text FILE, "-" for stdout; empty for none
 };
 
-class HeadlessFrontend : public Frontend {
- public:
-  explicit HeadlessFrontend(HeadlessOptions options);
+// Drives the core with the scripts: the --type keys first, the keys of
+// --at N right after the status line of step N. Ends after the key handling
+// of step --steps, when the program waits for a key the scripts do not give
+// (said on stderr), or at Q; then writes the outputs. Returns the exit
+// status: the program's, or 1 when an output could not be written.
+int runHeadless(ChartCore& core, const HeadlessOptions& options);
 
-  // Makes this the platform's front end and queues the --type keys.
-  void attach(Platform& platform);
-
-  // Writes the PNG and the screen text that were asked for; false when one
-  // of them could not be written (said on stderr).
-  bool writeOutputs(const Screen& screen) const;
-
-  // No keys left: writes the outputs, says so on stderr and throws ProgramExit.
-  void waitForKey(Platform& platform) override;
-  void afterStatusLine(Platform& platform, double stepCount) override;
-  void afterKeyHandling(Platform& platform, double stepCount) override;
-  // pause() and beforePoll() do nothing: the runner never sleeps.
-
- private:
-  HeadlessOptions options_;
-  std::vector<bool> fired_;  // per stepKeys entry
-};
+// Writes the PNG and the screen text that were asked for; false when one
+// of them could not be written (said on stderr).
+bool writeHeadlessOutputs(const Screen& screen, const HeadlessOptions& options);
 
 // The 30 text rows, trailing blanks removed, one per line.
 void writeScreenText(const Screen& screen, std::ostream& out);

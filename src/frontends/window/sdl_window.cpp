@@ -84,7 +84,7 @@ std::vector<uint32_t> decodeUtf8(const char* text) {
 
 }  // namespace
 
-struct SdlWindowFrontend::Impl {
+struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -97,6 +97,7 @@ struct SdlWindowFrontend::Impl {
   double stepInterval = 1.0 / 60;  // 0 when unpaced
   double stepDeadline = 0;
   double lastPump = -1e9;
+  bool closed = false;  // the window was closed: the program ends
 
   ~Impl() {
     if (texture) SDL_DestroyTexture(texture);
@@ -109,9 +110,10 @@ struct SdlWindowFrontend::Impl {
     std::deque<int>& queue = platform.keyboard.queue;
     switch (e.type) {
       case SDL_QUIT:
-        throw ProgramExit{0};
+        closed = true;
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -182,12 +184,11 @@ struct SdlWindowFrontend::Impl {
   }
 };
 
-SdlWindowFrontend::SdlWindowFrontend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-SdlWindowFrontend::~SdlWindowFrontend() = default;
+SdlWindow::~SdlWindow() = default;
 
-std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOptions& options,
-                                                           std::string& message) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std::string& message) {
   // SDL falls back to an invisible "offscreen" driver when there is no
   // display; that only counts when asked for by name (SDL_VIDEODRIVER).
   const char* requested = std::getenv("SDL_VIDEODRIVER");
@@ -251,55 +252,71 @@ std::unique_ptr<SdlWindowFrontend> SdlWindowFrontend::open(const SdlWindowOption
   }
   impl->stepInterval = options.rate > 0 ? 1.0 / options.rate : 0.0;
   SDL_StartTextInput();
-  return std::unique_ptr<SdlWindowFrontend>(new SdlWindowFrontend(std::move(impl)));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
-void SdlWindowFrontend::waitForKey(Platform& platform) {
-  impl_->pump(platform);
-  while (platform.keyboard.queue.empty()) {
-    impl_->present(platform.screen);
-    impl_->waitEvents(platform, 0.1);
-  }
-}
+namespace {
 
-void SdlWindowFrontend::beforePoll(Platform& platform) {
-  // Unpaced, the steps come thousands of times a second: look at the events
-  // only every few milliseconds.
-  if (impl_->stepInterval > 0 || nowSeconds() - impl_->lastPump >= 0.004) impl_->pump(platform);
-}
+// Unpaced, a run takes this many steps before the events are looked at and
+// the screen is shown again (a few milliseconds).
+constexpr int64_t kUnpacedStepsPerRun = 512;
 
-void SdlWindowFrontend::pause(Platform& platform, double seconds) {
-  impl_->present(platform.screen);
-  const double end = nowSeconds() + seconds;
-  for (double now = nowSeconds(); now < end; now = nowSeconds()) {
-    impl_->waitEvents(platform, end - now);
-    impl_->present(platform.screen);
-  }
-}
+}  // namespace
 
-void SdlWindowFrontend::afterKeyHandling(Platform& platform, double /*stepCount*/) {
+int SdlWindow::run(ChartCore& core) {
   Impl& w = *impl_;
-  if (w.stepInterval > 0) {
-    // At most `rate` steps per second on a fixed schedule; after a stall
-    // (a slow step, or time spent outside the animation) the schedule starts
-    // again from now rather than catching up in a burst.
-    double now = nowSeconds();
-    if (now - w.stepDeadline > 0.1) w.stepDeadline = now;
-    while (now < w.stepDeadline) {
-      w.presentIfDue(platform.screen);
-      const double untilFrame = w.lastPresent + w.frameInterval - now;
-      const double wait = std::min(w.stepDeadline - now, untilFrame);
-      if (wait >= 0.001)
-        w.waitEvents(platform, wait);
-      else
-        SDL_Delay(0);
-      now = nowSeconds();
-    }
-    w.stepDeadline += w.stepInterval;
-  } else if (nowSeconds() - w.lastPump >= 0.004) {
+  Platform& platform = *core.state().platform;
+  const bool paced = w.stepInterval > 0;
+  for (;;) {
     w.pump(platform);
+    if (w.closed) return 0;
+    RunLimits limits;
+    limits.maxSteps = paced ? 1 : kUnpacedStepsPerRun;
+    const RunResult result = core.run(limits);
+    switch (result.stop) {
+      case RunStop::Quit:
+        return result.exitStatus;
+      case RunStop::NeedKey:
+        // Waiting for a key: shown once, then asleep until an event comes.
+        while (platform.keyboard.queue.empty() && !w.closed) {
+          w.present(platform.screen);
+          w.waitEvents(platform, 0.1);
+        }
+        break;
+      case RunStop::Delay: {
+        w.present(platform.screen);
+        const double end = nowSeconds() + result.delaySeconds;
+        for (double now = nowSeconds(); now < end && !w.closed; now = nowSeconds()) {
+          w.waitEvents(platform, end - now);
+          w.present(platform.screen);
+        }
+        break;
+      }
+      case RunStop::StepsTaken:
+      case RunStop::StatusLine:
+      case RunStop::KeysHandled:
+        if (paced) {
+          // At most `rate` steps per second on a fixed schedule; after a
+          // stall (a slow step, or time spent outside the animation) the
+          // schedule starts again from now rather than catching up in a burst.
+          double now = nowSeconds();
+          if (now - w.stepDeadline > 0.1) w.stepDeadline = now;
+          while (now < w.stepDeadline && !w.closed) {
+            w.presentIfDue(platform.screen);
+            const double untilFrame = w.lastPresent + w.frameInterval - now;
+            const double wait = std::min(w.stepDeadline - now, untilFrame);
+            if (wait >= 0.001)
+              w.waitEvents(platform, wait);
+            else
+              SDL_Delay(0);
+            now = nowSeconds();
+          }
+          w.stepDeadline += w.stepInterval;
+        }
+        w.presentIfDue(platform.screen);
+        break;
+    }
   }
-  w.presentIfDue(platform.screen);
 }
 
 }  // namespace saturnchart

@@ -1,11 +1,12 @@
-// The window front end: shows the screen in an SDL2 window scaled by a whole
-// factor, feeds key presses to the keyboard queue and paces the animation.
+// The window front end: a thin loop over the core's runs that shows the
+// screen in an SDL2 window scaled by a whole factor, feeds key presses to the
+// keyboard queue and paces the animation.
 // (SDL itself stays inside sdl_window.cpp.)
 #pragma once
 #include <memory>
 #include <string>
 
-#include "app/host.h"
+#include "app/chart_core.h"
 
 namespace saturnchart {
 
@@ -15,24 +16,22 @@ struct SdlWindowOptions {
   int rate = 60;  // animation steps per second at most; 0 runs unpaced
 };
 
-class SdlWindowFrontend : public Frontend {
+class SdlWindow {
  public:
   // Opens the window, or returns nullptr with the reason in message when no
   // display can be opened.
-  static std::unique_ptr<SdlWindowFrontend> open(const SdlWindowOptions& options,
-                                                 std::string& message);
-  ~SdlWindowFrontend() override;
+  static std::unique_ptr<SdlWindow> open(const SdlWindowOptions& options, std::string& message);
+  ~SdlWindow();
 
-  // Closing the window throws ProgramExit{0} from any of these.
-  void waitForKey(Platform& platform) override;
-  void beforePoll(Platform& platform) override;
-  void pause(Platform& platform, double seconds) override;
-  void afterKeyHandling(Platform& platform, double stepCount) override;
+  // Runs the core until the program ends (its status) or the window is
+  // closed (0): keys go to its queue, the screen is shown when it changed,
+  // the steps are paced at the rate, and every wait for a key sleeps.
+  int run(ChartCore& core);
 
   struct Impl;
 
  private:
-  explicit SdlWindowFrontend(std::unique_ptr<Impl> impl);
+  explicit SdlWindow(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
 
