@@ -15,24 +15,24 @@ namespace saturnchart {
 
 // Where a run may stop early. Step numbers are SimClock.stepCount values.
 struct RunLimits {
-  int64_t maxSteps = -1;           // steps this run may take; -1 no limit
-  double statusLineOf = -1;        // stop right after the status line of this step
-  double keysHandledOf = -1;       // stop right after the key handling of this step
+  int64_t maxSteps = -1;      // steps this run may take; -1 no limit
+  double statusLineOf = -1;   // stop right after the status line of this step
+  double keysHandledOf = -1;  // stop right after the key handling of this step
 };
 
 enum class RunStop {
-  NeedKey,     // the program waits for a key (dialogue, line, pause, eyepiece menu)
-  Delay,       // the dialogue asks for a short pause (delaySeconds) before the next run
-  StatusLine,  // the status line of RunLimits::statusLineOf has just been printed
-  KeysHandled, // the key handling of RunLimits::keysHandledOf is done
-  StepsTaken,  // RunLimits::maxSteps steps were taken
-  Quit,        // the program ended (Q at the start dialogue), with exitStatus
+  NeedKey,      // the program waits for a key (dialogue, line, pause, eyepiece menu)
+  Delay,        // the dialogue asks for a short pause (delaySeconds) before the next run
+  StatusLine,   // the status line of RunLimits::statusLineOf has just been printed
+  KeysHandled,  // the key handling of RunLimits::keysHandledOf is done
+  StepsTaken,   // RunLimits::maxSteps steps were taken
+  Quit,         // the program ended (Q at the start dialogue), with exitStatus
 };
 
 struct RunResult {
   RunStop stop = RunStop::NeedKey;
-  int exitStatus = 0;        // with Quit
-  double delaySeconds = 0;   // with Delay
+  int exitStatus = 0;       // with Quit
+  double delaySeconds = 0;  // with Delay
 };
 
 class ChartCore {

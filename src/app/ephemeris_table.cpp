@@ -7,6 +7,7 @@
 #include "app/program_state.h"
 #include "app/step_loop.h"
 #include "base/constants.h"
+#include "base/julian_day.h"
 #include "calendar/calendar.h"
 #include "display/status_lines.h"
 #include "moons/orbit_elements.h"
@@ -47,7 +48,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   if (cl.instant == InstantSource::Utc) {
     t0 = dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc)).t;
   } else {
-    t0 = (commandLineJulianDay(cl) - 2451545.0) / 36525;
+    t0 = tOfJulianDay(commandLineJulianDay(cl));
   }
   // The instants run from t0 in equal steps, so the first and the last
   // bound them all.
@@ -62,7 +63,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   std::fputs(kHeader, out);
   for (long i = 0; i < cl.count; ++i) {
     computeTableInstant(state, t0 + i * cl.stepSeconds / kSecondsPerCentury);
-    const double jd = state.clock.t * 36525 + 2451545.0;
+    const double jd = julianDayOfT(state.clock.t);
     const SaturnState& saturn = state.saturn;
     for (int k = 0; k < kMoonCount; ++k) {
       const MoonState& m = state.moons[k];

@@ -10,6 +10,7 @@
 #include "app/moon_step.h"
 #include "app/step_loop.h"
 #include "base/constants.h"
+#include "base/julian_day.h"
 #include "calendar/calendar.h"
 #include "display/status_lines.h"
 #include "moons/accurate_model.h"
@@ -53,7 +54,7 @@ double spanTime(const SpanEngine& engine, double seconds) {
 }
 
 double spanJulianDay(const SpanEngine& engine, double seconds) {
-  return spanTime(engine, seconds) * 36525 + 2451545.0;
+  return julianDayOfT(spanTime(engine, seconds));
 }
 
 // The states of one instant, and how far each moon stands from the globe's
@@ -157,7 +158,7 @@ void startSpanEngine(SpanEngine& engine, ModelChoice model, double t0) {
 double evaluateSpanInstant(SpanEngine& engine, double seconds) {
   ProgramState& state = *engine.state;
   computeTableInstant(state, spanTime(engine, seconds));
-  return state.clock.t * 36525 + 2451545.0;
+  return julianDayOfT(state.clock.t);
 }
 
 bool moonInTransit(const MoonState& m, const SaturnState& saturn, ModelChoice model) {
@@ -336,11 +337,11 @@ double spanStartT(const CommandLine& cl) {
     case InstantSource::Utc:
       return dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc)).t;
     case InstantSource::JulianDay:
-      return (cl.julianDay - 2451545.0) / 36525;
+      return tOfJulianDay(cl.julianDay);
     case InstantSource::Now:
     default: {
       const double jd = std::floor(commandLineJulianDay(cl) * 86400 + 0.5) / 86400;
-      return (jd - 2451545.0) / 36525;
+      return tOfJulianDay(jd);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "app/moon_step.h"
 
 #include "app/moon_lookahead.h"
+#include "base/julian_day.h"
 #include "moons/accurate_model.h"
 #include "moons/moon_models.h"
 
@@ -8,7 +9,7 @@ namespace saturnchart {
 
 namespace {
 
-double stepJulianDay(const ProgramState& state) { return state.clock.t * 36525 + 2451545.0; }
+double stepJulianDay(const ProgramState& state) { return julianDayOfT(state.clock.t); }
 
 }  // namespace
 

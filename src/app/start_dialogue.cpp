@@ -5,6 +5,7 @@
 
 #include "app/line_input.h"
 #include "app/step_loop.h"
+#include "base/julian_day.h"
 #include "base/number_text.h"
 
 namespace saturnchart {
@@ -40,7 +41,7 @@ void setModeAndCentre(ProgramState& state) {
 double startTime(const StartInstant& start) {
   if (start.calendarDate)
     return dateToJulianDay(start.month, start.day, start.year, start.utPacked).t;
-  return (start.julianDay - 2451545.0) / 36525;
+  return tOfJulianDay(start.julianDay);
 }
 
 // Said when a typed start lies outside the years the chart covers; the
@@ -66,7 +67,7 @@ double setStartInstant(ProgramState& state, const StartInstant& start) {
   } else {
     state.date = julianDayToDate(start.julianDay);
     state.julianDay = start.julianDay;
-    t = (start.julianDay - 2451545.0) / 36525;
+    t = tOfJulianDay(start.julianDay);
   }
   state.ringPlane = initRingPlaneOfDate(t);
   return t;

@@ -6,6 +6,7 @@
 
 #include "app/chart_drawing.h"
 #include "app/moon_step.h"
+#include "base/julian_day.h"
 
 namespace saturnchart {
 
@@ -27,7 +28,7 @@ void lightStep(ProgramState& state) { stepBody(state); }
 void stepBody(ProgramState& state) {
   SimClock& clock = state.clock;
   clock.t = clock.t + clock.step;
-  state.julianDay = clock.t * 36525 + 2451545.0;
+  state.julianDay = julianDayOfT(clock.t);
   state.date = julianDayToDate(state.julianDay);
   computeMoonsForStep(state);
   clock.stepCount = clock.stepCount + 1;

@@ -9,6 +9,7 @@
 #include "app/event_table.h"
 #include "app/step_loop.h"
 #include "base/constants.h"
+#include "base/julian_day.h"
 #include "display/font8x16.h"
 #include "display/png_writer.h"
 #include "display/screen.h"
@@ -143,12 +144,12 @@ std::string numberText(double x) {
 }  // namespace
 
 double trackStartT(double t0) {
-  const double jd = t0 * 36525 + 2451545.0;
+  const double jd = julianDayOfT(t0);
   const double hours = (jd + 0.5) * 24;  // hours from 0 h UT of JD 0
   const double nearest = std::nearbyint(hours);
   if (std::fabs(hours - nearest) * kSecondsPerHour < 1e-3) return t0;
   const double startJd = std::floor(hours) / 24 - 0.5;
-  return (startJd - 2451545.0) / 36525;
+  return tOfJulianDay(startJd);
 }
 
 long trackColumn(const TrackChart& chart, double west) {
@@ -159,7 +160,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
   TrackChart chart;
   chart.model = model;
   chart.startT = trackStartT(t0);
-  chart.startJd = chart.startT * 36525 + 2451545.0;
+  chart.startJd = julianDayOfT(chart.startT);
   chart.rows = static_cast<int>(std::floor(days * 24 + 1e-9)) + 1;
   chart.height = kTrackPlotTop + chart.rows + kTrackBottomMargin;
   chart.pixels.assign(size_t(chart.height) * kTrackWidth, 0);

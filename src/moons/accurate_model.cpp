@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/julian_day.h"
 #include "ephemeris/delta_t.h"
 #include "moons/moon_models.h"
 #include "moons/tass17.h"
@@ -62,7 +63,7 @@ const Frames& frames() {
 
 // Phoebe's built-in orbit at TT Julian day jd, equatorial J2000, AU.
 Vec3 phoebePosition(double jd, double lightTimeCenturies) {
-  const double t = (jd - 2451545.0) / 36525;
+  const double t = tOfJulianDay(jd);
   const MoonTimeArgs args = computeMoonTimeArgs(t, lightTimeCenturies);
   const Vec3 ecliptic = ringPlaneToEcliptic(phoebeOrbit(args));
   return scale(eclipticToEquatorial(ecliptic, kObliquity), 1 / kArcsecPerRadian);

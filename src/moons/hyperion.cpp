@@ -56,16 +56,9 @@ OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneO
     trace->meanAnomaly = meanAnomaly;
   }
 
-  OrbitElements el;
-  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
-  el.eccentricAnomaly = kepler.eccentricAnomaly;
-  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
-  el.eccentricity = eccentricity;
-  el.semiMajorAxis = semiMajorAxis;
-  el.node = node;
+  OrbitElements el = keplerOrbit(meanAnomaly, eccentricity, semiMajorAxis, node, inclination,
+                                 perihelion - (ring.node + arc1 + arc2));  // not reduced
   el.nodeTrig = knownSinCos(node, sinNode, cosNode);
-  el.inclination = inclination;
-  el.argPericentre = perihelion - (ring.node + arc1 + arc2);  // not reduced
   return el;
 }
 

@@ -47,16 +47,8 @@ OrbitElements fixedEllipseOrbit(double node, double inclination, double periheli
     trace->perihelion = perihelionLongitude;
     trace->meanAnomaly = meanAnomaly;
   }
-  OrbitElements el;
-  el.node = ringEl.node;
-  el.argPericentre = ringEl.argPericentre;
-  el.inclination = ringEl.inclination;
-  el.eccentricity = eccentricity;
-  el.semiMajorAxis = semiMajorAxis;
-  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
-  el.eccentricAnomaly = kepler.eccentricAnomaly;
-  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
-  return el;
+  return keplerOrbit(meanAnomaly, eccentricity, semiMajorAxis, ringEl.node, ringEl.inclination,
+                     ringEl.argPericentre);
 }
 
 OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {

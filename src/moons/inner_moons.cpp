@@ -47,16 +47,10 @@ OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfD
       libraryTrig(kInnerMoonTable[0][4]), libraryTrig(kInnerMoonTable[1][4]),
       libraryTrig(kInnerMoonTable[2][4]), libraryTrig(kInnerMoonTable[3][4])};
 
-  OrbitElements el;
-  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
-  el.eccentricAnomaly = kepler.eccentricAnomaly;
-  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
+  // node and argument of pericentre not reduced
+  OrbitElements el = keplerOrbit(meanAnomaly, eccentricity, semiMajorAxis, node - ring.node,
+                                 inclination, perihelion - node);
   el.inclinationTrig = inclinationTrig[k];
-  el.argPericentre = perihelion - node;  // not reduced
-  el.node = node - ring.node;            // not reduced
-  el.inclination = inclination;
-  el.eccentricity = eccentricity;
-  el.semiMajorAxis = semiMajorAxis;
   return el;
 }
 

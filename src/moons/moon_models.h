@@ -1,5 +1,6 @@
 // The orbit model of each moon, giving its OrbitElements for the step.
 #pragma once
+#include "ephemeris/vector_toolkit.h"
 #include "moons/orbit_elements.h"
 #include "moons/time_args.h"
 
@@ -48,5 +49,24 @@ OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr)
 // The model of moon k (MoonIndex order), as the step body calls it.
 OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
                         double saturnNode, double saturnInclination);
+
+// The ellipse of a moon model: eccentric anomaly from Kepler's equation for
+// the mean anomaly (rad) and eccentricity, its sine and cosine handed on to
+// the projection, and the other elements as given (semi-major axis in arc
+// seconds at unit distance; node, inclination and argument of pericentre
+// against the ring plane, rad).
+inline OrbitElements keplerOrbit(double meanAnomaly, double eccentricity, double semiMajorAxis,
+                                 double node, double inclination, double argPericentre) {
+  OrbitElements el;
+  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
+  el.eccentricAnomaly = kepler.eccentricAnomaly;
+  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
+  el.eccentricity = eccentricity;
+  el.semiMajorAxis = semiMajorAxis;
+  el.node = node;
+  el.inclination = inclination;
+  el.argPericentre = argPericentre;
+  return el;
+}
 
 }  // namespace saturnchart

@@ -58,16 +58,9 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
     trace->meanAnomaly = meanAnomaly;
   }
 
-  OrbitElements el;
-  el.argPericentre = perihelion - node;  // not reduced
-  el.node = node - ring.node;            // not reduced
-  el.inclination = inclination;
-  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
-  el.eccentricAnomaly = kepler.eccentricAnomaly;
-  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
-  el.eccentricity = eccentricity;
-  el.semiMajorAxis = double(726.89f);
-  return el;
+  // node and argument of pericentre not reduced
+  return keplerOrbit(meanAnomaly, eccentricity, double(726.89f), node - ring.node, inclination,
+                     perihelion - node);
 }
 
 }  // namespace saturnchart

@@ -74,16 +74,8 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
     trace->titanG = g;
   }
 
-  OrbitElements el;
-  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
-  el.eccentricAnomaly = kepler.eccentricAnomaly;
-  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
-  el.inclination = ringArcs.inclination;
-  el.node = ringArcs.node;
-  el.argPericentre = g - ringArcs.arc;  // not reduced
-  el.eccentricity = eccentricity;
-  el.semiMajorAxis = double(1684.35f);
-  return el;
+  return keplerOrbit(meanAnomaly, eccentricity, double(1684.35f), ringArcs.node,
+                     ringArcs.inclination, g - ringArcs.arc);  // not reduced
 }
 
 }  // namespace saturnchart
