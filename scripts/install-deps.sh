@@ -5,8 +5,12 @@
 set -euo pipefail
 
 # time: /usr/bin/time, for the throughput figures of the README.
+# scdoc makes the manual page; dpkg-dev (dpkg-shlibdeps) and file let CPack
+# work out the package's Depends; desktop-file-utils and man-db check the
+# installed desktop entry and manual page.
 packages=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libpng-dev console-setup-linux liberfa-dev time clang-format)
+          libsdl2-dev libpng-dev console-setup-linux liberfa-dev time clang-format
+          scdoc dpkg-dev file desktop-file-utils man-db)
 # The fuzz targets need clang with libFuzzer (scripts/fuzz.sh asks with --fuzz).
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 if [ "${1:-}" = "--fuzz" ]; then
