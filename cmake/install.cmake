@@ -82,3 +82,19 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)   # Depends: the SDL2, libpng, ERFA, C++ runtimes
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 include(CPack)
+
+# --- the installation's test ---------------------------------------------------------
+# A DESTDIR install of this build and the package CPack makes of it, checked
+# file by file and with Debian's tools (tests/install/).
+if(SATURNCHART_TESTS)
+  add_executable(test_install ${CMAKE_SOURCE_DIR}/tests/install/install_test.cpp)
+  target_link_libraries(test_install PRIVATE GTest::gtest_main)
+  target_compile_definitions(test_install PRIVATE
+    SATURNCHART_VERSION="${PROJECT_VERSION}"
+    SATURNCHART_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    SATURNCHART_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    CMAKE_COMMAND="${CMAKE_COMMAND}"
+    CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")
+  add_dependencies(test_install saturnchart saturnchart_share)
+  gtest_discover_tests(test_install DISCOVERY_TIMEOUT 60)
+endif()
