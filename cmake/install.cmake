@@ -14,7 +14,7 @@ include(GNUInstallDirs)
 # an installation may be moved or given another prefix; a program that is not
 # in such a place (the build tree) names the configured installation.
 set(SATURNCHART_EXAMPLES_SUBDIR ${CMAKE_INSTALL_DATADIR}/saturnchart/examples)
-target_compile_definitions(saturnchart PRIVATE
+target_compile_definitions(saturn_installation PRIVATE
   SATURNCHART_VERSION="${PROJECT_VERSION}"
   SATURNCHART_BINDIR="${CMAKE_INSTALL_BINDIR}"
   SATURNCHART_EXAMPLES_SUBDIR="${SATURNCHART_EXAMPLES_SUBDIR}"

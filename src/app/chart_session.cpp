@@ -10,7 +10,8 @@ StartInstant commandLineStart(const CommandLine& cl) {
   return julianDayStartInstant(commandLineJulianDay(cl));
 }
 
-std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpaced) {
+std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpaced,
+                                               const SettingsPlace& settings) {
   auto session = std::make_unique<ChartSession>();
   ProgramState& state = session->state;
   initProgramState(state, session->platform);
@@ -19,7 +20,7 @@ std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpac
   if (unpaced && !cl.oneThread && cl.model == ModelChoice::Spec)
     session->lookahead = startMoonLookahead();
   state.lookahead = session->lookahead.get();
-  loadSettingsFiles(state.eyepieces);
+  loadSettingsFiles(state.eyepieces, settings);
   if (cl.startDirectly) {
     session->core.startAt(commandLineStart(cl), cl.stepSeconds, cl.southUp);
   } else {

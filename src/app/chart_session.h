@@ -22,11 +22,14 @@ struct ChartSession {
   ChartCore core{state};
 };
 
-// Loads the settings files of the current folder and starts the core. With
+// Loads the settings files of the place's folder (the current folder by
+// default; a missing file's message says where the examples are when the
+// place knows) and starts the core. With
 // unpaced set (steps as fast as they compute) and one thread not asked for,
 // the moons of coming steps are worked out on a second thread. Throws
 // FatalError for a settings file that cannot be used or a start instant
 // outside the years the chart covers.
-std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpaced);
+std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpaced,
+                                               const SettingsPlace& settings = {});
 
 }  // namespace saturnchart

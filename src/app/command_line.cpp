@@ -20,6 +20,12 @@ const OptionGroup kStart = {"START",
                             "[--step SECONDS] (default 60) [--south-up]: start the chart\n"
                             "there without the dialogue (ESC still opens it)"};
 
+// Where the chart reads its settings files, when not from the current folder.
+const OptionGroup kSettings = {"SETTINGS",
+                               "EYEPIECE.TXT and OBJFL.TXT\n"
+                               "from the folder DIR, or from ~/.config/saturnchart (filled from\n"
+                               "the installed examples at first), not from the current folder"};
+
 const char* modelChoices(RunMode mode) {
   return defaultModel(mode) == ModelChoice::Tass ? "tass|spec" : "spec|tass";
 }
@@ -34,6 +40,7 @@ std::vector<OptionRow> makeOptionTable() {
       modeOption("--events", RunMode::Events),
       modeOption("--track", RunMode::Track),
       modeOption("--help", RunMode::Help).aka("-h"),
+      modeOption("--version", RunMode::Version),
 
       option("--jd", "JD", kEveryMode)
           .listedIn(kTableModes)
@@ -151,6 +158,21 @@ std::vector<OptionRow> makeOptionTable() {
             r.commandLine.oneThread = true;
             return true;
           }),
+      option("--settings", "DIR", kChartModes)
+          .listedIn(0)
+          .oneOf(kSettings)
+          .needs("a folder DIR")
+          .reads([](W w, R r) {
+            r.commandLine.settingsFolder = w;
+            return !w.empty();
+          }),
+      option("--user-settings", nullptr, kChartModes)
+          .listedIn(0)
+          .oneOf(kSettings)
+          .reads([](W, R r) {
+            r.commandLine.userSettings = true;
+            return true;
+          }),
   };
 }
 
@@ -220,7 +242,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     return result;
   };
   OptionReading reading{cl, ""};
-  bool help = false;
+  bool help = false, version = false;
   std::vector<RunMode> modesNamed;
   std::vector<const OptionRow*> seen;  // options other than modes, in order
   std::vector<const OptionGroup*> groupsSeen;
@@ -246,18 +268,22 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       seen.push_back(row);
     else if (row->mode == RunMode::Help)
       help = true;
+    else if (row->mode == RunMode::Version)
+      version = true;
     else
       modesNamed.push_back(row->mode);
   }
-  if (help) {
-    cl.mode = RunMode::Help;
+  // --help, else --version, answers any command line that reads.
+  if (help || version) {
+    cl.mode = help ? RunMode::Help : RunMode::Version;
     result.ok = true;
     return result;
   }
   if (modesNamed.size() > 1) {
     std::vector<std::string> names;
     for (const OptionRow& row : optionTable())
-      if (row.namesMode && row.mode != RunMode::Help) names.push_back(row.name);
+      if (row.namesMode && row.mode != RunMode::Help && row.mode != RunMode::Version)
+        names.push_back(row.name);
     return fail("give only one of " + joinNames(names, " and "));
   }
   cl.mode = modesNamed.empty() ? RunMode::Window : modesNamed.front();

@@ -9,7 +9,7 @@
 
 namespace saturnchart {
 
-enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track };
+enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track, Version };
 enum class InstantSource { Now, JulianDay, Utc };
 
 // A calendar instant typed as YYYY-MM-DDTHH:MM[:SS], UT.
@@ -45,6 +45,10 @@ struct CommandLine {
   // --one-thread keeps everything on one.
   bool oneThread = false;
   bool tt = false;  // the instant is TT, not UT (accurate model)
+  // The settings files: from this folder ("" for the current one), or from
+  // the user's folder filled from the installed examples (--user-settings).
+  std::string settingsFolder;
+  bool userSettings = false;
   // BEGIN observer tools (--events, --track)
   double days = 30;        // length of the span from the start instant, days
   double widthArcsec = 0;  // track chart: page width, true arc seconds; 0: Iapetus fits

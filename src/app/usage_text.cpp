@@ -17,7 +17,8 @@ const std::string kNoteIndent(9, ' ');
 
 const char kFooter[] =
     "KEYS: characters typed; \\r Enter, \\e ESC, \\b Backspace, \\\\ backslash, \\xHH any code.\n"
-    "Settings files EYEPIECE.TXT and OBJFL.TXT are read from the current directory.\n";
+    "Settings files EYEPIECE.TXT and OBJFL.TXT are read from the current directory\n"
+    "unless SETTINGS are given.\n";
 
 // The window, then the modes the mode options name, in table order.
 std::vector<RunMode> usageModes() {

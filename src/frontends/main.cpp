@@ -1,5 +1,5 @@
 // saturnchart: the window (no arguments), the headless runner, the
-// ephemeris table, the event table and the track chart.
+// ephemeris table, the event table and the track chart; --help, --version.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -12,12 +12,21 @@
 #include "app/event_table.h"
 #include "app/track_chart.h"
 #include "frontends/headless/headless_frontend.h"
+#include "frontends/installation/installation.h"
 #ifdef SATURNCHART_WINDOW
 #include "frontends/window/sdl_window.h"
 #endif
 
 namespace saturnchart {
 namespace {
+
+// Where the chart reads its settings files, and where the examples are.
+SettingsPlace settingsPlaceFor(const CommandLine& cl) {
+  SettingsPlace place;
+  place.examplesFolder = examplesFolder();
+  place.folder = cl.userSettings ? prepareUserSettings(place.examplesFolder) : cl.settingsFolder;
+  return place;
+}
 
 int runHeadlessChart(const CommandLine& cl) {
   HeadlessOptions options;
@@ -27,7 +36,7 @@ int runHeadlessChart(const CommandLine& cl) {
   options.pngPath = cl.pngPath;
   options.screenTextPath = cl.screenTextPath;
   // Unpaced: the steps follow one another as fast as they can be computed.
-  const std::unique_ptr<ChartSession> session = openChartSession(cl, true);
+  const std::unique_ptr<ChartSession> session = openChartSession(cl, true, settingsPlaceFor(cl));
   return runHeadless(session->core, options);
 }
 
@@ -45,7 +54,8 @@ int runWindowChart(const CommandLine& cl) {
                  message.c_str());
     return 1;
   }
-  const std::unique_ptr<ChartSession> session = openChartSession(cl, cl.rate == 0);
+  const std::unique_ptr<ChartSession> session =
+      openChartSession(cl, cl.rate == 0, settingsPlaceFor(cl));
   return window->run(session->core);
 #else
   (void)cl;
@@ -68,6 +78,9 @@ int runMain(int argc, char** argv) {
     switch (cl.mode) {
       case RunMode::Help:
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+      case RunMode::Version:
+        std::printf("saturnchart %s\n", programVersion());
         return 0;
       case RunMode::Ephemeris:
         return writeEphemerisTable(cl, stdout);

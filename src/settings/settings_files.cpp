@@ -4,7 +4,11 @@
 #include "settings/settings_files.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#include "base/fatal_error.h"
 
 namespace saturnchart {
 
@@ -44,14 +48,42 @@ void readTelescope(EyepieceList& list, TextFile& file) {
   list.telescopeFocalLength = focalLength;
 }
 
+// "File not found: NAME" and the folder it was looked for in, by its real
+// path (as given when that cannot be found), and the examples when known.
+std::string missingFileMessage(const std::string& name, const SettingsPlace& place) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder = place.folder.empty() ? fs::current_path(error) : fs::path(place.folder);
+  std::string where = folder.string();
+  if (fs::is_directory(folder, error)) {
+    const fs::path real = fs::canonical(folder, error);
+    if (!error) where = real.string();
+  } else {
+    where += ": no such folder";
+  }
+  std::string message = "File not found: " + name + " (in " + where + ")";
+  if (!place.examplesFolder.empty())
+    message += "; examples are in " + place.examplesFolder +
+               "; start with --settings DIR or copy them here";
+  return message;
+}
+
+// A settings file of the place's folder; messages name it by its own name.
+TextFile openSettingsFile(const std::string& name, const SettingsPlace& place) {
+  const std::string path = place.folder.empty() ? name : place.folder + "/" + name;
+  std::string content;
+  if (!readWholeFile(path, content)) throw FatalError{missingFileMessage(name, place)};
+  return textFileFromContent(name, content);
+}
+
 }  // namespace
 
 // EYEPIECE.TXT is read to its last eyepiece before OBJFL.TXT is opened, so a
 // short eyepiece list is reported before a missing focal-length file.
-void loadSettingsFiles(EyepieceList& list) {
-  TextFile eyepieceFile = openTextFile("EYEPIECE.TXT");
+void loadSettingsFiles(EyepieceList& list, const SettingsPlace& place) {
+  TextFile eyepieceFile = openSettingsFile("EYEPIECE.TXT", place);
   readEyepieces(list, eyepieceFile);
-  TextFile focalLengthFile = openTextFile("OBJFL.TXT");
+  TextFile focalLengthFile = openSettingsFile("OBJFL.TXT", place);
   readTelescope(list, focalLengthFile);
 }
 

@@ -1,5 +1,5 @@
-// EYEPIECE.TXT and OBJFL.TXT, read from the current directory at start-up,
-// into the eyepiece list.
+// EYEPIECE.TXT and OBJFL.TXT, read from the current directory (or a folder
+// given) at start-up, into the eyepiece list.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,9 +18,18 @@ struct EyepieceList {
   double telescopeFocalLength = 0;           // mm, 0 < f <= 10000 after loading
 };
 
-// Both files of the current directory. Throws FatalError naming the file and
-// the problem.
-void loadSettingsFiles(EyepieceList& list);
+// Where the settings files are read from, and what the message for a missing
+// one adds.
+struct SettingsPlace {
+  std::string folder;          // "" for the current folder
+  std::string examplesFolder;  // where example files are, for the message; "" when unknown
+};
+
+// Both files of the place's folder. Throws FatalError naming the file and the
+// problem; a missing file: "File not found: EYEPIECE.TXT (in FOLDER)", FOLDER
+// the folder's real path, then "; examples are in EXAMPLES; start with
+// --settings DIR or copy them here" when the examples folder is known.
+void loadSettingsFiles(EyepieceList& list, const SettingsPlace& place = {});
 // The same from given readers (tests, fuzzing).
 void loadEyepieceList(EyepieceList& list, TextFile& eyepieceFile, TextFile& focalLengthFile);
 

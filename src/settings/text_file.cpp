@@ -70,11 +70,18 @@ std::string quoteForMessage(const std::string& s) {
 }  // namespace
 
 TextFile openTextFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw FatalError{"File not found: " + name};
-  std::ostringstream content;
-  content << in.rdbuf();
-  return textFileFromContent(name, content.str());
+  std::string content;
+  if (!readWholeFile(name, content)) throw FatalError{"File not found: " + name};
+  return textFileFromContent(name, content);
+}
+
+bool readWholeFile(const std::string& path, std::string& content) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  content = text.str();
+  return true;
 }
 
 TextFile textFileFromContent(const std::string& name, const std::string& content) {

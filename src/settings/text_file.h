@@ -15,6 +15,8 @@ struct TextFile {
 
 // Opens a file of the current directory: FatalError "File not found: NAME".
 TextFile openTextFile(const std::string& name);
+// The whole content of the file at path; false when it cannot be opened.
+bool readWholeFile(const std::string& path, std::string& content);
 // Builds a reader over given content (tests, fuzzing).
 TextFile textFileFromContent(const std::string& name, const std::string& content);
 

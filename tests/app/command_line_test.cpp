@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,26 @@ TEST(CommandLine, StartingTheChartDirectly) {
   EXPECT_FALSE(parse({"--headless"}).commandLine.oneThread);
 }
 
+// --settings DIR and --user-settings for the chart; --version and --help
+// alone or with anything else.
+TEST(CommandLine, SettingsFolderAndVersion) {
+  const CommandLine window = parse({"--settings", "/etc/my scope"}).commandLine;
+  EXPECT_EQ(window.mode, RunMode::Window);
+  EXPECT_EQ(window.settingsFolder, "/etc/my scope");
+  EXPECT_FALSE(window.userSettings);
+  const CommandLine headless = parse({"--headless", "--user-settings", "--now"}).commandLine;
+  EXPECT_TRUE(headless.userSettings);
+  EXPECT_EQ(headless.settingsFolder, "");
+  const CommandLine plain = parse({"--headless"}).commandLine;
+  EXPECT_FALSE(plain.userSettings);
+  EXPECT_EQ(plain.settingsFolder, "");
+
+  EXPECT_EQ(parse({"--version"}).commandLine.mode, RunMode::Version);
+  EXPECT_EQ(parse({"--ephemeris", "--version"}).commandLine.mode, RunMode::Version);
+  EXPECT_EQ(parse({"--version", "--help"}).commandLine.mode, RunMode::Help);
+  EXPECT_FALSE(parse({"--version", "--bogus"}).ok);
+}
+
 TEST(CommandLine, BadArgumentsNameThemselves) {
   struct Case {
     std::vector<std::string> args;
@@ -81,6 +102,13 @@ TEST(CommandLine, BadArgumentsNameThemselves) {
       {{"--model", "best"}, "--model"},
       {{"--headless", "--ephemeris"}, "--headless"},
       {{"--zoom", "0"}, "--zoom"},
+      {{"--headless", "--settings"}, "--settings"},
+      {{"--headless", "--settings", ""}, "--settings"},
+      {{"--ephemeris", "--settings", "dir"}, "--settings"},
+      {{"--events", "--user-settings"}, "--user-settings"},
+      {{"--settings", "a", "--settings", "b"}, "--settings"},
+      {{"--settings", "a", "--user-settings"}, "--user-settings"},
+      {{"--user-settings", "--settings", "a"}, "--settings"},
   };
   for (const Case& c : cases) {
     const CommandLineResult r = parse(c.args);
@@ -157,7 +185,7 @@ TEST(OptionTable, UsageTextShape) {
   size_t start = 0, lines = 0;
   for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
     EXPECT_LE(end - start, 84u) << usage.substr(start, end - start);
-  EXPECT_EQ(lines, 17u);
+  EXPECT_EQ(lines, 23u);
   // Where a mode lists the start instants, they are alternatives; where it
   // does not, START stands for them.
   EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),
@@ -165,6 +193,10 @@ TEST(OptionTable, UsageTextShape) {
   EXPECT_NE(usage.find("[--model spec|tass] [START]\n"), std::string::npos);
   EXPECT_NE(usage.find("--png FILE [--model tass|spec]\n"), std::string::npos);
   EXPECT_EQ(usage.find("-h "), std::string::npos);
+  // The settings folder options, for the chart only, as SETTINGS.
+  EXPECT_NE(usage.find("[START] [SETTINGS]\n"), std::string::npos);
+  EXPECT_NE(usage.find("SETTINGS: --settings DIR | --user-settings, "), std::string::npos);
+  EXPECT_NE(usage.find("       saturnchart --version\n"), std::string::npos);
 }
 
 // The program itself: stdout, stderr and exit status.
@@ -203,6 +235,14 @@ TEST(EphemerisTable, TwentySevenRowsForThreeInstants) {
   // distance, B and P of T = 0 close each row.
   EXPECT_NE(lines[1].find(",8.6532286428557441,-0.331963358656437,"), std::string::npos)
       << lines[1];
+}
+
+TEST(Program, VersionIsTheProgramsNameAndOneNumber) {
+  const Output o = runProgram("--version");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(std::regex_match(o.out, std::regex("saturnchart [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << o.out;
+  EXPECT_NE(runProgram("--help").out.find("--version"), std::string::npos);
 }
 
 TEST(EphemerisTable, ErrorsPrintNothingAndExitWithTwo) {

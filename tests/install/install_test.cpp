@@ -44,8 +44,8 @@ struct Outcome {
 
 // Runs a shell command with its standard output and error caught.
 Outcome run(const std::string& command) {
-  const fs::path folder = fs::path(::testing::TempDir()) /
-                          ("saturnchart-run-" + std::to_string(getpid()));
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("saturnchart-run-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const fs::path out = folder / "out", err = folder / "err";
   const int raw = std::system(
@@ -100,9 +100,9 @@ class InstalledTree : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     destdir_ = new TempFolder("destdir");
-    const Outcome install = run("DESTDIR=" + quote(destdir_->path.string()) + " " +
-                            quote(CMAKE_COMMAND) + " --install " + quote(SATURNCHART_BUILD_DIR) +
-                            " --prefix /usr/local");
+    const Outcome install =
+        run("DESTDIR=" + quote(destdir_->path.string()) + " " + quote(CMAKE_COMMAND) +
+            " --install " + quote(SATURNCHART_BUILD_DIR) + " --prefix /usr/local");
     ASSERT_EQ(install.status, 0) << install.out << install.err;
   }
   static void TearDownTestSuite() {
@@ -112,7 +112,8 @@ class InstalledTree : public ::testing::Test {
   static fs::path prefix() { return destdir_->path / "usr/local"; }
   static std::string program() { return quote((prefix() / "bin/saturnchart").string()); }
   static std::string manPage() {
-    const Outcome page = run("gzip -dc " + quote((prefix() / "share/man/man1/saturnchart.1.gz").string()));
+    const Outcome page =
+        run("gzip -dc " + quote((prefix() / "share/man/man1/saturnchart.1.gz").string()));
     EXPECT_EQ(page.status, 0) << page.err;
     return page.out;
   }
@@ -213,7 +214,7 @@ TEST_F(InstalledTree, ProgramPrintsTheProjectVersion) {
 TEST_F(InstalledTree, ProgramInAnEmptyFolderSaysWhereTheExamplesAre) {
   TempFolder empty("empty");
   const Outcome chart = run("cd " + quote(empty.path.string()) + " && " + program() +
-                        " --headless --jd 2460000 --steps 1");
+                            " --headless --jd 2460000 --steps 1");
   EXPECT_EQ(chart.status, 1);
   EXPECT_EQ(chart.err, "saturnchart: File not found: EYEPIECE.TXT (in " + empty.path.string() +
                            "); examples are in " +
@@ -225,12 +226,12 @@ TEST_F(InstalledTree, ProgramRunsFromAnyFolderWithTheExamplesAsSettings) {
   TempFolder empty("empty");
   const fs::path examples = prefix() / "share/saturnchart/examples";
   const Outcome chart = run("cd " + quote(empty.path.string()) + " && " + program() +
-                        " --settings " + quote(examples.string()) +
-                        " --headless --utc 2024-03-15T13:45 --steps 3 --screen-text -");
+                            " --settings " + quote(examples.string()) +
+                            " --headless --utc 2024-03-15T13:45 --steps 3 --screen-text -");
   EXPECT_EQ(chart.status, 0) << chart.err;
   EXPECT_NE(chart.out.find("3 / 15 / 2024"), std::string::npos) << chart.out;
   const Outcome table = run("cd " + quote(empty.path.string()) + " && " + program() +
-                        " --ephemeris --jd 2460000 --count 2");
+                            " --ephemeris --jd 2460000 --count 2");
   EXPECT_EQ(table.status, 0) << table.err;
   EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 1 + 2 * 9);
   EXPECT_TRUE(fs::is_empty(empty.path)) << "nothing is written into the folder";
@@ -241,8 +242,7 @@ TEST_F(InstalledTree, ProgramRunsFromAnyFolderWithTheExamplesAsSettings) {
 TEST_F(InstalledTree, UserSettingsAreFilledFromTheExamplesOnce) {
   TempFolder home("home");
   const std::string env = "HOME=" + quote(home.path.string()) + " XDG_CONFIG_HOME= ";
-  const std::string chart =
-      env + program() + " --user-settings --headless --jd 2460000 --steps 1";
+  const std::string chart = env + program() + " --user-settings --headless --jd 2460000 --steps 1";
   const Outcome first = run("cd / && " + chart);
   EXPECT_EQ(first.status, 0) << first.err;
   const fs::path folder = home.path / ".config/saturnchart";
@@ -255,7 +255,7 @@ TEST_F(InstalledTree, UserSettingsAreFilledFromTheExamplesOnce) {
   EXPECT_EQ(readFile(folder / "OBJFL.TXT"), "120\n");
   // XDG_CONFIG_HOME, when set, is the folder above.
   const Outcome xdg = run("cd / && XDG_CONFIG_HOME=" + quote((home.path / "xdg").string()) + " " +
-                      program() + " --user-settings --headless --jd 2460000 --steps 1");
+                          program() + " --user-settings --headless --jd 2460000 --steps 1");
   EXPECT_EQ(xdg.status, 0) << xdg.err;
   EXPECT_TRUE(fs::is_regular_file(home.path / "xdg/saturnchart/EYEPIECE.TXT"));
 }
@@ -265,7 +265,7 @@ TEST_F(InstalledTree, UserSettingsAreFilledFromTheExamplesOnce) {
 TEST(DebianPackage, HoldsTheInstallationUnderUsrWithItsRuntimeDepends) {
   TempFolder out("package");
   const Outcome cpack = run("cd " + quote(SATURNCHART_BUILD_DIR) + " && " + quote(CPACK_COMMAND) +
-                        " -G DEB -B " + quote(out.path.string()));
+                            " -G DEB -B " + quote(out.path.string()));
   ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
   const Outcome arch = run("dpkg --print-architecture");
   const fs::path deb = out.path / ("saturnchart_" + kVersion + "_" +

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -99,21 +100,60 @@ TEST(SettingsFiles, MalformedFilesEndWithAMessageNamingTheFile) {
 // Runs in a fresh folder of its own, which the test fills.
 class SettingsFilesInFolder : public InFreshFolder {
  protected:
-  std::string loadMessage() {
+  std::string loadMessage(const SettingsPlace& place = {}) {
     EyepieceList list;
     try {
-      loadSettingsFiles(list);
+      loadSettingsFiles(list, place);
     } catch (const FatalError& e) {
       return e.message;
     }
     return "(no error)";
   }
+  // The folder the test runs in, by its real path.
+  static std::string here() { return std::filesystem::canonical(".").string(); }
 };
 
-TEST_F(SettingsFilesInFolder, MissingFilesAreNamed) {
-  EXPECT_EQ(loadMessage(), "File not found: EYEPIECE.TXT");
+TEST_F(SettingsFilesInFolder, MissingFilesAreNamedWithTheirFolder) {
+  EXPECT_EQ(loadMessage(), "File not found: EYEPIECE.TXT (in " + here() + ")");
   write("EYEPIECE.TXT", "1\nA,50,25\n");
-  EXPECT_EQ(loadMessage(), "File not found: OBJFL.TXT");
+  EXPECT_EQ(loadMessage(), "File not found: OBJFL.TXT (in " + here() + ")");
+}
+
+// The folder by its real path however it was given; one that does not exist
+// is said to be missing; then where the examples are.
+TEST_F(SettingsFilesInFolder, MissingFileMessageSaysWhereTheExamplesAre) {
+  const std::string folder = here();
+  const std::string name = std::filesystem::path(folder).filename().string();
+  struct Case {
+    std::string given, shown;
+  };
+  const Case cases[] = {
+      {"", folder},           {".", folder},
+      {folder, folder},       {folder + "/", folder},
+      {"../" + name, folder}, {folder + "/none", folder + "/none: no such folder"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(loadMessage({c.given, "/opt/saturnchart/share/saturnchart/examples"}),
+              "File not found: EYEPIECE.TXT (in " + c.shown +
+                  "); examples are in /opt/saturnchart/share/saturnchart/examples; start with "
+                  "--settings DIR or copy them here")
+        << "given " << c.given;
+}
+
+TEST_F(SettingsFilesInFolder, ReadsTheFolderGivenWhereverTheProgramRuns) {
+  write("EYEPIECE.TXT", "1\nA,50,25\n");
+  write("OBJFL.TXT", "100\n");
+  const std::string folder = here();
+  ASSERT_EQ(0, chdir("/"));
+  EyepieceList list;
+  loadSettingsFiles(list, {folder, ""});
+  EXPECT_EQ(list.count, 1);
+  EXPECT_EQ(list.label[0], "A");
+  EXPECT_EQ(list.telescopeFocalLength, 100 * kInchSingle);
+  // What is wrong inside a file is said as before, by the file's name.
+  write("OBJFL.TXT", "wide\n");
+  EXPECT_EQ(loadMessage({folder, "/examples"}),
+            "OBJFL.TXT: entry 1 (telescope focal length) is not a number: \"wide\"");
 }
 
 TEST_F(SettingsFilesInFolder, EyepieceListIsReadBeforeTheFocalLengthFileIsOpened) {
