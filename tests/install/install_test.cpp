@@ -70,10 +70,19 @@ struct TempFolder {
   ~TempFolder() { fs::remove_all(path); }
 };
 
-// Every file of the installation, relative to the prefix.
-const std::vector<std::string> kInstalledFiles = {
+// A build with the window has a menu entry and an icon for it.
+constexpr bool kWindow = SATURNCHART_WINDOW_BUILT;
+
+// Every file of the installation, relative to the prefix: the program, its
+// manual page and examples, and in a build with the window its menu entry
+// and icon.
+const std::vector<std::string> kProgramFiles = {
     "bin/saturnchart",
     "share/man/man1/saturnchart.1.gz",
+    "share/saturnchart/examples/EYEPIECE.TXT",
+    "share/saturnchart/examples/OBJFL.TXT",
+};
+const std::vector<std::string> kWindowFiles = {
     "share/applications/saturnchart.desktop",
     "share/icons/hicolor/scalable/apps/saturnchart.svg",
     "share/icons/hicolor/16x16/apps/saturnchart.png",
@@ -83,9 +92,13 @@ const std::vector<std::string> kInstalledFiles = {
     "share/icons/hicolor/64x64/apps/saturnchart.png",
     "share/icons/hicolor/128x128/apps/saturnchart.png",
     "share/icons/hicolor/256x256/apps/saturnchart.png",
-    "share/saturnchart/examples/EYEPIECE.TXT",
-    "share/saturnchart/examples/OBJFL.TXT",
 };
+
+std::set<std::string> installedFiles() {
+  std::set<std::string> files(kProgramFiles.begin(), kProgramFiles.end());
+  if (kWindow) files.insert(kWindowFiles.begin(), kWindowFiles.end());
+  return files;
+}
 
 std::set<std::string> filesUnder(const fs::path& root) {
   std::set<std::string> files;
@@ -124,8 +137,7 @@ class InstalledTree : public ::testing::Test {
 TempFolder* InstalledTree::destdir_ = nullptr;
 
 TEST_F(InstalledTree, LaysOutEveryFileAndNoOther) {
-  const std::set<std::string> expected(kInstalledFiles.begin(), kInstalledFiles.end());
-  EXPECT_EQ(filesUnder(prefix()), expected);
+  EXPECT_EQ(filesUnder(prefix()), installedFiles());
   struct stat info {};
   ASSERT_EQ(stat((prefix() / "bin/saturnchart").c_str(), &info), 0);
   EXPECT_TRUE(info.st_mode & S_IXOTH) << "the program is executable by everyone";
@@ -139,6 +151,7 @@ TEST_F(InstalledTree, ExamplesAreTheRepositorysSettingsFiles) {
 }
 
 TEST_F(InstalledTree, DesktopEntryIsValidAndOpensTheWindowWithTheUsersSettings) {
+  if (!kWindow) GTEST_SKIP() << "a build without the window has no menu entry";
   const fs::path entry = prefix() / "share/applications/saturnchart.desktop";
   const Outcome check = run("desktop-file-validate " + quote(entry.string()));
   EXPECT_EQ(check.status, 0);
@@ -150,7 +163,8 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndOpensTheWindowWithTheUsersSettings) 
 
 // The PNG of each size directory is an image of that size.
 TEST_F(InstalledTree, IconsHaveTheSizesOfTheirFolders) {
-  for (const std::string& file : kInstalledFiles) {
+  if (!kWindow) GTEST_SKIP() << "a build without the window has no icon";
+  for (const std::string& file : kWindowFiles) {
     std::smatch size;
     if (!std::regex_search(file, size, std::regex("/([0-9]+)x\\1/apps/saturnchart\\.png$")))
       continue;
@@ -273,16 +287,16 @@ TEST(DebianPackage, HoldsTheInstallationUnderUsrWithItsRuntimeDepends) {
   ASSERT_TRUE(fs::is_regular_file(deb)) << cpack.out;
 
   const Outcome depends = run("dpkg-deb --field " + quote(deb.string()) + " Depends");
-  for (const char* runtime : {"libsdl2-2.0-0 ", "libpng16-16 ", "liberfa1 ", "libstdc++6 "})
+  for (const char* runtime : {"libpng16-16 ", "liberfa1 ", "libstdc++6 "})
     EXPECT_NE(depends.out.find(runtime), std::string::npos) << runtime << " in " << depends.out;
+  EXPECT_EQ(depends.out.find("libsdl2-2.0-0 ") != std::string::npos, kWindow) << depends.out;
 
   const Outcome contents = run("dpkg-deb --contents " + quote(deb.string()));
-  std::set<std::string> files, expected;
+  std::set<std::string> files;
   std::istringstream lines(contents.out);
   for (std::string line; std::getline(lines, line);)
     if (line[0] == '-') files.insert(line.substr(line.find("./usr/") + 6));
-  for (const std::string& file : kInstalledFiles) expected.insert(file);
-  EXPECT_EQ(files, expected) << contents.out;
+  EXPECT_EQ(files, installedFiles()) << contents.out;
 }
 
 }  // namespace
