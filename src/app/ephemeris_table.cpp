@@ -1,13 +1,18 @@
 #include "app/ephemeris_table.h"
 
 #include <chrono>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "app/moon_step.h"
 #include "app/program_state.h"
 #include "app/step_loop.h"
 #include "base/constants.h"
+#include "base/double_text.h"
 #include "base/julian_day.h"
+#include "base/output_buffer.h"
 #include "calendar/calendar.h"
 #include "display/status_lines.h"
 #include "moons/orbit_elements.h"
@@ -19,6 +24,9 @@ namespace {
 constexpr const char* kHeader =
     "jd,moon,name,u,v,west,north,depth,equatorOffset,poleOffset,sunDepth,sunX,sunY,shadowU,"
     "shadowV,occulted,eclipsed,shadowOnGlobe,distance,earthLatitude,poleAngle\n";
+
+// Room for a row: 18 numbers, 4 small integers, a name and the commas.
+constexpr std::size_t kRowRoom = 19 * kGeneral17TextRoom + 64;
 
 // The moon table name without its padding.
 double systemClockJulianDay() {
@@ -60,22 +68,44 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   ProgramState& state = *owned;
   prepareTableState(state, platform, cl.model, cl.tt, t0);
 
-  std::fputs(kHeader, out);
+  // Each row written straight into a large buffer: the numbers are most of
+  // the work of a table.
+  OutputBuffer buffer(out);
+  buffer.append(kHeader);
+  std::string names[kMoonCount];
+  for (int k = 0; k < kMoonCount; ++k) names[k] = moonName(k) + ",";
   for (long i = 0; i < cl.count; ++i) {
     computeTableInstant(state, t0 + i * cl.stepSeconds / kSecondsPerCentury);
     const double jd = julianDayOfT(state.clock.t);
     const SaturnState& saturn = state.saturn;
     for (int k = 0; k < kMoonCount; ++k) {
       const MoonState& m = state.moons[k];
-      std::fprintf(out,
-                   "%.17g,%d,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,"
-                   "%.17g,%d,%d,%d,%.17g,%.17g,%.17g\n",
-                   jd, k, moonName(k).c_str(), m.moonU, m.moonV, m.moonU / saturn.distance,
-                   m.moonV / saturn.distance, m.depth, m.equatorOffset, m.poleOffset, m.sunDepth,
-                   m.sunX, m.sunY, m.shadowU, m.shadowV, m.occulted, m.eclipsed, m.shadowOnGlobe,
-                   saturn.distance, saturn.earthLatitude, saturn.poleAngle);
+      char* p = buffer.reserve(kRowRoom);
+      auto number = [&p](double x) {
+        p = writeGeneral17(p, x);
+        *p++ = ',';
+      };
+      auto integer = [&p](long n) {
+        p = writeInteger(p, n);
+        *p++ = ',';
+      };
+      number(jd);
+      integer(k);
+      std::memcpy(p, names[k].data(), names[k].size());
+      p += names[k].size();
+      for (double x :
+           {m.moonU, m.moonV, m.moonU / saturn.distance, m.moonV / saturn.distance, m.depth,
+            m.equatorOffset, m.poleOffset, m.sunDepth, m.sunX, m.sunY, m.shadowU, m.shadowV})
+        number(x);
+      for (int flag : {m.occulted, m.eclipsed, m.shadowOnGlobe}) integer(flag);
+      number(saturn.distance);
+      number(saturn.earthLatitude);
+      p = writeGeneral17(p, saturn.poleAngle);
+      *p++ = '\n';
+      buffer.commit(p);
     }
   }
+  buffer.flush();
   return std::ferror(out) ? 1 : 0;
 }
 

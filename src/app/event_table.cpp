@@ -10,6 +10,7 @@
 #include "app/moon_step.h"
 #include "app/step_loop.h"
 #include "base/constants.h"
+#include "base/double_text.h"
 #include "base/julian_day.h"
 #include "calendar/calendar.h"
 #include "display/status_lines.h"
@@ -359,9 +360,9 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
   for (const MoonEvent& event : events) {
     const std::string startUtc = event.hasStart ? utcSecondText(event.startJd) : "";
     const std::string endUtc = event.hasEnd ? utcSecondText(event.endJd) : "";
-    char startJd[32] = "", endJd[32] = "";
-    if (event.hasStart) std::snprintf(startJd, sizeof startJd, "%.17g", event.startJd);
-    if (event.hasEnd) std::snprintf(endJd, sizeof endJd, "%.17g", event.endJd);
+    char startJd[kGeneral17TextRoom + 1] = "", endJd[kGeneral17TextRoom + 1] = "";
+    if (event.hasStart) *writeGeneral17(startJd, event.startJd) = '\0';
+    if (event.hasEnd) *writeGeneral17(endJd, event.endJd) = '\0';
     std::fprintf(out, "%s,%s,%s,%s,%d,%s,%s,%d,%s\n", startUtc.c_str(), endUtc.c_str(), startJd,
                  endJd, event.moon, moonName(event.moon).c_str(), eventKindName(event.kind),
                  event.hasStart && event.hasEnd ? 0 : 1, modelName(cl.model));

@@ -1,11 +1,11 @@
 #include "base/number_text.h"
 
-#include <charconv>
+#include "base/double_text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
 
 namespace saturnchart {
 
@@ -16,32 +16,19 @@ namespace saturnchart {
 std::string shortestDecimalText(double x) {
   if (x == 0) return "0";  // also -0
   if (!std::isfinite(x)) return x < 0 ? "-*" : "*";
-  // Shortest round-trip digits in scientific form "d.ddde+XX", then laid out
-  // in plain digits: the significant digits stay exactly those of the
-  // shortest form, zeros only fill the places up to or after the point.
-  char sci[64];
-  const char* const sciEnd =
-      std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
-  const char* p = sci;
+  // The shortest round-trip digits, laid out in plain digits: the
+  // significant digits stay exactly those of the shortest form, zeros only
+  // fill the places up to or after the point.
+  const ShortestDigits shortest = shortestDigits(x);
+  const char* const digits = shortest.digits;
+  const int count = shortest.count;
+  const int exponent = shortest.exponent;
 
   // At most a sign, "0.", 323 zeros and 17 digits (4.9e-324), or 17 digits
   // and 292 zeros (1.7976931348623157e308).
   char out[400];
   std::size_t n = 0;
-  if (*p == '-') {
-    out[n++] = '-';
-    ++p;
-  }
-  char digits[32];
-  int count = 0;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') digits[count++] = *p;
-  ++p;  // the 'e'
-  const bool negativeExponent = *p == '-';
-  ++p;  // its sign, always written
-  int exponent = 0;
-  for (; p < sciEnd; ++p) exponent = exponent * 10 + (*p - '0');
-  if (negativeExponent) exponent = -exponent;
+  if (x < 0) out[n++] = '-';
 
   // The point stands after digit number exponent + 1 (counted from 1).
   const int pointAt = exponent + 1;
@@ -83,10 +70,8 @@ std::string plainNumberText(double x) {
 // The number is rounded to the picture's decimals by correctly rounded
 // decimal formatting of the double ("%.*f"): the stored binary value decides,
 // so 2.675 (stored just below) gives 2.67; a value that is exactly halfway in
-// binary, such as 0.125, goes to the even neighbour. std::to_chars in fixed
-// form with a precision rounds the same way and gives the same text as
-// "%.*f" (the tests compare the two); it is used first, being several times
-// faster, and snprintf only for a text longer than its buffer.
+// binary, such as 0.125, goes to the even neighbour. fixedDecimalText gives
+// the text of "%.*f" several times faster (the tests compare the two).
 //
 // A zero before the point is dropped when that alone makes the number fit
 // ("#.##" with -0.5 gives "-.50"). A number that still does not fit is
@@ -103,16 +88,7 @@ std::string pictureNumberText(double x, std::string_view picture) {
 
   if (!std::isfinite(x)) return "%" + std::string(width, '*');
 
-  char buf[512];
-  const std::to_chars_result fixed =
-      std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::fixed, decimals);
-  std::string text;
-  if (fixed.ec == std::errc()) {
-    text.assign(buf, fixed.ptr);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    text = buf;
-  }
+  std::string text = fixedDecimalText(x, decimals);
 
   if (text.size() > width) {
     const bool negative = text[0] == '-';

@@ -124,7 +124,7 @@ namespace {
 
 // Every finite double, including exact binary halves at each number of
 // decimals, is rounded as "%.*f" rounds it (the picture form rounds with
-// std::to_chars and falls back to snprintf only for overlong texts).
+// fixedDecimalText, not the C library).
 TEST(PictureNumberText, RoundsAsPrintfDoes) {
   std::mt19937_64 random(20240315);
   std::vector<double> values;
