@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,7 +65,7 @@ std::vector<OptionRow> makeOptionTable() {
         return true;
       }),
       option("--zoom", "K", kWindowMode).needs("a whole factor from 1 to 16").reads([](W w, R r) {
-        long k;
+        int64_t k;
         if (!readWhole(w, k) || k < 1 || k > 16) return false;
         r.commandLine.zoom = static_cast<int>(k);
         return true;
@@ -89,7 +90,7 @@ std::vector<OptionRow> makeOptionTable() {
         return parsed.ok();
       }),
       option("--steps", "N", kHeadlessMode).needs("a whole number 1 or more").reads([](W w, R r) {
-        long n;
+        int64_t n;
         if (!readWhole(w, n) || n < 1) return false;
         r.commandLine.stepLimit = static_cast<double>(n);
         return true;
@@ -109,7 +110,7 @@ std::vector<OptionRow> makeOptionTable() {
       option("--count", "N", kEphemerisMode)
           .needs("a whole number from 1 to 100000000")
           .reads([](W w, R r) {
-            long& count = r.commandLine.count;
+            int64_t& count = r.commandLine.count;
             return readWhole(w, count) && count >= 1 && count <= 100000000;
           }),
       option("--step", "SECONDS", kChartModes | kEphemerisMode)

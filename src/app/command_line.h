@@ -1,6 +1,7 @@
 // The command line: window (no arguments), headless runner, ephemeris table,
 // event table and track chart.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct CommandLine {
   InstantSource instant = InstantSource::Now;
   double julianDay = 0;
   UtcInstant utc;
-  long count = 1;
+  int64_t count = 1;
   double stepSeconds = 0;  // ephemeris table: 0 unless given; chart start: 60 unless given
   // chart started directly at an instant, as if the dialogue had been answered
   bool startDirectly = false;

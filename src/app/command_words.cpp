@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace saturnchart {
@@ -35,13 +36,13 @@ bool readNumber(const std::string& word, double& out) {
   return true;
 }
 
-bool readWhole(const std::string& word, long& out) {
+bool readWhole(const std::string& word, int64_t& out) {
   if (word.empty() || word.size() > 18) return false;
   size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
   if (i == word.size()) return false;
   for (size_t k = i; k < word.size(); ++k)
     if (word[k] < '0' || word[k] > '9') return false;
-  out = std::strtol(word.c_str(), nullptr, 10);
+  out = std::strtoll(word.c_str(), nullptr, 10);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The words options take: numbers, whole numbers, calendar instants. Each
 // reader gives false, and leaves its output alone, for a word it refuses.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "app/command_line.h"
@@ -11,7 +12,7 @@ namespace saturnchart {
 bool readNumber(const std::string& word, double& out);
 
 // A whole number of at most 18 characters, an optional sign and digits.
-bool readWhole(const std::string& word, long& out);
+bool readWhole(const std::string& word, int64_t& out);
 
 // YYYY-MM-DDTHH:MM[:SS], UT; the year may carry a sign and up to 7 digits.
 bool readUtc(const std::string& word, UtcInstant& out);

@@ -1,6 +1,7 @@
 #include "app/ephemeris_table.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -74,7 +75,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   buffer.append(kHeader);
   std::string names[kMoonCount];
   for (int k = 0; k < kMoonCount; ++k) names[k] = moonName(k) + ",";
-  for (long i = 0; i < cl.count; ++i) {
+  for (int64_t i = 0; i < cl.count; ++i) {
     computeTableInstant(state, t0 + i * cl.stepSeconds / kSecondsPerCentury);
     const double jd = julianDayOfT(state.clock.t);
     const SaturnState& saturn = state.saturn;
@@ -85,7 +86,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
         p = writeGeneral17(p, x);
         *p++ = ',';
       };
-      auto integer = [&p](long n) {
+      auto integer = [&p](int64_t n) {
         p = writeInteger(p, n);
         *p++ = ',';
       };

@@ -10,6 +10,7 @@
 // slow to deliver as well, so the loop never waits long and every result is
 // the one computeMoonsAt gives in place.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/moon_step.h"
@@ -32,8 +33,8 @@ void takeLookaheadMoons(MoonLookahead& lookahead, const MoonStepContext& context
 // Steps whose moons came from the worker and steps computed here, since the
 // start (for the benchmarks and tests).
 struct LookaheadCounts {
-  long taken = 0;
-  long computedHere = 0;
+  int64_t taken = 0;
+  int64_t computedHere = 0;
 };
 LookaheadCounts lookaheadCounts(const MoonLookahead& lookahead);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -72,15 +74,15 @@ RowSample sampleRow(const SpanEngine& engine) {
 struct Canvas {
   int height;
   std::vector<uint8_t>& pixels;
-  void set(long x, long y, int colour) {
+  void set(int64_t x, int64_t y, int colour) {
     if (x < 0 || x >= kTrackWidth || y < 0 || y >= height) return;
     pixels[size_t(y) * kTrackWidth + size_t(x)] = uint8_t(colour);
   }
-  void span(long x0, long x1, long y, int colour) {
-    for (long x = std::max(x0, 0L); x <= std::min(x1, long(kTrackWidth - 1)); ++x)
+  void span(int64_t x0, int64_t x1, int64_t y, int colour) {
+    for (int64_t x = std::max(x0, int64_t{0}); x <= std::min(x1, int64_t(kTrackWidth - 1)); ++x)
       set(x, y, colour);
   }
-  void text(long x, long y, const std::string& s, int colour) {
+  void text(int64_t x, int64_t y, const std::string& s, int colour) {
     for (unsigned char c : s) {
       for (int r = 0; r < kCellHeight; ++r)
         for (int b = 0; b < kCellWidth; ++b)
@@ -91,20 +93,21 @@ struct Canvas {
   // A line between two pixels, only its pixels in the columns left..right:
   // along the longer axis one pixel per step, the other coordinate rounded
   // (halves to even) from the exact line.
-  void line(long x0, long y0, long x1, long y1, long left, long right, int colour) {
-    const long dx = x1 - x0, dy = y1 - y0;
-    if (std::labs(dx) >= std::labs(dy)) {
+  void line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t left, int64_t right,
+            int colour) {
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    if (std::abs(dx) >= std::abs(dy)) {
       if (dx == 0) {
         if (x0 >= left && x0 <= right) set(x0, y0, colour);
         return;
       }
-      const long from = std::max(std::min(x0, x1), left), to = std::min(std::max(x0, x1), right);
-      for (long x = from; x <= to; ++x)
-        set(x, y0 + long(std::nearbyint(double(x - x0) * double(dy) / double(dx))), colour);
+      const int64_t from = std::max(std::min(x0, x1), left), to = std::min(std::max(x0, x1), right);
+      for (int64_t x = from; x <= to; ++x)
+        set(x, y0 + int64_t(std::nearbyint(double(x - x0) * double(dy) / double(dx))), colour);
     } else {
-      const long from = std::min(y0, y1), to = std::max(y0, y1);
-      for (long y = from; y <= to; ++y) {
-        const long x = x0 + long(std::nearbyint(double(y - y0) * double(dx) / double(dy)));
+      const int64_t from = std::min(y0, y1), to = std::max(y0, y1);
+      for (int64_t y = from; y <= to; ++y) {
+        const int64_t x = x0 + int64_t(std::nearbyint(double(y - y0) * double(dx) / double(dy)));
         if (x >= left && x <= right) set(x, y, colour);
       }
     }
@@ -128,7 +131,7 @@ Stretches mergeStretches(Stretches s) {
 }
 
 std::string dayLabel(const UtcSecond& u) {
-  if (u.month == 1 && u.day == 1) return std::to_string(static_cast<long>(u.year));
+  if (u.month == 1 && u.day == 1) return std::to_string(static_cast<int64_t>(u.year));
   char text[16];
   std::snprintf(text, sizeof text, "%s %d", kMonthNames[static_cast<int>(u.month) - 1],
                 static_cast<int>(u.day));
@@ -152,8 +155,8 @@ double trackStartT(double t0) {
   return tOfJulianDay(startJd);
 }
 
-long trackColumn(const TrackChart& chart, double west) {
-  return long(std::nearbyint(kTrackCentreX + west * chart.pixelsPerArcsec));
+int64_t trackColumn(const TrackChart& chart, double west) {
+  return int64_t(std::nearbyint(kTrackCentreX + west * chart.pixelsPerArcsec));
 }
 
 TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widthArcsec) {
@@ -198,21 +201,21 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
 
   // Bands: the ring extent, the globe over it.
   for (int i = 0; i < chart.rows; ++i) {
-    const long y = kTrackPlotTop + i;
+    const int64_t y = kTrackPlotTop + i;
     const double ring = rows[i].ringHalfWidth * scale, globe = rows[i].globeHalfWidth * scale;
-    canvas.span(std::max(long(std::nearbyint(kTrackCentreX - ring)), long(kTrackPlotLeft)),
-                std::min(long(std::nearbyint(kTrackCentreX + ring)), long(kTrackPlotRight)), y,
-                kTrackRingColour);
-    canvas.span(std::max(long(std::nearbyint(kTrackCentreX - globe)), long(kTrackPlotLeft)),
-                std::min(long(std::nearbyint(kTrackCentreX + globe)), long(kTrackPlotRight)), y,
-                kTrackGlobeColour);
+    canvas.span(std::max(int64_t(std::nearbyint(kTrackCentreX - ring)), int64_t(kTrackPlotLeft)),
+                std::min(int64_t(std::nearbyint(kTrackCentreX + ring)), int64_t(kTrackPlotRight)),
+                y, kTrackRingColour);
+    canvas.span(std::max(int64_t(std::nearbyint(kTrackCentreX - globe)), int64_t(kTrackPlotLeft)),
+                std::min(int64_t(std::nearbyint(kTrackCentreX + globe)), int64_t(kTrackPlotRight)),
+                y, kTrackGlobeColour);
   }
 
   // Day labels at 0 h UT, with ticks at both edges.
   for (int i = 0; i < chart.rows; ++i) {
     const UtcSecond u = utcSecond(chart.startJd + i / 24.0);
     if (u.second != 0) continue;
-    const long y = kTrackPlotTop + i;
+    const int64_t y = kTrackPlotTop + i;
     canvas.text(4, y - kCellHeight / 2, dayLabel(u), kTrackTextColour);
     canvas.span(kTrackPlotLeft - 8, kTrackPlotLeft - 3, y, kTrackRingColour);
     canvas.span(kTrackPlotRight + 3, kTrackWidth - 1, y, kTrackRingColour);
@@ -224,16 +227,17 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
                               start.substr(start.find('T') + 1, 5) + " UT, " + numberText(days) +
                               (days == 1 ? " day" : " days") + " (model: " + modelName(model) + ")";
   canvas.text(8, 0, caption, kTrackTextColour);
-  long x = 8;
+  int64_t x = 8;
   for (int k = 0; k < kMoonCount; ++k) {
     const std::string name = moonName(k);
     canvas.text(x, 16, name, kMoonTable.colour[k]);
-    x += long(name.size() + 2) * kCellWidth;
+    x += int64_t(name.size() + 2) * kCellWidth;
   }
   const std::string across = numberText(chart.widthArcsec) + " arc sec across, one row per hour";
   canvas.text(kTrackPlotLeft, 32, "E", kTrackTextColour);
   canvas.text(kTrackPlotRight - kCellWidth + 1, 32, "W", kTrackTextColour);
-  canvas.text(kTrackCentreX - long(across.size()) * kCellWidth / 2, 32, across, kTrackTextColour);
+  canvas.text(kTrackCentreX - int64_t(across.size()) * kCellWidth / 2, 32, across,
+              kTrackTextColour);
 
   // Curves: the visible pieces of each hour, cut where a hidden stretch
   // begins or ends, then the hourly points on top.
@@ -250,8 +254,8 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
     const double row = seconds / kSecondsPerHour;
     const double whole = std::nearbyint(row);
     const RowSample& sample = (row == whole) ? rows[size_t(whole)] : sampleAt(seconds);
-    return std::pair<long, long>(trackColumn(chart, sample.west[k]),
-                                 kTrackPlotTop + long(std::nearbyint(row)));
+    return std::pair<int64_t, int64_t>(trackColumn(chart, sample.west[k]),
+                                       kTrackPlotTop + int64_t(std::nearbyint(row)));
   };
   for (int k = 0; k < kMoonCount; ++k) {
     const int colour = kMoonTable.colour[k];
@@ -277,7 +281,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
   for (int k = 0; k < kMoonCount; ++k)
     for (int i = 0; i < chart.rows; ++i) {
       if (rows[i].hidden[k]) continue;
-      const long column = trackColumn(chart, rows[i].west[k]);
+      const int64_t column = trackColumn(chart, rows[i].west[k]);
       if (column >= kTrackPlotLeft && column <= kTrackPlotRight)
         canvas.set(column, kTrackPlotTop + i, kMoonTable.colour[k]);
     }

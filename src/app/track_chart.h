@@ -47,7 +47,7 @@ double trackStartT(double t0);
 TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widthArcsec);
 
 // Pixel column of a west offset (true arc seconds), halves to even.
-long trackColumn(const TrackChart& chart, double westArcsec);
+int64_t trackColumn(const TrackChart& chart, double westArcsec);
 
 // Writes the chart as an 8-bit paletted PNG with the screen's palette (pixel
 // values are colour indices). Returns false (and says why on stderr) when

@@ -3,6 +3,7 @@
 #include "display/frame.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "display/globe_rings.h"
 #include "display/screen.h"
@@ -28,11 +29,11 @@ double roundHalfEven(double p) {
   return p >= 0 ? (p + kTwo52) - kTwo52 : (p - kTwo52) + kTwo52;
 }
 
-long toLongPixel(double p) {
+int64_t toLongPixel(double p) {
   if (std::isnan(p)) return 0;
-  if (p > kPixelLimit) return static_cast<long>(kPixelLimit);
-  if (p < -kPixelLimit) return -static_cast<long>(kPixelLimit);
-  return static_cast<long>(p);
+  if (p > kPixelLimit) return static_cast<int64_t>(kPixelLimit);
+  if (p < -kPixelLimit) return -static_cast<int64_t>(kPixelLimit);
+  return static_cast<int64_t>(p);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Screen layout, offset to pixel, the full frame, box, ticks and grid.
 #pragma once
+#include <cstdint>
 #include "display/chart_records.h"
 #include "display/screen.h"
 #include "ephemeris/saturn_geometry.h"
@@ -9,7 +10,7 @@ namespace saturnchart {
 // A pixel of the chart. Coordinates beyond the 16-bit range are flagged, so
 // that such a marker counts as outside the box.
 struct ChartPixel {
-  long x = 0, y = 0;
+  int64_t x = 0, y = 0;
   bool inRange = true;  // both within -32768..32767
 };
 

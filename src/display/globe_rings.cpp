@@ -52,7 +52,7 @@ struct GlobeRows {
   int left[kScreenHeight];
   int right[kScreenHeight];
   struct Line {
-    long x1, x2, row;
+    int64_t x1, x2, row;
   };
   std::vector<Line> unmerged;
   int fullTop = kScreenHeight, fullBottom = -1;  // rows covered from edge to edge
@@ -96,7 +96,7 @@ class Painter {
   }
 
   // Columns x0..x1 of a row, both already on the screen.
-  void span(long row, long x0, long x1, uint8_t colour) {
+  void span(int64_t row, int64_t x0, int64_t x1, uint8_t colour) {
     if (row < 0 || row >= kScreenHeight || x0 < 0 || x1 >= kScreenWidth || x0 > x1) return;
     fillRowSpan(screen_, row, x0, x1, colour);
     wrote_ = true;
@@ -107,7 +107,7 @@ class Painter {
   bool covered(const LineWalk& walk) const {
     const PixelBounds b = walkBounds(walk);
     if (b.top >= cover_->fullTop && b.bottom <= cover_->fullBottom) return true;
-    for (long row = b.top; row <= b.bottom; ++row)
+    for (int64_t row = b.top; row <= b.bottom; ++row)
       if (cover_->left[row] > b.left || cover_->right[row] < b.right) return false;
     return true;
   }
@@ -187,9 +187,9 @@ class RingProjector {
   // it lies far enough from half-way between two pixels that the exact value
   // rounds the same; false otherwise.
   // Coordinates from 2^24 on (scales beyond 10^5) take the full formula.
-  static bool roundClearOfHalf(double p, double span, long& rounded) {
-    if (!(std::fabs(p) < double(1L << 24))) return false;
-    long whole = static_cast<long>(p);  // toward zero
+  static bool roundClearOfHalf(double p, double span, int64_t& rounded) {
+    if (!(std::fabs(p) < double(int64_t{1} << 24))) return false;
+    int64_t whole = static_cast<int64_t>(p);  // toward zero
     if (static_cast<double>(whole) > p) --whole;
     const double fraction = p - static_cast<double>(whole);  // exact, 0 <= fraction < 1
     const double tolerance = 1e-12 * (span + std::fabs(p)) + 1e-12;
@@ -296,7 +296,7 @@ void loopOverRange(double start, double step, double limit, Range range, Body bo
     if (estimate < 64) break;
     bool moved = false;
     for (double back = 16; estimate >= 1; back *= 4) {
-      const long count = static_cast<long>(std::min(estimate, 4e18));
+      const int64_t count = static_cast<int64_t>(std::min(estimate, 4e18));
       const RepeatedSum sum = addRepeatedly(value, step, count);
       if (std::fabs(sum.value) < lo) {
         moved = sum.value != value;
@@ -372,7 +372,7 @@ void chordRanges(const EarthViewBox& box, double sinB, const BandGeometry& band,
 
 // A line drawn unless its end pixels are those of the line before it.
 struct LastLine {
-  long ax = 0, ay = 0, bx = 0, by = 0;
+  int64_t ax = 0, ay = 0, bx = 0, by = 0;
   bool any = false;
   void draw(Painter& painter, const ChartPixel& a, const ChartPixel& b, int colour) {
     if (any && a.x == ax && a.y == ay && b.x == bx && b.y == by) return;
@@ -475,7 +475,7 @@ void globeRows(const RingDrawing& rings, GlobeRows& rows) {
     if (estimate < 64) break;
     bool moved = false;
     for (double back = 16; estimate >= 1; back *= 4) {
-      const RepeatedSum sum = addRepeatedly(y, dy, static_cast<long>(std::min(estimate, 4e18)));
+      const RepeatedSum sum = addRepeatedly(y, dy, static_cast<int64_t>(std::min(estimate, 4e18)));
       if (sum.value < range.lo) {
         moved = sum.value != y;
         y = sum.value;
@@ -504,10 +504,10 @@ void globeRows(const RingDrawing& rings, GlobeRows& rows) {
     if (!any[row]) continue;
     const double y = nearest[row];
     const double w = std::sqrt(R * R - y * y * k * k);
-    const long l = toPixel(view, -w, y).x;  // centreX - w*s
-    const long r = toPixel(view, w, y).x;   // w*s + centreX
-    rows.left[row] = static_cast<int>(std::clamp(l, -1L, long(kScreenWidth)));
-    rows.right[row] = static_cast<int>(std::clamp(r, -1L, long(kScreenWidth)));
+    const int64_t l = toPixel(view, -w, y).x;  // centreX - w*s
+    const int64_t r = toPixel(view, w, y).x;   // w*s + centreX
+    rows.left[row] = static_cast<int>(std::clamp(l, int64_t{-1}, int64_t(kScreenWidth)));
+    rows.right[row] = static_cast<int>(std::clamp(r, int64_t{-1}, int64_t(kScreenWidth)));
   }
 }
 
@@ -515,7 +515,8 @@ void paintGlobe(Screen& screen, const GlobeRows& rows) {
   {
     Painter painter(screen);
     for (int row = 0; row < kScreenHeight; ++row) {
-      const long l = std::max(rows.left[row], 0), r = std::min(rows.right[row], kScreenWidth - 1);
+      const int64_t l = std::max(rows.left[row], 0),
+                    r = std::min(rows.right[row], kScreenWidth - 1);
       if (l <= r) painter.span(row, l, r, kGlobeColour);
     }
   }
@@ -525,7 +526,7 @@ void paintGlobe(Screen& screen, const GlobeRows& rows) {
 
 }  // namespace
 
-RepeatedSum addRepeatedly(double value, double step, long count) {
+RepeatedSum addRepeatedly(double value, double step, int64_t count) {
   // Inside a binade of spacing u (magnitudes 2^e to 2^(e+1)) every addition
   // adds step rounded to a multiple of u, the same multiple each time; only
   // when step lies exactly half-way does round-half-even choose by the value,
@@ -533,7 +534,7 @@ RepeatedSum addRepeatedly(double value, double step, long count) {
   // from the second step inside the binade on the increment is fixed. After
   // two such steps the value jumps by that increment times the number of
   // steps that keep it inside the binade, one spacing away from its ends.
-  constexpr long kTwo52 = 1L << 52;
+  constexpr int64_t kTwo52 = int64_t{1} << 52;
   // Spacing of the binade holding both a and b, when both lie in it one
   // spacing or more away from its ends; 0 otherwise.
   auto interiorUnit = [](double a, double b) {
@@ -554,18 +555,18 @@ RepeatedSum addRepeatedly(double value, double step, long count) {
   double increment = 0;  // of the last addition
   double unit = 0;       // binade spacing of the last addition, 0 when not inside one
   int settled = 0;       // additions in a row inside the binade of unit
-  long done = 0;
+  int64_t done = 0;
   while (done < count) {
     if (settled >= 2) {
-      const long mantissa = static_cast<long>(std::fabs(x) / unit);
-      long steps = static_cast<long>(std::fabs(increment) / unit);  // of |x|, > 0
-      long room;
+      const int64_t mantissa = static_cast<int64_t>(std::fabs(x) / unit);
+      int64_t steps = static_cast<int64_t>(std::fabs(increment) / unit);  // of |x|, > 0
+      int64_t room;
       if ((increment < 0) == (x < 0)) {  // |x| grows
         room = (2 * kTwo52 - 1 - mantissa) / steps;
       } else {
         room = (mantissa - kTwo52 - 1) / steps;
       }
-      const long jump = std::min(room, count - done);
+      const int64_t jump = std::min(room, count - done);
       x = x + static_cast<double>(jump) * increment;  // exact: a multiple of unit in the binade
       done += jump;
       settled = 0;

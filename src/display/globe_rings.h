@@ -1,5 +1,6 @@
 // Saturn's globe and the three ring bands, filled with short lines.
 #pragma once
+#include <cstdint>
 #include "display/chart_records.h"
 #include "display/screen.h"
 #include "ephemeris/saturn_geometry.h"
@@ -36,9 +37,9 @@ void drawRingsAndGlobe(Screen& screen, const RingDrawing& rings);
 // leave the value unchanged (from there the loops end).
 struct RepeatedSum {
   double value = 0;
-  long added = 0;  // additions made, at most count
+  int64_t added = 0;  // additions made, at most count
   bool stuck = false;
 };
-RepeatedSum addRepeatedly(double value, double step, long count);
+RepeatedSum addRepeatedly(double value, double step, int64_t count);
 
 }  // namespace saturnchart

@@ -17,27 +17,27 @@
 namespace saturnchart {
 
 // End points are handled exactly up to this magnitude in each coordinate.
-constexpr long kLineExactCoordinate = 1L << 60;
+constexpr int64_t kLineExactCoordinate = int64_t{1} << 60;
 
 // The on-screen part of a line: its first pixel and the walk's state there.
 struct LineWalk {
   bool xMajor = true;
-  long a = 0, b = 0;    // first on-screen pixel, major and minor coordinate
-  long sA = 1, sB = 1;  // step directions, +1 or -1
-  long count = 0;       // pixels
-  long lastB = 0;       // minor coordinate of the last pixel
-  long twoA = 2;        // 2 dA (2 for a single pixel)
-  long twoB = 0;        // 2 dB
-  long rem = 0;         // 2 i dB + dA - 1 - 2 dA m(i) at the first pixel, 0 <= rem < twoA
+  int64_t a = 0, b = 0;    // first on-screen pixel, major and minor coordinate
+  int64_t sA = 1, sB = 1;  // step directions, +1 or -1
+  int64_t count = 0;       // pixels
+  int64_t lastB = 0;       // minor coordinate of the last pixel
+  int64_t twoA = 2;        // 2 dA (2 for a single pixel)
+  int64_t twoB = 0;        // 2 dB
+  int64_t rem = 0;         // 2 i dB + dA - 1 - 2 dA m(i) at the first pixel, 0 <= rem < twoA
 };
 
 // False when no pixel of the line lies on the screen. End points up to
 // kLineExactCoordinate in magnitude.
-bool clipLine(long x0, long y0, long x1, long y1, LineWalk& walk);
+bool clipLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, LineWalk& walk);
 
 // Columns and rows spanned by the pixels of the walk (inclusive).
 struct PixelBounds {
-  long left, top, right, bottom;
+  int64_t left, top, right, bottom;
 };
 PixelBounds walkBounds(const LineWalk& walk);
 
@@ -47,6 +47,6 @@ void paintWalk(Screen& screen, const LineWalk& walk, uint8_t colour);
 
 // Columns x0..x1 (on the screen, x0 <= x1) of a screen row set to colour,
 // written straight into screen.pixels, likewise.
-void fillRowSpan(Screen& screen, long row, long x0, long x1, uint8_t colour);
+void fillRowSpan(Screen& screen, int64_t row, int64_t x0, int64_t x1, uint8_t colour);
 
 }  // namespace saturnchart

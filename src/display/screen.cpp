@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "base/number_text.h"
@@ -30,22 +31,22 @@ inline void changed(Screen& screen) {
   ++screen.glyphRevision;
 }
 
-inline size_t cellIndex(long x, long y) {
+inline size_t cellIndex(int64_t x, int64_t y) {
   return size_t(y / kCellHeight) * kTextColumns + size_t(x / kCellWidth);
 }
 
 // The cells under the on-screen pixel rectangle [x0, x1] x [y0, y1] (any
 // corner order) lose their intact mark.
-void forgetGlyphs(Screen& screen, long x0, long y0, long x1, long y1) {
+void forgetGlyphs(Screen& screen, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
-  x0 = std::max(x0, 0L);
-  y0 = std::max(y0, 0L);
-  x1 = std::min(x1, long(kScreenWidth - 1));
-  y1 = std::min(y1, long(kScreenHeight - 1));
+  x0 = std::max(x0, int64_t{0});
+  y0 = std::max(y0, int64_t{0});
+  x1 = std::min(x1, int64_t(kScreenWidth - 1));
+  y1 = std::min(y1, int64_t(kScreenHeight - 1));
   if (x0 > x1 || y0 > y1) return;
   const size_t columns = size_t(x1 / kCellWidth - x0 / kCellWidth + 1);
-  for (long row = y0 / kCellHeight; row <= y1 / kCellHeight; ++row)
+  for (int64_t row = y0 / kCellHeight; row <= y1 / kCellHeight; ++row)
     std::memset(screen.glyphIntact.data() + size_t(row) * kTextColumns + size_t(x0 / kCellWidth), 0,
                 columns);
 }
@@ -73,11 +74,11 @@ constexpr GlyphRowPixels makeGlyphRowPixels() {
 }
 constexpr GlyphRowPixels kGlyphRowPixels = makeGlyphRowPixels();
 
-inline bool onScreen(long x, long y) {
+inline bool onScreen(int64_t x, int64_t y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
 }
 
-inline void plot(Screen& screen, long x, long y, uint8_t colour) {
+inline void plot(Screen& screen, int64_t x, int64_t y, uint8_t colour) {
   if (onScreen(x, y))
     screen.pixels[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)] = colour;
 }
@@ -85,8 +86,8 @@ inline void plot(Screen& screen, long x, long y, uint8_t colour) {
 // Cuts the segment to the square |x|, |y| <= kLineExactCoordinate / 2 (only for
 // endpoints beyond any real drawing; the pixels then follow the cut segment).
 // Returns false when nothing of it is left.
-bool cutToExactRange(long& x0, long& y0, long& x1, long& y1) {
-  using Real = long double;  // holds every long exactly
+bool cutToExactRange(int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
+  using Real = long double;  // holds every int64_t exactly
   const Real limit = Real(kLineExactCoordinate / 2);
   const Real px = x0, py = y0, dx = Real(x1) - Real(x0), dy = Real(y1) - Real(y0);
   Real t0 = 0, t1 = 1;
@@ -102,10 +103,10 @@ bool cutToExactRange(long& x0, long& y0, long& x1, long& y1) {
   if (!edge(-dx, px + limit) || !edge(dx, limit - px) || !edge(-dy, py + limit) ||
       !edge(dy, limit - py))
     return false;
-  x0 = std::lround(px + dx * t0);
-  y0 = std::lround(py + dy * t0);
-  x1 = std::lround(px + dx * t1);
-  y1 = std::lround(py + dy * t1);
+  x0 = std::llround(px + dx * t0);
+  y0 = std::llround(py + dy * t0);
+  x1 = std::llround(px + dx * t1);
+  y1 = std::llround(py + dy * t1);
   return true;
 }
 
@@ -168,9 +169,9 @@ int readPixel(const Screen& screen, int x, int y) {
   return screen.pixels[size_t(y) * kScreenWidth + size_t(x)];
 }
 
-void drawLine(Screen& screen, long x0, long y0, long x1, long y1, int colour) {
+void drawLine(Screen& screen, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int colour) {
   const uint8_t c = static_cast<uint8_t>(colour & 15);
-  auto far = [](long v) { return v > kLineExactCoordinate || v < -kLineExactCoordinate; };
+  auto far = [](int64_t v) { return v > kLineExactCoordinate || v < -kLineExactCoordinate; };
   if ((far(x0) || far(y0) || far(x1) || far(y1)) && !cutToExactRange(x0, y0, x1, y1)) return;
   LineWalk walk;
   if (clipLine(x0, y0, x1, y1, walk)) {
@@ -194,10 +195,10 @@ unsigned __int128 isqrt(unsigned __int128 n) {
 // Midpoint circle: in the octant from (r, 0) the other coordinate after k
 // steps is the largest y with k^2 + (y - 1/2)^2 < r^2, the choice the
 // midpoint test makes step by step.
-long circleY(long r, long k) {
+int64_t circleY(int64_t r, int64_t k) {
   const unsigned __int128 s = 4 * ((unsigned __int128)(r)*r - (unsigned __int128)(k)*k);
   if (s == 0) return 0;
-  return static_cast<long>((isqrt(s - 1) + 1) / 2);
+  return static_cast<int64_t>((isqrt(s - 1) + 1) / 2);
 }
 
 }  // namespace
@@ -207,35 +208,35 @@ void drawCircle(Screen& screen, int cx, int cy, double radius, int colour) {
   const double rounded = std::nearbyint(radius);
   // Around a centre of int coordinates a circle this large cannot reach the
   // screen (and r*r stays well inside 128 bits).
-  if (rounded > double(1L << 40)) return;
-  const long r = long(rounded);
+  if (rounded > double(int64_t{1} << 40)) return;
+  const int64_t r = int64_t(rounded);
   const uint8_t c = static_cast<uint8_t>(colour & 15);
   changed(screen);
-  forgetGlyphs(screen, long(cx) - r, long(cy) - r, long(cx) + r, long(cy) + r);
+  forgetGlyphs(screen, int64_t(cx) - r, int64_t(cy) - r, int64_t(cx) + r, int64_t(cy) + r);
   if (r == 0) {
     plot(screen, cx, cy, c);
     return;
   }
   // Last step of the octant: the largest k with k <= y(k).
-  long kLo = 0, kHi = r;
+  int64_t kLo = 0, kHi = r;
   while (kLo < kHi) {
-    const long mid = kLo + (kHi - kLo + 1) / 2;
+    const int64_t mid = kLo + (kHi - kLo + 1) / 2;
     if (mid <= circleY(r, mid))
       kLo = mid;
     else
       kHi = mid - 1;
   }
-  const long kMax = kLo;
+  const int64_t kMax = kLo;
   // Only steps k that put one of the eight points' k coordinate on screen
   // can give a visible pixel.
-  const long ranges[4][2] = {{-long(cx), kScreenWidth - 1 - long(cx)},
-                             {long(cx) - (kScreenWidth - 1), long(cx)},
-                             {-long(cy), kScreenHeight - 1 - long(cy)},
-                             {long(cy) - (kScreenHeight - 1), long(cy)}};
+  const int64_t ranges[4][2] = {{-int64_t(cx), kScreenWidth - 1 - int64_t(cx)},
+                                {int64_t(cx) - (kScreenWidth - 1), int64_t(cx)},
+                                {-int64_t(cy), kScreenHeight - 1 - int64_t(cy)},
+                                {int64_t(cy) - (kScreenHeight - 1), int64_t(cy)}};
   for (const auto& range : ranges) {
-    const long from = std::max(0L, range[0]), to = std::min(kMax, range[1]);
-    for (long k = from; k <= to; ++k) {
-      const long y = circleY(r, k);
+    const int64_t from = std::max(int64_t{0}, range[0]), to = std::min(kMax, range[1]);
+    for (int64_t k = from; k <= to; ++k) {
+      const int64_t y = circleY(r, k);
       plot(screen, cx + y, cy + k, c);
       plot(screen, cx + y, cy - k, c);
       plot(screen, cx - y, cy + k, c);

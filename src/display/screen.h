@@ -61,7 +61,7 @@ int readPixel(const Screen& screen, int x, int y);
 
 // Solid line between two pixels, clipped at the screen edges. Endpoints may
 // lie far outside the screen.
-void drawLine(Screen& screen, long x0, long y0, long x1, long y1, int colour);
+void drawLine(Screen& screen, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int colour);
 
 // Circle of radius (pixels) around (cx, cy), clipped.
 void drawCircle(Screen& screen, int cx, int cy, double radius, int colour);
