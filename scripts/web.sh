@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The browser edition: installs what is missing (scripts/install-web-deps.sh),
+# builds the core and the page with Emscripten, and serves the page on
+# http://127.0.0.1:8000/ (Ctrl-C stops the server).
+#
+#   bash scripts/web.sh              # build into build-web/ and serve it
+#   bash scripts/web.sh --build DIR  # only build, into DIR
+#
+# DIR then holds the page (index.html, page.js, style.css, saturnchart.js,
+# saturnchart.wasm, examples/), with the Emscripten build in DIR/cmake and
+# ERFA's sources in DIR/erfa.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+serve=1
+out="$root/build-web"
+if [ "${1:-}" = "--build" ]; then
+  serve=0
+  out="${2:?usage: web.sh --build DIR}"
+elif [ $# -gt 0 ]; then
+  echo "usage: bash scripts/web.sh [--build DIR]" >&2
+  exit 2
+fi
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+bash "$root/scripts/install-web-deps.sh" "$out"
+erfa_src="$(ls -d "$out"/erfa/erfa-*/src | head -n 1)"
+
+# Emscripten's JavaScript optimizer finds Debian's acorn through NODE_PATH.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+werror=()
+if [ "${CI:-}" = "true" ]; then werror=(-DSATURNCHART_WERROR=ON); fi
+emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DSATURNCHART_ERFA_SOURCE="$erfa_src" "${werror[@]}" >/dev/null
+jobs="$(nproc)"
+if [ "$jobs" -gt 8 ]; then jobs=8; fi
+cmake --build "$out/cmake" --target saturnchart_web -j"$jobs"
+
+cp "$root"/web/index.html "$root"/web/page.js "$root"/web/style.css "$out/"
+cp "$out/cmake/saturnchart.js" "$out/cmake/saturnchart.wasm" "$out/"
+mkdir -p "$out/examples"
+cp "$root/examples/EYEPIECE.TXT" "$root/examples/OBJFL.TXT" "$out/examples/"
+echo "web: the page is in $out"
+
+if [ "$serve" -eq 1 ]; then
+  echo "web: serving http://127.0.0.1:8000/ (Ctrl-C stops)"
+  cd "$out"
+  exec python3 -m http.server 8000 --bind 127.0.0.1
+fi

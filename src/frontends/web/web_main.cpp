@@ -1,0 +1,246 @@
+// The browser edition's C API: the page (web/page.js) starts a chart from
+// its URL parameters, gives it keys, runs it from its animation frames and
+// shows its screen. One chart at a time; every text returned stays valid
+// until the next call.
+#include <emscripten/emscripten.h>
+
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/chart_core.h"
+#include "app/chart_session.h"
+#include "app/command_line.h"
+#include "app/program_state.h"
+#include "base/fatal_error.h"
+#include "settings/settings_files.h"
+#include "settings/text_file.h"
+
+namespace saturnchart {
+namespace {
+
+// What sc_run gives back.
+enum WebRun : int { kWaitsForInput = 0, kBudgetUsed = 1, kStopped = 2, kDelay = 3 };
+
+struct WebChart {
+  std::unique_ptr<ChartSession> session;
+  double stopAfterStep = -1;  // the steps parameter, or sc_stop_at; -1 none
+  double delaySeconds = 0;    // of the last kDelay
+  bool ended = false;         // Q at the dialogue
+};
+
+WebChart chart;
+EyepieceList settings;  // from sc_set_settings
+bool haveSettings = false;
+std::string error;  // sc_error
+std::string text;   // sc_screen_text
+
+// A URL parameter that switches an option on: present with no value, or
+// 1, true, yes; 0, false, no switch it off. False for anything else (and
+// then ok is false).
+bool switchValue(const std::string& value, bool& ok) {
+  if (value.empty() || value == "1" || value == "true" || value == "yes") return true;
+  if (value == "0" || value == "false" || value == "no") return false;
+  ok = false;
+  return false;
+}
+
+// "name=value" lines (already URL-decoded) as command-line arguments of the
+// headless runner, which takes the same start options. False, with error
+// set, for a parameter the chart does not know.
+bool argumentsFromParameters(const std::string& lines, std::vector<std::string>& args) {
+  args = {"--headless"};
+  size_t at = 0;
+  while (at < lines.size()) {
+    size_t end = lines.find('\n', at);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) continue;
+    const size_t equals = line.find('=');
+    const std::string name = line.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+    bool ok = true;
+    if (name == "utc" || name == "jd" || name == "step" || name == "model" || name == "steps") {
+      args.push_back("--" + name);
+      args.push_back(value);
+    } else if (name == "now" || name == "southup" || name == "mirror") {
+      const bool on = switchValue(value, ok);
+      if (!ok) {
+        error = "URL parameter " + name + ": \"" + value + "\" is not 1 or 0";
+        return false;
+      }
+      if (on) args.push_back(name == "southup" ? "--south-up" : "--" + name);
+    } else {
+      error = "unknown URL parameter " + name +
+              " (the chart takes utc, jd, now, step, southup, mirror, model, steps; the page "
+              "rate and overlay)";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The parser's words name the options; the page's user gave URL parameters.
+std::string inParameterWords(std::string message) {
+  const std::pair<const char*, const char*> words[] = {
+      {"--south-up", "southup"}, {"--utc", "utc"},     {"--jd", "jd"},
+      {"--now", "now"},          {"--step", "step"},   {"--model", "model"},
+      {"--mirror", "mirror"},    {"--steps", "steps"}, {"--headless", "the page"}};
+  for (const auto& [option, parameter] : words) {
+    for (size_t at = message.find(option); at != std::string::npos;
+         at = message.find(option, at + 1)) {
+      const size_t after = at + std::string(option).size();
+      if (after < message.size() &&
+          (std::isalnum(static_cast<unsigned char>(message[after])) || message[after] == '-'))
+        continue;  // --step inside --steps
+      message.replace(at, after - at, parameter);
+    }
+  }
+  return message;
+}
+
+}  // namespace
+}  // namespace saturnchart
+
+using namespace saturnchart;
+
+extern "C" {
+
+// Reads the two settings files' texts (EYEPIECE.TXT, OBJFL.TXT) for the
+// charts started after it. 0 when they are good, 1 with sc_error saying
+// what is wrong (the settings before stay).
+EMSCRIPTEN_KEEPALIVE int sc_set_settings(const char* eyepieceText, const char* focalLengthText) {
+  try {
+    TextFile eyepieces = textFileFromContent("EYEPIECE.TXT", eyepieceText);
+    TextFile focalLength = textFileFromContent("OBJFL.TXT", focalLengthText);
+    EyepieceList list;
+    loadEyepieceList(list, eyepieces, focalLength);
+    settings = list;
+    haveSettings = true;
+    return 0;
+  } catch (const FatalError& e) {
+    error = e.message;
+    return 1;
+  }
+}
+
+// Starts a chart from the page's URL parameters, "name=value" lines: utc,
+// jd or now start it at once (with step, southup), else the dialogue opens;
+// model, mirror; steps stops it after that step. 0 when it started, 1 with
+// sc_error saying what is wrong.
+EMSCRIPTEN_KEEPALIVE int sc_start(const char* parameters) {
+  chart = WebChart{};
+  std::vector<std::string> args;
+  if (!argumentsFromParameters(parameters, args)) return 1;
+  const CommandLineResult parsed = parseCommandLine(args);
+  if (!parsed.ok) {
+    error = inParameterWords(parsed.error);
+    return 1;
+  }
+  if (!haveSettings) {
+    error = "no settings given";
+    return 1;
+  }
+  const CommandLine& cl = parsed.commandLine;
+  try {
+    auto session = std::make_unique<ChartSession>();
+    ProgramState& state = session->state;
+    initProgramState(state, session->platform);
+    state.model = cl.model;
+    state.view.mirror = cl.mirror;
+    state.eyepieces = settings;
+    if (cl.startDirectly) {
+      session->core.startAt(commandLineStart(cl), cl.stepSeconds, cl.southUp);
+    } else {
+      session->core.startWithDialogue();
+    }
+    chart.session = std::move(session);
+  } catch (const FatalError& e) {
+    error = inParameterWords(e.message);
+    return 1;
+  }
+  chart.stopAfterStep = cl.stepLimit >= 0 ? cl.stepLimit : -1;
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sc_error() { return error.c_str(); }
+
+// A key press: Enter 13, Backspace 8, Escape 27, a printable character its
+// code, a key with no character 256.
+EMSCRIPTEN_KEEPALIVE void sc_key(int code) {
+  if (chart.session) chart.session->platform.keyboard.queue.push_back(code);
+}
+
+// Runs the chart for at most maxSteps steps: kWaitsForInput (0) when it
+// waits for a key or a line, kBudgetUsed (1) when the steps are taken and
+// it goes on, kStopped (2) after the stop step's key handling or after Q,
+// kDelay (3) when the dialogue pauses for sc_delay_ms before going on.
+EMSCRIPTEN_KEEPALIVE int sc_run(int maxSteps) {
+  if (!chart.session || chart.ended) return kStopped;
+  ChartCore& core = chart.session->core;
+  RunLimits limits;
+  limits.maxSteps = maxSteps > 0 ? maxSteps : 1;
+  limits.keysHandledOf = chart.stopAfterStep;
+  if (chart.stopAfterStep >= 0 && core.state().clock.stepCount >= chart.stopAfterStep &&
+      !core.waitingForKey())
+    return kStopped;  // already there
+  const RunResult result = core.run(limits);
+  switch (result.stop) {
+    case RunStop::NeedKey:
+      return kWaitsForInput;
+    case RunStop::Delay:
+      chart.delaySeconds = result.delaySeconds;
+      return kDelay;
+    case RunStop::KeysHandled:
+      return kStopped;
+    case RunStop::Quit:
+      chart.ended = true;
+      return kStopped;
+    case RunStop::StatusLine:
+    case RunStop::StepsTaken:
+    default:
+      return kBudgetUsed;
+  }
+}
+
+// Stops the chart again after the key handling of this step (-1: no stop).
+EMSCRIPTEN_KEEPALIVE void sc_stop_at(double step) { chart.stopAfterStep = step; }
+
+EMSCRIPTEN_KEEPALIVE double sc_delay_ms() { return chart.delaySeconds * 1000; }
+
+// Steps taken since the start (the step count of the status line).
+EMSCRIPTEN_KEEPALIVE double sc_steps_taken() {
+  return chart.session ? chart.session->state.clock.stepCount : 0;
+}
+
+// Whether the chart has been drawn at least once (a first step taken).
+EMSCRIPTEN_KEEPALIVE int sc_chart_shown() { return sc_steps_taken() >= 1 ? 1 : 0; }
+
+// The screen: 640 x 480 colour indices 0..15, row major; and its revision,
+// which changes whenever a pixel may have.
+EMSCRIPTEN_KEEPALIVE const uint8_t* sc_screen() {
+  static const Screen blank{};
+  return chart.session ? chart.session->platform.screen.pixels.data() : blank.pixels.data();
+}
+EMSCRIPTEN_KEEPALIVE double sc_revision() {
+  return chart.session ? static_cast<double>(chart.session->platform.screen.revision) : -1;
+}
+
+// The 16 colours as 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE const uint32_t* sc_palette() { return kPalette; }
+
+// The 30 text rows, trailing blanks removed, each ended by a line feed.
+EMSCRIPTEN_KEEPALIVE const char* sc_screen_text() {
+  text.clear();
+  if (chart.session)
+    for (int row = 1; row <= kTextRows; ++row) {
+      text += textRow(chart.session->platform.screen, row);
+      text += '\n';
+    }
+  return text.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,275 @@
+// The browser edition in headless Chromium: the page loads cleanly, and its
+// screen at a stop is the native headless runner's, pixel for pixel and text
+// for text, for runs started from URL parameters and through the dialogue
+// typed with keys, with keys pressed at stops (Z, M, E and an eyepiece), and
+// with the settings of the form.
+//
+//   node --test web/tests/    (after bash scripts/web.sh --build build-web
+//                              and the native build in build/)
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { after, before, describe, test } = require('node:test');
+const h = require('./browser_harness.js');
+
+let server, browser;
+before(async () => {
+  server = await h.serve();
+  browser = await h.launchBrowser();
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+// Compares the page's screen with the native run's; also checks that the
+// canvas shows exactly the core's screen in the palette's colours.
+async function assertSameScreen(page, nativeArgs, settingsDir) {
+  const web = await h.pageScreen(page);
+  const native = h.nativeScreen(nativeArgs, settingsDir);
+  assert.equal(h.firstDifference(web.indices, native.indices), null,
+    `screen differs from: saturnchart --headless ${nativeArgs.join(' ')}`);
+  assert.equal(web.text, native.text);
+  assertCanvasShowsIndices(web);
+}
+
+// Every canvas pixel is the palette colour of its index (the screen's
+// palette, src/display/palette.cpp), fully opaque.
+const kPalette = fs.readFileSync(path.join(h.root, 'src', 'display', 'palette.cpp'), 'utf8')
+  .match(/0x[0-9A-Fa-f]{6}\b/g).map(Number);
+assert.equal(kPalette.length, 16);
+function assertCanvasShowsIndices(web) {
+  const colourOf = new Map(kPalette.map((c, i) => [i, c]));
+  for (let i = 0; i < 640 * 480; ++i) {
+    const c = colourOf.get(web.indices[i]);
+    const r = web.rgba[4 * i], g = web.rgba[4 * i + 1], b = web.rgba[4 * i + 2], a = web.rgba[4 * i + 3];
+    if (((r << 16) | (g << 8) | b) !== c || a !== 255)
+      assert.fail(`canvas pixel (${i % 640}, ${Math.floor(i / 640)}) is ${[r, g, b, a]}, not colour ${web.indices[i]}`);
+  }
+}
+
+async function typeKeys(page, keys) {
+  for (const k of keys) {
+    if (k === '\r') await page.keyboard.press('Enter');
+    else if (k === '\x1b') await page.keyboard.press('Escape');
+    else if (k === '\b') await page.keyboard.press('Backspace');
+    else await page.keyboard.type(k);
+  }
+}
+
+// Keys pressed while the chart is stopped after a step, then run on to
+// another stop: the keys are handled at the step after the stop, which the
+// native runner gets with --at.
+async function keysThenContinue(page, keys, untilStep) {
+  await typeKeys(page, keys);
+  await page.evaluate((n) => window.saturnchart.continueTo(n), untilStep);
+  return h.waitForState(page, ['stopped', 'input', 'error']);
+}
+
+function assertNoProblems(page) {
+  assert.deepEqual(page.problems, [], 'console errors or page errors');
+}
+
+describe('the page', () => {
+  test('loads without console errors and shows the dialogue without a start', async () => {
+    const page = await h.openPage(browser, server.url);
+    assert.equal(await h.waitForState(page, ['input', 'error']), 'input');
+    const screen = await h.pageScreen(page);
+    assert.equal(screen.text, h.nativeScreen([]).text);
+    assert.equal(await page.$eval('#screen', (c) => [c.width, c.height].join('x')), '640x480');
+    assertNoProblems(page);
+    await page.close();
+  });
+
+  test('scales the screen by a whole factor', async () => {
+    const page = await h.openPage(browser, server.url);
+    await h.waitForState(page, ['input']);
+    const box = await page.$eval('#screen', (c) => [c.getBoundingClientRect().width * devicePixelRatio,
+      c.getBoundingClientRect().height * devicePixelRatio]);
+    assert.ok(Number.isInteger(box[0] / 640) && box[0] / 640 >= 1 && box[1] / 480 === box[0] / 640, String(box));
+    await page.close();
+  });
+
+  test('says what is wrong with a URL parameter', async () => {
+    const cases = [
+      ['?utc=2026-13-40T19:00', /utc/],
+      ['?jd=abc', /jd/],
+      ['?colour=red', /unknown URL parameter colour/],
+      ['?utc=2026-12-24T19:00&model=best', /model/],
+      ['?rate=fast', /rate/],
+    ];
+    for (const [query, words] of cases) {
+      const page = await h.openPage(browser, server.url + query);
+      assert.equal(await h.waitForState(page, ['error', 'running', 'input']), 'error', query);
+      assert.match(await page.$eval('#message', (e) => e.textContent), words, query);
+      await page.close();
+    }
+  });
+});
+
+describe('runs started from URL parameters', () => {
+  const cases = [
+    ['utc=2026-12-24T19:00&steps=40', ['--utc', '2026-12-24T19:00', '--steps', '40']],
+    ['jd=2464000.5&step=1800&southup=1&steps=40', ['--jd', '2464000.5', '--step', '1800', '--south-up', '--steps', '40']],
+    ['utc=2025-03-23T00:00&mirror=1&steps=20', ['--utc', '2025-03-23T00:00', '--mirror', '--steps', '20']],
+    ['model=tass&utc=2026-12-24T19:00&steps=30', ['--model', 'tass', '--utc', '2026-12-24T19:00', '--steps', '30']],
+    ['utc=1995-06-01T00:00&step=7200&model=tass&southup=1&mirror=1&steps=120',
+      ['--utc', '1995-06-01T00:00', '--step', '7200', '--model', 'tass', '--south-up', '--mirror', '--steps', '120']],
+  ];
+  for (const [query, args] of cases) {
+    test(query, async () => {
+      const page = await h.openPage(browser, `${server.url}?${query}&rate=0`);
+      assert.equal(await h.waitForState(page, ['stopped', 'input', 'error']), 'stopped');
+      await assertSameScreen(page, args);
+      assertNoProblems(page);
+      await page.close();
+    });
+  }
+
+  test('paced at rate steps per second, it stops at the same screen', async () => {
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=30&rate=120`);
+    assert.equal(await h.waitForState(page, ['running', 'stopped']), 'running');
+    assert.equal(await h.waitForState(page, ['stopped', 'input', 'error']), 'stopped');
+    await assertSameScreen(page, ['--utc', '2026-12-24T19:00', '--steps', '30']);
+    await page.close();
+  });
+});
+
+describe('runs through the dialogue typed with keys', () => {
+  const cases = [
+    ['D3,15,2024\r13.45\r3600\rN', 50],
+    ['J2460000.5\r600\rY', 30],
+    ['XD13,1\r1,2,2024\r2x\r12.3\r-60\rq', 5],  // mistakes, REENTER, a line edited
+  ];
+  for (const [keys, steps] of cases) {
+    test(JSON.stringify(keys), async () => {
+      const page = await h.openPage(browser, `${server.url}?steps=${steps}&rate=0`);
+      assert.equal(await h.waitForState(page, ['input', 'error']), 'input');
+      await typeKeys(page, keys);
+      assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+      await assertSameScreen(page, ['--type', keys, '--steps', String(steps)]);
+      assertNoProblems(page);
+      await page.close();
+    });
+  }
+
+  test('Backspace edits the line', async () => {
+    const page = await h.openPage(browser, `${server.url}?steps=10&rate=0`);
+    await h.waitForState(page, ['input']);
+    await typeKeys(page, 'D3,16\b5,2024\r13.45\r3600\rN');
+    assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+    await assertSameScreen(page, ['--type', 'D3,16\b5,2024\r13.45\r3600\rN', '--steps', '10']);
+    await page.close();
+  });
+
+  test('Q at the dialogue stops the program', async () => {
+    const page = await h.openPage(browser, `${server.url}?rate=0`);
+    await h.waitForState(page, ['input']);
+    await typeKeys(page, 'Q');
+    assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+    await assertSameScreen(page, ['--type', 'Q']);
+    await page.close();
+  });
+});
+
+describe('keys while the chart runs', () => {
+  const start = ['--utc', '2026-12-24T19:00'];
+  test('Z, M, T, G, B, R at stops', async () => {
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=3&rate=0`);
+    await h.waitForState(page, ['stopped']);
+    const at = [];
+    let step = 3;
+    for (const key of ['Z', 'ZZ', 'M', 'T', 'G', 'B', 'R']) {
+      at.push('--at', `${step + 1}:${key}`);
+      step += 4;
+      assert.equal(await keysThenContinue(page, key, step), 'stopped');
+    }
+    await assertSameScreen(page, [...start, ...at, '--steps', String(step)]);
+    assertNoProblems(page);
+    await page.close();
+  });
+
+  test('E with an eyepiece choice, then zoom and reset', async () => {
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=4&rate=0`);
+    await h.waitForState(page, ['stopped']);
+    assert.equal(await keysThenContinue(page, 'EB', 10), 'stopped');
+    await assertSameScreen(page, [...start, '--at', '5:EB', '--steps', '10']);
+    assert.equal(await keysThenContinue(page, 'Z', 15), 'stopped');
+    assert.equal(await keysThenContinue(page, 'EC', 20), 'stopped');
+    assert.equal(await keysThenContinue(page, 'R', 25), 'stopped');
+    await assertSameScreen(page, [...start, '--at', '5:EB', '--at', '11:Z', '--at', '16:EC', '--at', '21:R', '--steps', '25']);
+    await page.close();
+  });
+
+  test('E shows the eyepiece menu and waits for the choice', async () => {
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=4&rate=0`);
+    await h.waitForState(page, ['stopped']);
+    assert.equal(await keysThenContinue(page, 'E', 10), 'input');
+    await assertSameScreen(page, [...start, '--at', '5:E', '--steps', '10']);
+    await typeKeys(page, 'A');
+    assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+    await assertSameScreen(page, [...start, '--at', '5:EA', '--steps', '10']);
+    await page.close();
+  });
+
+  test('ESC leads to the dialogue, and a new date', async () => {
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=5&rate=0`);
+    await h.waitForState(page, ['stopped']);
+    assert.equal(await keysThenContinue(page, '\x1bJ2451545\r60\rY', 20), 'stopped');
+    await assertSameScreen(page, [...start, '--at', '6:\\eJ2451545\\r60\\rY', '--steps', '20']);
+    await page.close();
+  });
+});
+
+describe('the settings form', () => {
+  test('starts from the examples, keeps what is applied, and the eyepiece menu shows it', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.problems = [];
+    page.on('pageerror', (e) => page.problems.push(e.message));
+    await page.goto(`${server.url}?utc=2026-12-24T19:00&steps=4&rate=0`);
+    await h.waitForState(page, ['stopped']);
+    const labels = await page.$$eval('#eyepieces [name=label]', (inputs) => inputs.map((i) => i.value));
+    assert.deepEqual(labels, ['Plossl 25, 50 deg', 'Nagler 9mm', 'Ortho 6mm']);
+    assert.equal(await page.$eval('#telescope', (i) => i.value), '80');
+
+    // A new second eyepiece and telescope; applied, the page starts again.
+    await page.click('#settings summary');
+    const set = async (selector, value) => {
+      await page.$eval(selector, (i) => { i.value = ''; });
+      await page.type(selector, value);
+    };
+    await set('#eyepieces tr:nth-child(2) [name=label]', 'Wide 32mm');
+    await set('#eyepieces tr:nth-child(2) [name=field]', '68');
+    await set('#eyepieces tr:nth-child(2) [name=focal]', '32');
+    await set('#telescope', '48');
+    await Promise.all([page.waitForNavigation(), page.click('#apply')]);
+    await h.waitForState(page, ['stopped']);
+    assert.equal(await page.$eval('#eyepieces tr:nth-child(2) [name=label]', (i) => i.value), 'Wide 32mm');
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'saturnchart-settings-'));
+    fs.writeFileSync(path.join(dir, 'EYEPIECE.TXT'), await page.evaluate(() => localStorage.getItem('saturnchart.EYEPIECE.TXT')));
+    fs.writeFileSync(path.join(dir, 'OBJFL.TXT'), await page.evaluate(() => localStorage.getItem('saturnchart.OBJFL.TXT')));
+    assert.match(fs.readFileSync(path.join(dir, 'EYEPIECE.TXT'), 'utf8'), /^3\r\n"Plossl 25, 50 deg",50,25\r\nWide 32mm,68,32\r\n/);
+    assert.equal(await keysThenContinue(page, 'E', 8), 'input');
+    await assertSameScreen(page, ['--utc', '2026-12-24T19:00', '--at', '5:E', '--steps', '8'], dir);
+    assert.match((await h.pageScreen(page)).text, /Wide 32mm/);
+    await typeKeys(page, 'B');
+    await h.waitForState(page, ['stopped']);
+    await assertSameScreen(page, ['--utc', '2026-12-24T19:00', '--at', '5:EB', '--steps', '8'], dir);
+
+    // Bad input: a clear message, nothing stored, the form keeps it.
+    await page.click('#settings summary').catch(() => {});
+    await set('#eyepieces tr:nth-child(3) [name=field]', 'wide');
+    await page.click('#apply');
+    await page.waitForFunction(() => document.getElementById('settings-message').textContent !== '');
+    assert.match(await page.$eval('#settings-message', (e) => e.textContent), /EYEPIECE\.TXT.*apparent field of eyepiece 3/);
+    assert.equal(await page.$eval('#eyepieces tr:nth-child(3) [name=field]', (i) => i.value), 'wide');
+    assert.match(await page.evaluate(() => localStorage.getItem('saturnchart.EYEPIECE.TXT')), /\r\nOrtho 6mm,42,6\r\n/);
+    fs.rmSync(dir, { recursive: true, force: true });
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+});

@@ -1,0 +1,58 @@
+// Reads an 8-bit paletted PNG (as the native program's --png writes it) into
+// its pixel values, which are the screen's colour indices.
+'use strict';
+const fs = require('fs');
+const zlib = require('zlib');
+
+// Returns { width, height, indices: Uint8Array(width * height) }, row major.
+function readIndexedPng(path) {
+  const data = fs.readFileSync(path);
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (!data.subarray(0, 8).equals(signature)) throw new Error(`${path}: not a PNG file`);
+  let width = 0, height = 0;
+  const idat = [];
+  for (let at = 8; at < data.length;) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      const depth = body[8], colourType = body[9], interlace = body[12];
+      if (depth !== 8 || colourType !== 3 || interlace !== 0)
+        throw new Error(`${path}: not an 8-bit paletted PNG without interlace`);
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    } else if (type === 'IEND') {
+      break;
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const indices = new Uint8Array(width * height);
+  // Undo the per-row filters (one byte per pixel).
+  let prior = new Uint8Array(width);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (width + 1)];
+    const row = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
+    const out = indices.subarray(y * width, (y + 1) * width);
+    for (let x = 0; x < width; ++x) {
+      const a = x > 0 ? out[x - 1] : 0, b = prior[x], c = x > 0 ? prior[x - 1] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = a;
+      else if (filter === 2) predictor = b;
+      else if (filter === 3) predictor = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      } else if (filter !== 0) {
+        throw new Error(`${path}: unknown row filter ${filter}`);
+      }
+      out[x] = (row[x] + predictor) & 0xff;
+    }
+    prior = out;
+  }
+  return { width, height, indices };
+}
+
+module.exports = { readIndexedPng };
