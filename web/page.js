@@ -34,7 +34,6 @@
   let paceSteps = 0;      // steps taken since then
   let unpacedBatch = 1;   // steps per core call when unpaced
   let frameQueued = false;
-  let delayUntil = 0;
 
   const hooks = {  // for tests and scripts
     get state() { return state; },
@@ -123,10 +122,6 @@
   function frame(now) {
     frameQueued = false;
     if (state !== 'running') return;
-    if (now < delayUntil) {
-      queueFrame();
-      return;
-    }
     let budget;
     if (rate > 0) {
       budget = Math.floor((now - paceStart) * rate / 1000) - paceSteps;
@@ -157,8 +152,9 @@
       setState('input');
     } else if (result === RUN_STOPPED) {
       setState('stopped');
+    } else if (result === RUN_DELAY) {
+      setTimeout(queueFrame, core._sc_delay_ms());  // the dialogue's pause: nothing runs meanwhile
     } else {
-      if (result === RUN_DELAY) delayUntil = performance.now() + core._sc_delay_ms();
       queueFrame();
     }
   }

@@ -129,10 +129,19 @@ describe('runs started from URL parameters', () => {
   }
 
   test('paced at rate steps per second, it stops at the same screen', async () => {
-    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=30&rate=120`);
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=60&rate=60`);
     assert.equal(await h.waitForState(page, ['running', 'stopped']), 'running');
     assert.equal(await h.waitForState(page, ['stopped', 'input', 'error']), 'stopped');
-    await assertSameScreen(page, ['--utc', '2026-12-24T19:00', '--steps', '30']);
+    await assertSameScreen(page, ['--utc', '2026-12-24T19:00', '--steps', '60']);
+    await page.close();
+  });
+
+  test('now starts at the system clock', async () => {
+    const page = await h.openPage(browser, `${server.url}?now=1&steps=3&rate=0`);
+    assert.equal(await h.waitForState(page, ['stopped', 'input', 'error']), 'stopped');
+    const year = new Date().getUTCFullYear();
+    assert.match((await h.pageScreen(page)).text, new RegExp(`/ (${year}|${year + 1}) +UT:`));
+    assertNoProblems(page);
     await page.close();
   });
 });
