@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@ namespace saturnchart {
 namespace {
 
 constexpr double kMaxSpanDays = 3660;  // --days at most, days
+constexpr int64_t kMaxTrackRows = 100000;  // --track: rows at most
 
 // The instants a chart may start at, or a table begin with.
 const OptionGroup kStart = {"START",
@@ -107,6 +109,16 @@ std::vector<OptionRow> makeOptionTable() {
             double& width = r.commandLine.widthArcsec;
             return readNumber(w, width) && width > 0 && width <= 1e6;
           }),
+      option("--row-minutes", "N", kTrackMode)
+          .needs("a whole number of minutes that divides a day (1, 2, 5, 10, 15, 30, 60, 120, "
+                 "... 1440)")
+          .helps("minutes from one row to the next (default 60)")
+          .reads([](W w, R r) {
+            int64_t n;
+            if (!readWhole(w, n) || n < 1 || n > 1440 || 1440 % n != 0) return false;
+            r.commandLine.rowMinutes = static_cast<int>(n);
+            return true;
+          }),
       option("--count", "N", kEphemerisMode)
           .needs("a whole number from 1 to 100000000")
           .reads([](W w, R r) {
@@ -135,6 +147,57 @@ std::vector<OptionRow> makeOptionTable() {
             if (w != "spec" && w != "tass") return false;
             r.commandLine.model = w == "tass" ? ModelChoice::Tass : ModelChoice::Spec;
             r.commandLine.modelGiven = true;
+            return true;
+          }),
+      option("--site", "LAT,LON[,HEIGHT]", kObserverToolModes)
+          .needs(
+              "LAT,LON[,HEIGHT]: degrees north (-90 to 90), degrees east (-180 to 180) and "
+              "metres (-500 to 10000)")
+          .quotingTheWord()
+          .helps(
+              "the observer's site: the events get Saturn's and the Sun's\n"
+              "altitudes (no refraction) at start and end; the track chart\n"
+              "marks the rows in which Saturn can be seen")
+          .reads([](W w, R r) {
+            r.commandLine.siteGiven = true;
+            return readSite(w, r.commandLine.site);
+          }),
+      option("--visible", nullptr, kEventsMode)
+          .helps(
+              "only the events during which Saturn can be seen for a moment:\n"
+              "at least --min-alt DEG up (default 10) while the Sun is at\n"
+              "most --sun-below DEG (default -6)")
+          .reads([](W, R r) {
+            r.commandLine.visibleOnly = true;
+            return true;
+          }),
+      option("--min-alt", "DEG", kObserverToolModes)
+          .needs("an altitude in degrees from -90 to 90")
+          .reads([](W w, R r) {
+            double& degrees = r.commandLine.minAltitude;
+            return readNumber(w, degrees) && std::fabs(degrees) <= 90;
+          }),
+      option("--sun-below", "DEG", kObserverToolModes)
+          .needs("an altitude in degrees from -90 to 90")
+          .reads([](W w, R r) {
+            double& degrees = r.commandLine.sunBelow;
+            return readNumber(w, degrees) && std::fabs(degrees) <= 90;
+          }),
+      option("--tz", "ZONE", kObserverToolModes)
+          .needs("a ZONE such as Europe/Lisbon, or local")
+          .helps(
+              "the events get their start and end in local time, the track\n"
+              "chart labels its days at 0 h local time: a zone of the\n"
+              "system's database such as Europe/Lisbon, or local (its own)")
+          .reads([](W w, R r) {
+            if (w.empty()) return false;
+            if (w != "local" && !timeZoneExists(w)) {
+              r.why = "no zone '" + w + "' in the system's zone database (" + timeZoneFolder() +
+                      "); give a name such as Europe/Lisbon, or local";
+              return false;
+            }
+            r.commandLine.zoneGiven = true;
+            r.commandLine.zone.name = w == "local" ? "" : w;
             return true;
           }),
       option("--tt", nullptr, kEphemerisMode).reads([](W, R r) {
@@ -296,6 +359,19 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   for (const OptionRow& row : optionTable())
     if ((row.required & mode) && !given(seen, row.name))
       return fail(modeName(cl.mode) + " needs " + row.name + " " + row.argument);
+  if (cl.visibleOnly && !cl.siteGiven) return fail("--visible needs --site LAT,LON[,HEIGHT]");
+  for (const char* limit : {"--min-alt", "--sun-below"})
+    if (given(seen, limit) && !cl.siteGiven)
+      return fail(std::string(limit) + " needs --site LAT,LON[,HEIGHT]");
+  if (cl.mode == RunMode::Track) {
+    const int64_t rows =
+        static_cast<int64_t>(std::floor(cl.days * (1440.0 / cl.rowMinutes) + 1e-9)) + 1;
+    if (rows > kMaxTrackRows)
+      return fail("--track: " + std::to_string(rows) + " rows of " +
+                  std::to_string(cl.rowMinutes) +
+                  " minutes over the days asked for, at most 100000 (fewer --days or more "
+                  "--row-minutes)");
+  }
   if (cl.tt && cl.model != ModelChoice::Tass)
     return fail(
         "--tt needs --model tass (the built-in model makes no difference between UT and TT)");

@@ -7,6 +7,8 @@
 
 #include "app/key_script.h"
 #include "base/model_choice.h"
+#include "calendar/time_zones.h"
+#include "ephemeris/site_altitudes.h"
 
 namespace saturnchart {
 
@@ -53,6 +55,14 @@ struct CommandLine {
   // BEGIN observer tools (--events, --track)
   double days = 30;        // length of the span from the start instant, days
   double widthArcsec = 0;  // track chart: page width, true arc seconds; 0: Iapetus fits
+  int rowMinutes = 60;     // track chart: minutes from one row to the next, a divisor of 1440
+  bool siteGiven = false;  // --site: altitudes from the observer's site
+  ObserverSite site;
+  bool visibleOnly = false;  // --visible: only events of which some part can be seen
+  double minAltitude = 10;   // degrees: Saturn's centre at least this high to be seen
+  double sunBelow = -6;      // degrees: the Sun's centre at most this high
+  bool zoneGiven = false;    // --tz: local times in a zone
+  TimeZone zone;             // empty name: the system's zone (--tz local)
   // END observer tools
 };
 

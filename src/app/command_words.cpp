@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace saturnchart {
 
@@ -21,6 +22,26 @@ bool digitsAt(const std::string& s, size_t at, size_t count, int& out) {
 }
 
 }  // namespace
+
+bool readSite(const std::string& word, ObserverSite& out) {
+  std::vector<std::string> parts(1);
+  for (char c : word) {
+    if (c == ',') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  ObserverSite site;
+  if (!readNumber(parts[0], site.latitude) || !readNumber(parts[1], site.longitude)) return false;
+  if (parts.size() == 3 && !readNumber(parts[2], site.height)) return false;
+  if (std::fabs(site.latitude) > 90 || std::fabs(site.longitude) > 180 || site.height < -500 ||
+      site.height > 10000)
+    return false;
+  out = site;
+  return true;
+}
 
 bool readNumber(const std::string& word, double& out) {
   if (word.empty()) return false;

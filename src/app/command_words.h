@@ -14,6 +14,10 @@ bool readNumber(const std::string& word, double& out);
 // A whole number of at most 18 characters, an optional sign and digits.
 bool readWhole(const std::string& word, int64_t& out);
 
+// LAT,LON[,HEIGHT]: degrees north (-90 to 90), degrees east (-180 to 180)
+// and metres (-500 to 10000), each a number as readNumber reads it.
+bool readSite(const std::string& word, ObserverSite& out);
+
 // YYYY-MM-DDTHH:MM[:SS], UT; the year may carry a sign and up to 7 digits.
 bool readUtc(const std::string& word, UtcInstant& out);
 

@@ -8,6 +8,9 @@
 
 #include "app/ephemeris_table.h"
 #include "app/moon_step.h"
+#include "app/local_time.h"
+#include "app/progress_line.h"
+#include "app/site_visibility.h"
 #include "app/step_loop.h"
 #include "base/constants.h"
 #include "base/double_text.h"
@@ -242,7 +245,8 @@ double eventScanStepSeconds() {
   return step;
 }
 
-std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds) {
+std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds,
+                                      const std::function<void(double seconds)>& progress) {
   const double step = eventScanStepSeconds();
   std::vector<MoonEvent> events;
   MoonEvent open[kMoonCount * kEventKindCount];
@@ -290,6 +294,7 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds) {
     }
     before = after;
     lo = hi;
+    if (progress) progress(lo);
   }
   for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit)
     if (before.mask >> bit & 1) events.push_back(open[bit]);  // still under way at the end
@@ -319,6 +324,7 @@ UtcSecond utcSecond(double julianDay) {
   result.month = date.month;
   result.day = date.day;
   result.second = static_cast<long>(seconds);
+  result.dayStart = dayNumber - 0.5;
   return result;
 }
 
@@ -354,18 +360,56 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
     throw FatalError{"the span of the table must lie within the years -50000 to 50000"};
   SpanEngine engine;
   startSpanEngine(engine, cl.model, t0);
-  const std::vector<MoonEvent> events = findSpanEvents(engine, spanSeconds);
+  std::vector<MoonEvent> events;
+  {
+    ProgressLine progress = ProgressLine::onStandardError();
+    events = findSpanEvents(engine, spanSeconds, [&](double seconds) {
+      progress.update(seconds / spanSeconds, spanJulianDay(engine, seconds));
+    });
+  }
 
-  std::fputs(kHeader, out);
+  // With a site: the altitudes at both ends of each event, or at the
+  // span's ends for events under way there (which seenDuring needs).
+  const double spanStartJd = spanJulianDay(engine, 0), spanEndJd = spanJulianDay(engine, spanSeconds);
+  const VisibilityLimits limits{cl.minAltitude, cl.sunBelow};
+  EphemerisCache siteCache;
+  auto altitudesAt = [&](double jd) { return siteAltitudes(jd, cl.site, &siteCache); };
+
+  std::string header = kHeader;
+  header.pop_back();
+  if (cl.zoneGiven) header += ",start_local,end_local";
+  if (cl.siteGiven) header += ",saturn_alt_start,saturn_alt_end,sun_alt_start,sun_alt_end";
+  std::fputs((header + "\n").c_str(), out);
   for (const MoonEvent& event : events) {
+    SiteAltitudes atStart, atEnd;
+    if (cl.siteGiven) {
+      atStart = altitudesAt(event.hasStart ? event.startJd : spanStartJd);
+      atEnd = altitudesAt(event.hasEnd ? event.endJd : spanEndJd);
+      if (cl.visibleOnly && !seenDuring(event.hasStart ? event.startJd : spanStartJd,
+                                        event.hasEnd ? event.endJd : spanEndJd, atStart, atEnd,
+                                        cl.site, limits, &siteCache))
+        continue;
+    }
     const std::string startUtc = event.hasStart ? utcSecondText(event.startJd) : "";
     const std::string endUtc = event.hasEnd ? utcSecondText(event.endJd) : "";
     char startJd[kGeneral17TextRoom + 1] = "", endJd[kGeneral17TextRoom + 1] = "";
     if (event.hasStart) *writeGeneral17(startJd, event.startJd) = '\0';
     if (event.hasEnd) *writeGeneral17(endJd, event.endJd) = '\0';
-    std::fprintf(out, "%s,%s,%s,%s,%d,%s,%s,%d,%s\n", startUtc.c_str(), endUtc.c_str(), startJd,
+    std::fprintf(out, "%s,%s,%s,%s,%d,%s,%s,%d,%s", startUtc.c_str(), endUtc.c_str(), startJd,
                  endJd, event.moon, moonName(event.moon).c_str(), eventKindName(event.kind),
                  event.hasStart && event.hasEnd ? 0 : 1, modelName(cl.model));
+    std::string extra;
+    if (cl.zoneGiven) {
+      extra += "," + (event.hasStart ? localSecondText(event.startJd, cl.zone) : "");
+      extra += "," + (event.hasEnd ? localSecondText(event.endJd, cl.zone) : "");
+    }
+    if (cl.siteGiven) {
+      extra += "," + (event.hasStart ? altitudeText(atStart.saturn) : "");
+      extra += "," + (event.hasEnd ? altitudeText(atEnd.saturn) : "");
+      extra += "," + (event.hasStart ? altitudeText(atStart.sun) : "");
+      extra += "," + (event.hasEnd ? altitudeText(atEnd.sun) : "");
+    }
+    std::fputs((extra + "\n").c_str(), out);
   }
   return std::ferror(out) ? 1 : 0;
 }

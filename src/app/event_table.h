@@ -6,6 +6,7 @@
 // always evaluated. The instants of a span are its start plus whole seconds.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +63,10 @@ struct MoonEvent {
 // Every event of the span [0, spanSeconds] (spanSeconds whole), in order of
 // start (those under way at the start first), then moon, then kind. Start is
 // the first whole second with the state on, end the first with it off again.
-std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds);
+// progress, when given, hears the seconds of the span scanned so far.
+std::vector<MoonEvent> findSpanEvents(
+    SpanEngine& engine, double spanSeconds,
+    const std::function<void(double seconds)>& progress = nullptr);
 
 // A Julian day (UT) rounded to the whole second: the calendar date of its day
 // and the second of that day, 0..86399 (23:59:59.5 and later round into the
@@ -70,6 +74,7 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds);
 struct UtcSecond {
   double year = 0, month = 0, day = 0;  // as julianDayToDate gives them
   long second = 0;                      // of the day
+  double dayStart = 0;                  // Julian day of 0 h of that day (a whole number less 0.5)
 };
 UtcSecond utcSecond(double julianDay);
 
@@ -82,7 +87,12 @@ std::string utcSecondText(double julianDay);
 // through the calendar conversion, --jd, or now rounded to the whole second.
 double spanStartT(const CommandLine& commandLine);
 
-// Writes the CSV header and one row per event. Returns the exit status.
+// Writes the CSV header and one row per event. With a site (--site) the rows
+// get Saturn's and the Sun's altitudes at the start and end of each event,
+// and --visible keeps only the events during which Saturn is seen for a
+// moment at least (seenDuring); with a zone (--tz) they get the start and
+// end in local time. A run that takes a while shows its progress on
+// standard error while that is a terminal. Returns the exit status.
 // Throws FatalError, before writing anything, when the span leaves the years
 // the chart covers.
 int writeEventTable(const CommandLine& commandLine, std::FILE* out);

@@ -23,6 +23,13 @@ void computeSaturnForFullStep(ProgramState& state) {
   state.saturn = computeSaturnState(state.planets);
 }
 
+void computeLegendMagnitudes(ProgramState& state) {
+  if (state.model != ModelChoice::Tass) return;
+  constexpr int kIapetus = 7;
+  state.moonTable.magnitude[kIapetus] =
+      accurateIapetusMagnitude(stepJulianDay(state), state.timeIsTT, &state.ephemerisCache);
+}
+
 MoonStepContext moonStepContext(const ProgramState& state) {
   MoonStepContext context;
   context.saturn = state.saturn;

@@ -6,6 +6,10 @@ namespace saturnchart {
 
 // Planet positions and SaturnState at state.clock.t.
 void computeSaturnForFullStep(ProgramState& state);
+// The magnitudes the legend shows (before the distance term) at
+// state.clock.t: the built-in model keeps the table's; the accurate model
+// gives Iapetus the magnitude of its light curve (accurateIapetusMagnitude).
+void computeLegendMagnitudes(ProgramState& state);
 // A state for the tables, which take every instant on its own: the model,
 // whether the times are TT, the ring plane of the first instant t0, south up
 // off and the event flags evaluated at every instant.

@@ -12,6 +12,7 @@ namespace saturnchart {
 
 void fullStep(ProgramState& state) {
   computeSaturnForFullStep(state);
+  computeLegendMagnitudes(state);
   drawFullFrame(state);
   // The grid flag stays in force across full steps: draw it again, as the
   // redraw after a zoom does, so that the flag and the picture agree.

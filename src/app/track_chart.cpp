@@ -9,6 +9,8 @@
 #include <map>
 
 #include "app/event_table.h"
+#include "app/local_time.h"
+#include "app/progress_line.h"
 #include "app/step_loop.h"
 #include "base/constants.h"
 #include "base/julian_day.h"
@@ -130,12 +132,33 @@ Stretches mergeStretches(Stretches s) {
   return merged;
 }
 
-std::string dayLabel(const UtcSecond& u) {
-  if (u.month == 1 && u.day == 1) return std::to_string(static_cast<int64_t>(u.year));
+std::string dayLabel(double year, double month, double day) {
+  if (month == 1 && day == 1) return std::to_string(static_cast<int64_t>(year));
   char text[16];
-  std::snprintf(text, sizeof text, "%s %d", kMonthNames[static_cast<int>(u.month) - 1],
-                static_cast<int>(u.day));
+  std::snprintf(text, sizeof text, "%s %d", kMonthNames[static_cast<int>(month) - 1],
+                static_cast<int>(day));
   return text;
+}
+
+// The date and second of the day of an instant, in UT or in the zone.
+LocalSecond dayOf(double julianDay, const TrackOptions& options) {
+  if (options.zoneGiven) return localSecond(julianDay, options.zone);
+  const UtcSecond u = utcSecond(julianDay);
+  LocalSecond l;
+  l.year = u.year;
+  l.month = u.month;
+  l.day = u.day;
+  l.second = u.second;
+  l.dayStart = u.dayStart;
+  return l;
+}
+
+// "one row per hour", "one row per 10 minutes", "one row per 2 hours".
+std::string rowText(int rowMinutes) {
+  if (rowMinutes == 60) return "one row per hour";
+  if (rowMinutes % 60 == 0) return "one row per " + std::to_string(rowMinutes / 60) + " hours";
+  if (rowMinutes == 1) return "one row per minute";
+  return "one row per " + std::to_string(rowMinutes) + " minutes";
 }
 
 std::string numberText(double x) {
@@ -145,6 +168,17 @@ std::string numberText(double x) {
 }
 
 }  // namespace
+
+double trackStartT(double t0, int rowMinutes) {
+  if (rowMinutes == 60) return trackStartT(t0);
+  const double jd = julianDayOfT(t0);
+  const double rowsPerDay = 1440 / rowMinutes;  // whole: rowMinutes divides a day
+  const double units = (jd + 0.5) * rowsPerDay;  // rows from 0 h UT of JD 0
+  const double nearest = std::nearbyint(units);
+  if (std::fabs(units - nearest) * rowMinutes * 60 < 1e-3) return t0;
+  const double startJd = std::floor(units) / rowsPerDay - 0.5;
+  return tOfJulianDay(startJd);
+}
 
 double trackStartT(double t0) {
   const double jd = julianDayOfT(t0);
@@ -160,44 +194,71 @@ int64_t trackColumn(const TrackChart& chart, double west) {
 }
 
 TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widthArcsec) {
+  TrackOptions options;
+  options.widthArcsec = widthArcsec;
+  return drawTrackChart(model, t0, days, options);
+}
+
+TrackChart drawTrackChart(ModelChoice model, double t0, double days, const TrackOptions& options) {
   TrackChart chart;
   chart.model = model;
-  chart.startT = trackStartT(t0);
+  chart.rowMinutes = options.rowMinutes;
+  const double rowSeconds = options.rowMinutes * 60.0;
+  const double rowsPerDay = 1440 / options.rowMinutes;  // 24 for hourly rows
+  chart.startT = trackStartT(t0, options.rowMinutes);
   chart.startJd = julianDayOfT(chart.startT);
-  chart.rows = static_cast<int>(std::floor(days * 24 + 1e-9)) + 1;
+  chart.rows = static_cast<int>(std::floor(days * rowsPerDay + 1e-9)) + 1;
   chart.height = kTrackPlotTop + chart.rows + kTrackBottomMargin;
   chart.pixels.assign(size_t(chart.height) * kTrackWidth, 0);
-  const double spanSeconds = (chart.rows - 1) * kSecondsPerHour;
+  const double spanSeconds = (chart.rows - 1) * rowSeconds;
+  // The instant of row i, as a Julian day: one division, as i / 24.0 is for
+  // hourly rows.
+  auto rowJd = [&](int i) { return chart.startJd + double(i) * options.rowMinutes / 1440.0; };
+  auto tell = [&](double done, double seconds) {
+    if (options.progress) options.progress(done, chart.startJd + seconds / 86400);
+  };
 
   SpanEngine engine;
   startSpanEngine(engine, model, chart.startT);
   std::vector<RowSample> rows(chart.rows);
   double nearest = 1e300;
   for (int i = 0; i < chart.rows; ++i) {
-    evaluateSpanInstant(engine, i * kSecondsPerHour);
+    evaluateSpanInstant(engine, i * rowSeconds);
     rows[i] = sampleRow(engine);
     nearest = std::min(nearest, rows[i].distance);
+    if (i % 64 == 0) tell(0.5 * i / chart.rows, i * rowSeconds);
   }
 
   // The stretches hidden behind or in the shadow of the globe, to the second.
   Stretches hidden[kMoonCount];
-  for (const MoonEvent& event : findSpanEvents(engine, spanSeconds)) {
+  const std::vector<MoonEvent> events = findSpanEvents(engine, spanSeconds, [&](double seconds) {
+    tell(0.5 + 0.5 * seconds / std::max(spanSeconds, 1.0), seconds);
+  });
+  for (const MoonEvent& event : events) {
     if (event.kind != EventKind::Occultation && event.kind != EventKind::Eclipse) continue;
     hidden[event.moon].emplace_back(event.hasStart ? event.startSeconds : 0,
                                     event.hasEnd ? event.endSeconds : spanSeconds + 1);
   }
   for (int k = 0; k < kMoonCount; ++k) {
     for (int i = 0; i < chart.rows; ++i)  // a graze too short for the scan
-      if (rows[i].hidden[k]) hidden[k].emplace_back(i * kSecondsPerHour, i * kSecondsPerHour + 1);
+      if (rows[i].hidden[k]) hidden[k].emplace_back(i * rowSeconds, i * rowSeconds + 1);
     hidden[k] = mergeStretches(hidden[k]);
   }
 
-  chart.widthArcsec = widthArcsec > 0
-                          ? widthArcsec
+  chart.widthArcsec = options.widthArcsec > 0
+                          ? options.widthArcsec
                           : std::ceil(2 * kIapetusApocentre / nearest * kIapetusMargin / 10) * 10;
   chart.pixelsPerArcsec = (kTrackPlotRight - kTrackCentreX) / (chart.widthArcsec / 2);
   Canvas canvas{chart.height, chart.pixels};
   const double scale = chart.pixelsPerArcsec;
+
+  // From a site: the rows with Saturn seen, behind everything.
+  if (options.siteGiven) {
+    EphemerisCache cache;
+    for (int i = 0; i < chart.rows; ++i)
+      if (seenWith(siteAltitudes(rowJd(i), options.site, &cache), options.limits))
+        canvas.span(kTrackPlotLeft, kTrackPlotRight, kTrackPlotTop + i, kTrackSeenColour);
+  }
 
   // Bands: the ring extent, the globe over it.
   for (int i = 0; i < chart.rows; ++i) {
@@ -211,12 +272,22 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
                 y, kTrackGlobeColour);
   }
 
-  // Day labels at 0 h UT, with ticks at both edges.
+  // Day labels at 0 h (UT or the zone's), with ticks at both edges: at the
+  // row of 0 h, or the row nearest to it when it falls between two rows. A
+  // label that would overlap the one above it is left out (its ticks stay).
+  int64_t lastLabelY = -kCellHeight;
+  double previousDay = 0;
   for (int i = 0; i < chart.rows; ++i) {
-    const UtcSecond u = utcSecond(chart.startJd + i / 24.0);
-    if (u.second != 0) continue;
-    const int64_t y = kTrackPlotTop + i;
-    canvas.text(4, y - kCellHeight / 2, dayLabel(u), kTrackTextColour);
+    const LocalSecond day = dayOf(rowJd(i), options);
+    const bool newDay = i == 0 ? day.second == 0 : day.dayStart != previousDay;
+    previousDay = day.dayStart;
+    if (!newDay) continue;
+    const int64_t y = kTrackPlotTop + i - int64_t(std::nearbyint(day.second / rowSeconds));
+    if (y - lastLabelY >= kCellHeight) {
+      canvas.text(4, y - kCellHeight / 2, dayLabel(day.year, day.month, day.day),
+                  kTrackTextColour);
+      lastLabelY = y;
+    }
     canvas.span(kTrackPlotLeft - 8, kTrackPlotLeft - 3, y, kTrackRingColour);
     canvas.span(kTrackPlotRight + 3, kTrackWidth - 1, y, kTrackRingColour);
   }
@@ -233,7 +304,14 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
     canvas.text(x, 16, name, kMoonTable.colour[k]);
     x += int64_t(name.size() + 2) * kCellWidth;
   }
-  const std::string across = numberText(chart.widthArcsec) + " arc sec across, one row per hour";
+  std::string across = numberText(chart.widthArcsec) + " arc sec across, " + rowText(options.rowMinutes);
+  if (options.zoneGiven) {
+    // The zone's name when it fits between the E and the W.
+    const std::string named = across + ", days in " + options.zone.name;
+    across += options.zone.name.empty() ? ", days in local time"
+              : named.size() <= 66   ? named.substr(across.size())
+                                     : ", days in local time";
+  }
   canvas.text(kTrackPlotLeft, 32, "E", kTrackTextColour);
   canvas.text(kTrackPlotRight - kCellWidth + 1, 32, "W", kTrackTextColour);
   canvas.text(kTrackCentreX - int64_t(across.size()) * kCellWidth / 2, 32, across,
@@ -251,7 +329,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
     return found->second;
   };
   auto point = [&](int k, double seconds) {
-    const double row = seconds / kSecondsPerHour;
+    const double row = seconds / rowSeconds;
     const double whole = std::nearbyint(row);
     const RowSample& sample = (row == whole) ? rows[size_t(whole)] : sampleAt(seconds);
     return std::pair<int64_t, int64_t>(trackColumn(chart, sample.west[k]),
@@ -261,7 +339,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
     const int colour = kMoonTable.colour[k];
     size_t next = 0;  // first hidden stretch not yet passed
     for (int i = 0; i + 1 < chart.rows; ++i) {
-      const double from = i * kSecondsPerHour, to = from + kSecondsPerHour;
+      const double from = i * rowSeconds, to = from + rowSeconds;
       double a = from;
       while (a <= to) {
         while (next < hidden[k].size() && hidden[k][next].second <= a) ++next;
@@ -285,6 +363,13 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widt
       if (column >= kTrackPlotLeft && column <= kTrackPlotRight)
         canvas.set(column, kTrackPlotTop + i, kMoonTable.colour[k]);
     }
+
+  if (options.siteGiven) {
+    char note[96];
+    std::snprintf(note, sizeof note, "dark blue: Saturn %g deg up or more, the Sun %g deg or lower",
+                  options.limits.minAltitude, options.limits.sunBelow);
+    canvas.text(kTrackPlotLeft, kTrackPlotTop + chart.rows, note, kTrackTextColour);
+  }
   return chart;
 }
 
@@ -293,11 +378,26 @@ bool writeTrackPng(const TrackChart& chart, const std::string& path) {
 }
 
 int writeTrackChart(const CommandLine& cl) {
-  const double t0 = trackStartT(spanStartT(cl));
-  const double tEnd = t0 + std::floor(cl.days * 24 + 1e-9) * kSecondsPerHour / kSecondsPerCentury;
+  const double t0 = trackStartT(spanStartT(cl), cl.rowMinutes);
+  const double rowsPerDay = 1440 / cl.rowMinutes;
+  const double tEnd = t0 + std::floor(cl.days * rowsPerDay + 1e-9) * (cl.rowMinutes * 60.0) /
+                               kSecondsPerCentury;
   if (!chartCoversTime(t0) || !chartCoversTime(tEnd))
     throw FatalError{"the span of the chart must lie within the years -50000 to 50000"};
-  const TrackChart chart = drawTrackChart(cl.model, t0, cl.days, cl.widthArcsec);
+  TrackOptions options;
+  options.widthArcsec = cl.widthArcsec;
+  options.rowMinutes = cl.rowMinutes;
+  options.zoneGiven = cl.zoneGiven;
+  options.zone = cl.zone;
+  options.siteGiven = cl.siteGiven;
+  options.site = cl.site;
+  options.limits = {cl.minAltitude, cl.sunBelow};
+  TrackChart chart;
+  {
+    ProgressLine progress = ProgressLine::onStandardError();
+    options.progress = [&](double done, double jd) { progress.update(done, jd); };
+    chart = drawTrackChart(cl.model, t0, cl.days, options);
+  }
   return writeTrackPng(chart, cl.pngPath) ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/julian_day.h"
 #include "ephemeris/delta_t.h"
+#include "moons/iapetus_light_curve.h"
 #include "moons/moon_models.h"
 #include "moons/tass17.h"
 #include "moons/time_args.h"
@@ -180,6 +181,16 @@ SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
 
 void computeAccurateSaturn(double jd, bool jdIsTT, SaturnState& saturn, EphemerisCache* cache) {
   viewSaturn(jd, jdIsTT, false, saturn, cache);
+}
+
+double accurateIapetusMagnitude(double jd, bool jdIsTT, EphemerisCache* cache) {
+  constexpr int kIapetus = 7;
+  SaturnState saturn;
+  const SaturnView view = viewSaturn(jd, jdIsTT, false, saturn, cache);
+  TassResult tass;
+  evaluateTass(view.sight.saturnTime, tass);
+  return iapetusMagnitudeAt(orbitalLongitudeSeenFrom(tass.position[kIapetus],
+                                                     tass.velocity[kIapetus], scale(view.g, -1)));
 }
 
 AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool updateFlags,

@@ -58,6 +58,12 @@ struct AccurateStep {
 // (the chart's full steps and the tables take the moons separately).
 void computeAccurateSaturn(double jd, bool jdIsTT, SaturnState& saturn, EphemerisCache* cache);
 
+// Iapetus's magnitude at unit distance from the Sun and the Earth, V(1,0),
+// at the instant jd (TT when jdIsTT, else UT): the light curve of its two
+// faces (moons/iapetus_light_curve.h) at its orbital longitude seen from the
+// Earth, from the theory at Saturn's light-time instant. cache as below.
+double accurateIapetusMagnitude(double jd, bool jdIsTT, EphemerisCache* cache);
+
 // Saturn and the nine moons at the instant jd, a Julian day on the TT scale
 // when jdIsTT, else on the UT scale (turned into TT by utToTT). Fills saturn
 // whole and every field of moons[0..8]; the three flags only when

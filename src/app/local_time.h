@@ -1,0 +1,28 @@
+// Instants in the local time of a zone of the system's zone database.
+#pragma once
+#include <string>
+
+#include "calendar/time_zones.h"
+
+namespace saturnchart {
+
+// An instant rounded to the whole second (as utcSecond rounds it), in a
+// zone: the local date and second of the day, and the zone's offset then.
+struct LocalSecond {
+  double year = 0, month = 0, day = 0;  // local date, as julianDayToDate gives it
+  long second = 0;                      // of the local day, 0..86399
+  long offset = 0;                      // local time minus UTC, seconds
+  double dayStart = 0;                  // Julian day (UT) of the local date's 0 h UT
+};
+LocalSecond localSecond(double julianDay, const TimeZone& zone);
+
+// "YYYY-MM-DDTHH:MM:SS+HH:MM" of a Julian day (UT) in the zone, through the
+// program's calendar conversion as utcSecondText; the offset gets its
+// seconds too (":SS") when it has any, as local mean times of old dates do.
+std::string localSecondText(double julianDay, const TimeZone& zone);
+
+// Seconds from 1970 January 1, 0 h UTC, of a Julian day (UT) rounded to the
+// whole second.
+long long unixSecond(double julianDay);
+
+}  // namespace saturnchart

@@ -1,0 +1,80 @@
+#include "calendar/time_zones.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace saturnchart {
+
+namespace {
+
+// TZ as the process started with it: whether it was set, and its value.
+struct StartingZone {
+  bool set = false;
+  std::string value;
+};
+
+const StartingZone& startingZone() {
+  static const StartingZone zone = [] {
+    StartingZone z;
+    if (const char* tz = std::getenv("TZ")) {
+      z.set = true;
+      z.value = tz;
+    }
+    return z;
+  }();
+  return zone;
+}
+
+// Makes the C library's zone the one given (only when it changes).
+void useZone(const TimeZone& zone) {
+  static bool applied = false;
+  static std::string appliedName;
+  if (applied && appliedName == zone.name) return;
+  const StartingZone& start = startingZone();
+  if (!zone.name.empty()) {
+    setenv("TZ", zone.name.c_str(), 1);
+  } else if (start.set) {
+    setenv("TZ", start.value.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+  applied = true;
+  appliedName = zone.name;
+}
+
+}  // namespace
+
+std::string timeZoneFolder() {
+  const char* folder = std::getenv("TZDIR");
+  return folder && *folder ? folder : "/usr/share/zoneinfo";
+}
+
+bool timeZoneExists(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' ||
+          c == '+'))
+      return false;
+  const std::string path = timeZoneFolder() + "/" + name;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char magic[4] = {};
+  const bool tzif = std::fread(magic, 1, 4, file) == 4 && std::memcmp(magic, "TZif", 4) == 0;
+  std::fclose(file);
+  return tzif;
+}
+
+long utcOffsetSeconds(const TimeZone& zone, long long unixSeconds) {
+  startingZone();  // before the first change of TZ
+  useZone(zone);
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return 0;
+  return local.tm_gmtoff;
+}
+
+}  // namespace saturnchart

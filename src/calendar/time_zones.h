@@ -1,0 +1,29 @@
+// Offsets of time zones from UTC, from the system's zone database (the
+// tzdata files under /usr/share/zoneinfo, or $TZDIR) through the C library.
+//
+// The C library reads one zone at a time, the one the TZ variable names:
+// these routines set TZ (and restore the value the process started with for
+// the system's own zone), so they are not for use from several threads.
+#pragma once
+#include <string>
+
+namespace saturnchart {
+
+// A zone: an IANA name such as "Europe/Lisbon", or empty for the system's
+// own zone (TZ as the process found it, else /etc/localtime).
+struct TimeZone {
+  std::string name;  // empty: the system's zone
+};
+
+// Whether the database has a zone of that name: a TZif file under the
+// database's folder, the name relative, without "..".
+bool timeZoneExists(const std::string& name);
+
+// The folder of the database: $TZDIR when set, else /usr/share/zoneinfo.
+std::string timeZoneFolder();
+
+// The zone's offset from UTC at an instant given in seconds from 1970
+// January 1, 0 h UTC: local time minus UTC, seconds (east positive).
+long utcOffsetSeconds(const TimeZone& zone, long long unixSeconds);
+
+}  // namespace saturnchart

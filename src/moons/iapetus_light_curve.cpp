@@ -1,0 +1,33 @@
+#include "moons/iapetus_light_curve.h"
+
+#include <cmath>
+
+namespace saturnchart {
+
+namespace {
+
+constexpr double kMeanMagnitude = 1.5;     // V(1,0), the mean of the light curve
+constexpr double kHalfRange = 0.85;        // half the 1.7 magnitudes between the faces
+constexpr double kFullTurn = 6.283185307179586476925;
+
+Vec3 cross(const Vec3& a, const Vec3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+}  // namespace
+
+double iapetusMagnitudeAt(double orbitalLongitude) {
+  return kMeanMagnitude + kHalfRange * std::sin(orbitalLongitude);
+}
+
+double orbitalLongitudeSeenFrom(const Vec3& position, const Vec3& velocity, const Vec3& toward) {
+  const Vec3 pole = unit(cross(position, velocity));
+  const Vec3 e = unit(toward);
+  // The point of superior conjunction: away from the viewer, in the plane.
+  const Vec3 behind = unit(sub(scale(pole, dot(e, pole)), e));
+  const Vec3 ahead = cross(pole, behind);  // a quarter turn on, along the motion
+  const double longitude = std::atan2(dot(position, ahead), dot(position, behind));
+  return longitude < 0 ? longitude + kFullTurn : longitude;
+}
+
+}  // namespace saturnchart

@@ -1,0 +1,32 @@
+// Iapetus's two faces: the hemisphere that leads in its orbit is dark, the
+// trailing one bright, and as it turns once per orbit, keeping one face to
+// Saturn, its brightness follows its place in the orbit.
+#pragma once
+#include "ephemeris/vector_toolkit.h"
+
+namespace saturnchart {
+
+// Iapetus's magnitude at unit distance from the Sun and the Earth, V(1,0),
+// at an orbital longitude (rad) counted from superior conjunction (behind
+// Saturn) in the direction of its motion: eastern elongation at pi/2, when
+// the leading face is turned to us, western elongation at 3 pi/2, with the
+// trailing face. The light curve is taken as a sinusoid through its extremes:
+//   V(1,0) = 1.5 + 0.85 sin(longitude),
+// 0.65 at western and 2.35 at eastern elongation, the 1.7 magnitudes between
+// Iapetus's V of 10.2 and 11.9 at a mean opposition (5 log10(r Delta) = 9.55)
+// and about the mean, 1.5, of the chart's fixed table. The light curve of
+// the two faces: D. Morrison, T. J. Jones, D. P. Cruikshank and
+// R. E. Murphy, "The two faces of Iapetus", Icarus 24, 157-171 (1975), from
+// the photometry of R. L. Millis, "UBV photometry of Iapetus", Icarus 18,
+// 247-252 (1973), among others: brightest near orbital longitude 270
+// degrees, faintest near 90.
+double iapetusMagnitudeAt(double orbitalLongitude);
+
+// The orbital longitude (rad, 0..2pi) of a moon seen from a direction: the
+// angle in the plane of its motion from the point behind Saturn (away from
+// the viewer) to the moon, in the sense of its motion. position and velocity
+// are the moon's from Saturn's centre, toward is the direction from Saturn
+// to the viewer; one set of axes, any units.
+double orbitalLongitudeSeenFrom(const Vec3& position, const Vec3& velocity, const Vec3& toward);
+
+}  // namespace saturnchart
