@@ -150,23 +150,20 @@ std::vector<OptionRow> makeOptionTable() {
             return true;
           }),
       option("--site", "LAT,LON[,HEIGHT]", kObserverToolModes)
-          .needs(
-              "LAT,LON[,HEIGHT]: degrees north (-90 to 90), degrees east (-180 to 180) and "
-              "metres (-500 to 10000)")
+          .needs("LAT,LON[,HEIGHT]: degrees north (-90 to 90), degrees east (-180 to 180) and "
+                 "metres (-500 to 10000)")
           .quotingTheWord()
-          .helps(
-              "the observer's site: the events get Saturn's and the Sun's\n"
-              "altitudes (no refraction) at start and end; the track chart\n"
-              "marks the rows in which Saturn can be seen")
+          .helps("the observer's site: the events get Saturn's and the Sun's\n"
+                 "altitudes (no refraction) at start and end; the track chart\n"
+                 "marks the rows in which Saturn can be seen")
           .reads([](W w, R r) {
             r.commandLine.siteGiven = true;
             return readSite(w, r.commandLine.site);
           }),
       option("--visible", nullptr, kEventsMode)
-          .helps(
-              "only the events during which Saturn can be seen for a moment:\n"
-              "at least --min-alt DEG up (default 10) while the Sun is at\n"
-              "most --sun-below DEG (default -6)")
+          .helps("only the events during which Saturn can be seen for a moment:\n"
+                 "at least --min-alt DEG up (default 10) while the Sun is at\n"
+                 "most --sun-below DEG (default -6)")
           .reads([](W, R r) {
             r.commandLine.visibleOnly = true;
             return true;
@@ -185,10 +182,9 @@ std::vector<OptionRow> makeOptionTable() {
           }),
       option("--tz", "ZONE", kObserverToolModes)
           .needs("a ZONE such as Europe/Lisbon, or local")
-          .helps(
-              "the events get their start and end in local time, the track\n"
-              "chart labels its days at 0 h local time: a zone of the\n"
-              "system's database such as Europe/Lisbon, or local (its own)")
+          .helps("the events get their start and end in local time, the track\n"
+                 "chart labels its days at 0 h local time: a zone of the\n"
+                 "system's database such as Europe/Lisbon, or local (its own)")
           .reads([](W w, R r) {
             if (w.empty()) return false;
             if (w != "local" && !timeZoneExists(w)) {
@@ -367,10 +363,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     const int64_t rows =
         static_cast<int64_t>(std::floor(cl.days * (1440.0 / cl.rowMinutes) + 1e-9)) + 1;
     if (rows > kMaxTrackRows)
-      return fail("--track: " + std::to_string(rows) + " rows of " +
-                  std::to_string(cl.rowMinutes) +
-                  " minutes over the days asked for, at most 100000 (fewer --days or more "
-                  "--row-minutes)");
+      return fail("--track: " + std::to_string(rows) +
+                  " rows, at most 100000 (fewer --days or more --row-minutes)");
   }
   if (cl.tt && cl.model != ModelChoice::Tass)
     return fail(

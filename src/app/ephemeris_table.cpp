@@ -9,6 +9,7 @@
 
 #include "app/moon_step.h"
 #include "app/program_state.h"
+#include "app/progress_line.h"
 #include "app/step_loop.h"
 #include "base/constants.h"
 #include "base/double_text.h"
@@ -69,6 +70,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   ProgramState& state = *owned;
   prepareTableState(state, platform, cl.model, cl.tt, t0);
 
+  ProgressLine progress = ProgressLine::onStandardError(out);
   // Each row written straight into a large buffer: the numbers are most of
   // the work of a table.
   OutputBuffer buffer(out);
@@ -78,6 +80,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   for (int64_t i = 0; i < cl.count; ++i) {
     computeTableInstant(state, t0 + i * cl.stepSeconds / kSecondsPerCentury);
     const double jd = julianDayOfT(state.clock.t);
+    progress.update(double(i) / cl.count, jd);
     const SaturnState& saturn = state.saturn;
     for (int k = 0; k < kMoonCount; ++k) {
       const MoonState& m = state.moons[k];

@@ -11,7 +11,9 @@ namespace saturnchart {
 // through the calendar conversion, or now from the system clock.
 double commandLineJulianDay(const CommandLine& commandLine);
 
-// Writes the header and count x 9 rows. Returns the exit status. Throws
+// Writes the header and count x 9 rows, showing the progress of a long run
+// on standard error while that is a terminal and out is not. Returns the
+// exit status. Throws
 // FatalError, before writing anything, when the instants leave the years
 // -50000 to 50000 (chartCoversTime).
 int writeEphemerisTable(const CommandLine& commandLine, std::FILE* out);

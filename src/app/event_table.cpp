@@ -7,8 +7,8 @@
 #include <map>
 
 #include "app/ephemeris_table.h"
-#include "app/moon_step.h"
 #include "app/local_time.h"
+#include "app/moon_step.h"
 #include "app/progress_line.h"
 #include "app/site_visibility.h"
 #include "app/step_loop.h"
@@ -370,7 +370,8 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
 
   // With a site: the altitudes at both ends of each event, or at the
   // span's ends for events under way there (which seenDuring needs).
-  const double spanStartJd = spanJulianDay(engine, 0), spanEndJd = spanJulianDay(engine, spanSeconds);
+  const double spanStartJd = spanJulianDay(engine, 0),
+               spanEndJd = spanJulianDay(engine, spanSeconds);
   const VisibilityLimits limits{cl.minAltitude, cl.sunBelow};
   EphemerisCache siteCache;
   auto altitudesAt = [&](double jd) { return siteAltitudes(jd, cl.site, &siteCache); };

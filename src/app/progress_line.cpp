@@ -24,9 +24,9 @@ ProgressLine::ProgressLine(std::FILE* out, bool show, std::chrono::milliseconds 
       delay_(delay),
       interval_(interval) {}
 
-ProgressLine ProgressLine::onStandardError() {
-  return ProgressLine(stderr, isatty(fileno(stderr)) == 1, std::chrono::milliseconds(500),
-                      std::chrono::milliseconds(200));
+ProgressLine ProgressLine::onStandardError(std::FILE* sharing) {
+  const bool show = isatty(fileno(stderr)) == 1 && !(sharing && isatty(fileno(sharing)) == 1);
+  return ProgressLine(stderr, show, std::chrono::milliseconds(500), std::chrono::milliseconds(200));
 }
 
 ProgressLine::~ProgressLine() { finish(); }

@@ -17,7 +17,9 @@ class ProgressLine {
   ProgressLine(std::FILE* out, bool show, std::chrono::milliseconds delay,
                std::chrono::milliseconds interval);
   // On standard error, while it is a terminal; after 0.5 s, 5 times a second.
-  static ProgressLine onStandardError();
+  // sharing, when given, is a stream the run writes to as it goes: while that
+  // is a terminal too, the bar would come between its lines, and is not shown.
+  static ProgressLine onStandardError(std::FILE* sharing = nullptr);
   ~ProgressLine();
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;

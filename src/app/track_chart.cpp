@@ -34,7 +34,7 @@ constexpr double kSecondsPerHour = 3600;
 constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// One hourly row: what the curves and the bands need.
+// One row: what the curves and the bands need.
 struct RowSample {
   double west[kMoonCount];  // true arc seconds
   bool hidden[kMoonCount];  // occulted or eclipsed
@@ -284,8 +284,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
     if (!newDay) continue;
     const int64_t y = kTrackPlotTop + i - int64_t(std::nearbyint(day.second / rowSeconds));
     if (y - lastLabelY >= kCellHeight) {
-      canvas.text(4, y - kCellHeight / 2, dayLabel(day.year, day.month, day.day),
-                  kTrackTextColour);
+      canvas.text(4, y - kCellHeight / 2, dayLabel(day.year, day.month, day.day), kTrackTextColour);
       lastLabelY = y;
     }
     canvas.span(kTrackPlotLeft - 8, kTrackPlotLeft - 3, y, kTrackRingColour);
@@ -304,21 +303,30 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
     canvas.text(x, 16, name, kMoonTable.colour[k]);
     x += int64_t(name.size() + 2) * kCellWidth;
   }
-  std::string across = numberText(chart.widthArcsec) + " arc sec across, " + rowText(options.rowMinutes);
+  std::string across =
+      numberText(chart.widthArcsec) + " arc sec across, " + rowText(options.rowMinutes);
   if (options.zoneGiven) {
-    // The zone's name when it fits between the E and the W.
-    const std::string named = across + ", days in " + options.zone.name;
-    across += options.zone.name.empty() ? ", days in local time"
-              : named.size() <= 66   ? named.substr(across.size())
-                                     : ", days in local time";
+    // The zone's name when it fits between the E and the W, else its last part.
+    const std::string& zone = options.zone.name;
+    const std::string city = zone.substr(zone.rfind('/') + 1);
+    constexpr size_t kRoom = 66;  // characters between the E and the W, with a blank each side
+    if (zone.empty()) {
+      across += ", days in local time";
+    } else if (across.size() + 10 + zone.size() <= kRoom) {
+      across += ", days in " + zone;
+    } else if (across.size() + 10 + city.size() <= kRoom) {
+      across += ", days in " + city;
+    } else {
+      across += ", local days";
+    }
   }
   canvas.text(kTrackPlotLeft, 32, "E", kTrackTextColour);
   canvas.text(kTrackPlotRight - kCellWidth + 1, 32, "W", kTrackTextColour);
   canvas.text(kTrackCentreX - int64_t(across.size()) * kCellWidth / 2, 32, across,
               kTrackTextColour);
 
-  // Curves: the visible pieces of each hour, cut where a hidden stretch
-  // begins or ends, then the hourly points on top.
+  // Curves: the visible pieces between rows, cut where a hidden stretch
+  // begins or ends, then the points of the rows on top.
   std::map<double, RowSample> cuts;  // samples at the cut instants
   auto sampleAt = [&](double seconds) -> const RowSample& {
     auto found = cuts.find(seconds);
@@ -380,8 +388,8 @@ bool writeTrackPng(const TrackChart& chart, const std::string& path) {
 int writeTrackChart(const CommandLine& cl) {
   const double t0 = trackStartT(spanStartT(cl), cl.rowMinutes);
   const double rowsPerDay = 1440 / cl.rowMinutes;
-  const double tEnd = t0 + std::floor(cl.days * rowsPerDay + 1e-9) * (cl.rowMinutes * 60.0) /
-                               kSecondsPerCentury;
+  const double tEnd =
+      t0 + std::floor(cl.days * rowsPerDay + 1e-9) * (cl.rowMinutes * 60.0) / kSecondsPerCentury;
   if (!chartCoversTime(t0) || !chartCoversTime(tEnd))
     throw FatalError{"the span of the chart must lie within the years -50000 to 50000"};
   TrackOptions options;

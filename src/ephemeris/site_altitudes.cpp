@@ -56,9 +56,9 @@ SiteAltitudes siteAltitudes(double jdUT, const ObserverSite& site, EphemerisCach
   eraXys00b(kJ2000, tt2, &x, &y, &s);
   eraASTROM astrom;
   // No polar motion; refraction constants 0.
-  eraApco(kJ2000, tt2, ebpv, ehp, x, y, s, eraEra00(kJ2000, ut2), site.longitude / kDegreesPerRadian,
-          site.latitude / kDegreesPerRadian, site.height, 0, 0, eraSp00(kJ2000, tt2), 0, 0,
-          &astrom);
+  eraApco(kJ2000, tt2, ebpv, ehp, x, y, s, eraEra00(kJ2000, ut2),
+          site.longitude / kDegreesPerRadian, site.latitude / kDegreesPerRadian, site.height, 0, 0,
+          eraSp00(kJ2000, tt2), 0, 0, &astrom);
   const Vec3 siteAt{astrom.eb[0], astrom.eb[1], astrom.eb[2]};  // barycentric, AU
 
   // Saturn where its light seen from the Earth's centre left it: the site's

@@ -6,8 +6,8 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kMeanMagnitude = 1.5;     // V(1,0), the mean of the light curve
-constexpr double kHalfRange = 0.85;        // half the 1.7 magnitudes between the faces
+constexpr double kMeanMagnitude = 1.5;  // V(1,0), the mean of the light curve
+constexpr double kHalfRange = 0.85;     // half the 1.7 magnitudes between the faces
 constexpr double kFullTurn = 6.283185307179586476925;
 
 Vec3 cross(const Vec3& a, const Vec3& b) {

@@ -8,8 +8,8 @@
 
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
-#include "moons/accurate_model.h"
 #include "base/number_text.h"
+#include "moons/accurate_model.h"
 
 namespace saturnchart {
 

@@ -69,10 +69,9 @@ double erfaChainAltitude(const Vec3& barycentric, const ObserverSite& site, doub
   eraC2s(p, &ra, &dec);
   const double parallax = 1 / norm(barycentric) / ERFA_DAS2R;  // arc seconds
   double aob, zob, hob, dob, rob, eo;
-  const int status =
-      eraAtco13(eraAnp(ra), dec, 0, 0, parallax, 0, jdUT, 0, 0, site.longitude * kRad,
-                site.latitude * kRad, site.height, 0, 0, 0, 0, 0, 0, &aob, &zob, &hob, &dob, &rob,
-                &eo);
+  const int status = eraAtco13(eraAnp(ra), dec, 0, 0, parallax, 0, jdUT, 0, 0,
+                               site.longitude * kRad, site.latitude * kRad, site.height, 0, 0, 0, 0,
+                               0, 0, &aob, &zob, &hob, &dob, &rob, &eo);
   EXPECT_EQ(status, 0);
   return 90 - zob / kRad;
 }
