@@ -80,6 +80,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # saturnchart_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)   # Depends: the SDL2, libpng, ERFA, C++ runtimes
+set(CPACK_DEBIAN_PACKAGE_DEPENDS tzdata)  # and the zone database that --tz reads
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 include(CPack)
 

@@ -9,9 +9,10 @@ set -euo pipefail
 # work out the package's Depends; desktop-file-utils and man-db check the
 # installed desktop entry and manual page.
 # libfmt-dev: {fmt}, used header-only for the number texts.
+# tzdata: the zone database behind --tz.
 packages=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libpng-dev console-setup-linux liberfa-dev time clang-format
-          scdoc dpkg-dev file desktop-file-utils man-db libfmt-dev)
+          scdoc dpkg-dev file desktop-file-utils man-db libfmt-dev tzdata)
 # The fuzz targets need clang with libFuzzer (scripts/fuzz.sh asks with --fuzz).
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 if [ "${1:-}" = "--fuzz" ]; then
