@@ -14,7 +14,7 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kMaxSpanDays = 3660;  // --days at most, days
+constexpr double kMaxSpanDays = 3660;      // --days at most, days
 constexpr int64_t kMaxTrackRows = 100000;  // --track: rows at most
 
 // The instants a chart may start at, or a table begin with.

@@ -172,7 +172,7 @@ std::string numberText(double x) {
 double trackStartT(double t0, int rowMinutes) {
   if (rowMinutes == 60) return trackStartT(t0);
   const double jd = julianDayOfT(t0);
-  const double rowsPerDay = 1440 / rowMinutes;  // whole: rowMinutes divides a day
+  const double rowsPerDay = 1440 / rowMinutes;   // whole: rowMinutes divides a day
   const double units = (jd + 0.5) * rowsPerDay;  // rows from 0 h UT of JD 0
   const double nearest = std::nearbyint(units);
   if (std::fabs(units - nearest) * rowMinutes * 60 < 1e-3) return t0;
