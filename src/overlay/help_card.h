@@ -1,0 +1,11 @@
+// The help card's lines: the chart's keys and the window's own.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace saturnchart {
+
+// First line the title; an empty line leaves a gap.
+std::vector<std::string> windowHelpCard();
+
+}  // namespace saturnchart

@@ -1,0 +1,233 @@
+#include "overlay/label_placer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace saturnchart {
+
+namespace {
+
+struct Candidate {
+  int x = 0, y = 0;    // the text's top-left corner
+  bool beside = true;  // next to the anchor, no leader
+};
+
+// The text's box with its halo of one font pixel.
+OutRect haloBox(int x, int y, int width, int height, int t) {
+  return OutRect{x - t, y - t, width + 2 * t, height + 2 * t};
+}
+
+OutPoint nearestPoint(const OutRect& r, const OutPoint& p) {
+  return OutPoint{std::clamp(p.x, double(r.x), double(r.right())),
+                  std::clamp(p.y, double(r.y), double(r.bottom()))};
+}
+
+double distance(const OutPoint& a, const OutPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+double cross(const OutPoint& o, const OutPoint& a, const OutPoint& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether two segments cross (touching ends do not count).
+bool segmentsCross(const OutPoint& a, const OutPoint& b, const OutPoint& c, const OutPoint& d) {
+  const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Whether the segment a-b passes through the rectangle grown by a pixel on
+// every side, so that no pixel of the drawn line falls inside it
+// (Liang-Barsky).
+bool segmentCrosses(const OutPoint& a, const OutPoint& b, const OutRect& box) {
+  const OutRect r{box.x - 1, box.y - 1, box.width + 2, box.height + 2};
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - r.x, r.right() - a.x, a.y - r.y, r.bottom() - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+    } else {
+      const double u = q[i] / p[i];
+      if (p[i] < 0) {
+        t0 = std::max(t0, u);
+      } else {
+        t1 = std::min(t1, u);
+      }
+      if (t0 > t1) return false;
+    }
+  }
+  return true;
+}
+
+// Places around the anchor: eight beside it (right first), then rows stacked
+// above and below it on both sides, further out, with a leader.
+std::vector<Candidate> candidatesAround(const LabelRequest& request, int width, int height, int t,
+                                        const OutRect& area) {
+  std::vector<Candidate> out;
+  const int cx = int(std::lround(request.anchor.x));
+  const int cy = int(std::lround(request.anchor.y));
+  const int r = int(std::ceil(request.clearance));
+  const int gap = r + 2 * t;
+  const int half = height / 2;
+  out.push_back({cx + gap, cy - half});
+  out.push_back({cx - gap - width, cy - half});
+  out.push_back({cx + r / 2, cy - r - 2 * t - height});
+  out.push_back({cx + r / 2, cy + r + 2 * t});
+  out.push_back({cx - r / 2 - width, cy - r - 2 * t - height});
+  out.push_back({cx - r / 2 - width, cy + r + 2 * t});
+  out.push_back({cx - width / 2, cy - gap - height});
+  out.push_back({cx - width / 2, cy + gap});
+  const int rowStep = height + 3 * t;
+  const int columnStep = 8 * t;
+  const int rows = area.height / rowStep + 1;
+  for (int k = 0; k <= rows; ++k) {
+    for (int j = 0; j < 24; ++j) {
+      const int dx = gap + 4 * t + j * columnStep;
+      for (int sign : {-1, 1}) {
+        if (k == 0 && sign > 0) continue;
+        const int y = cy - half + sign * k * rowStep;
+        out.push_back({cx + dx, y, false});
+        out.push_back({cx - dx - width, y, false});
+      }
+    }
+  }
+  return out;
+}
+
+// A coarse sweep of the whole area, for when nothing near the anchor is free.
+std::vector<Candidate> candidatesEverywhere(int width, int height, int t, const OutRect& area) {
+  std::vector<Candidate> out;
+  for (int y = area.y + t; y + height + t <= area.y + area.height; y += height / 2)
+    for (int x = area.x + t; x + width + t <= area.x + area.width; x += 4 * t)
+      out.push_back({x, y, false});
+  return out;
+}
+
+class Placer {
+ public:
+  Placer(const LabelSurroundings& surroundings, int t) : s_(surroundings), t_(t) {}
+
+  // First where no label covers a leader and no leader runs under a label;
+  // only when nothing near or far is free that way, where one may.
+  bool place(const LabelRequest& request, MoonLabel& label) {
+    const int width = int(request.text.size()) * 8 * t_;
+    const int height = 16 * t_;
+    const std::vector<Candidate> near = candidatesAround(request, width, height, t_, s_.area);
+    const std::vector<Candidate> far = candidatesEverywhere(width, height, t_, s_.area);
+    for (bool strict : {true, false})
+      if (pick(request, near, width, height, strict, label) ||
+          pick(request, far, width, height, strict, label))
+        return true;
+    return false;
+  }
+
+ private:
+  bool free(const OutRect& box, bool strict) const {
+    if (!contains(s_.area, box)) return false;
+    for (const OutRect& b : s_.blocked)
+      if (overlaps(box, b)) return false;
+    for (const MoonLabel& l : placed_) {
+      if (overlaps(box, l.box)) return false;
+      if (strict && l.leader && segmentCrosses(l.leaderFrom, l.leaderTo, box)) return false;
+    }
+    return true;
+  }
+
+  bool leaderClear(const LabelRequest& request, const OutPoint& to) const {
+    for (const MoonLabel& l : placed_)
+      if (segmentCrosses(request.anchor, to, l.box)) return false;
+    return true;
+  }
+
+  // Lower is better: the distance from the anchor, more for a leader, for
+  // covering Saturn's figure, for a label over another label's leader, and
+  // for a leader across another label, leader or ring.
+  double cost(const LabelRequest& request, const OutRect& box, bool beside, OutPoint& to) const {
+    to = nearestPoint(box, request.anchor);
+    double c = distance(request.anchor, to);
+    if (!beside) c += 8 * t_;
+    for (const OutRect& a : s_.avoided)
+      if (overlaps(box, a)) c += 40 * t_;
+    for (const MoonLabel& l : placed_)
+      if (l.leader && segmentCrosses(l.leaderFrom, l.leaderTo, box)) c += 100 * t_;
+    if (!beside) {
+      for (const MoonLabel& l : placed_) {
+        if (segmentCrosses(request.anchor, to, l.box)) c += 200 * t_;
+        if (l.leader && segmentsCross(request.anchor, to, l.leaderFrom, l.leaderTo)) c += 150 * t_;
+      }
+      for (const OutRect& b : s_.blocked)
+        if (!contains(b, OutRect{int(request.anchor.x), int(request.anchor.y), 1, 1}) &&
+            segmentCrosses(request.anchor, to, b))
+          c += 30 * t_;
+    }
+    return c;
+  }
+
+  bool pick(const LabelRequest& request, const std::vector<Candidate>& candidates, int width,
+            int height, bool strict, MoonLabel& label) {
+    // The cost is never below the distance (plus the leader's share), so
+    // the candidates are tried nearest first until none can do better.
+    std::vector<std::pair<double, const Candidate*>> order;
+    order.reserve(candidates.size());
+    for (const Candidate& c : candidates) {
+      const OutRect box = haloBox(c.x, c.y, width, height, t_);
+      const double least =
+          distance(request.anchor, nearestPoint(box, request.anchor)) + (c.beside ? 0 : 8 * t_);
+      order.emplace_back(least, &c);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    double best = std::numeric_limits<double>::infinity();
+    const Candidate* chosen = nullptr;
+    OutPoint chosenTo;
+    for (const auto& [least, c] : order) {
+      if (least >= best) break;
+      const OutRect box = haloBox(c->x, c->y, width, height, t_);
+      if (!free(box, strict)) continue;
+      OutPoint to;
+      const double value = cost(request, box, c->beside, to);
+      if (strict && !c->beside && !leaderClear(request, to)) continue;
+      if (value < best) {
+        best = value;
+        chosen = c;
+        chosenTo = to;
+      }
+    }
+    if (!chosen) return false;
+    label.moon = request.moon;
+    label.kind = request.kind;
+    label.text = OverlayText{request.text, chosen->x, chosen->y, request.rgb, t_, true};
+    label.box = haloBox(chosen->x, chosen->y, width, height, t_);
+    label.leader = !chosen->beside;
+    if (label.leader) {
+      const double dx = chosenTo.x - request.anchor.x, dy = chosenTo.y - request.anchor.y;
+      const double length = std::hypot(dx, dy);
+      const double start = std::min(length, request.clearance + 1);
+      label.leaderFrom =
+          OutPoint{request.anchor.x + dx / length * start, request.anchor.y + dy / length * start};
+      label.leaderTo = chosenTo;
+    }
+    placed_.push_back(label);
+    return true;
+  }
+
+  const LabelSurroundings& s_;
+  int t_;
+  std::vector<MoonLabel> placed_;
+};
+
+}  // namespace
+
+std::vector<MoonLabel> placeLabels(const std::vector<LabelRequest>& requests,
+                                   const LabelSurroundings& surroundings, int textScale) {
+  Placer placer(surroundings, textScale);
+  std::vector<MoonLabel> out;
+  for (const LabelRequest& request : requests) {
+    MoonLabel label;
+    if (placer.place(request, label)) out.push_back(label);
+  }
+  return out;
+}
+
+}  // namespace saturnchart

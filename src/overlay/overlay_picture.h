@@ -1,0 +1,28 @@
+// The overlay's entry points for the front ends: the emulated screen scaled
+// by a whole zoom, the overlay alone over transparency, both together, and
+// the picture as an RGB PNG.
+#pragma once
+#include "overlay/overlay_scene.h"
+#include "overlay/rgba_image.h"
+#include "platform/screen.h"
+
+namespace saturnchart {
+
+// 640*zoom x 480*zoom, every emulated pixel a zoom x zoom block in its
+// palette colour, opaque.
+RgbaImage scaledScreen(const Screen& screen, int zoom);
+
+// The overlay alone, 640*zoom x 480*zoom: alpha 255 where it draws, 0
+// elsewhere, for a front end that blends it over its own screen picture.
+RgbaImage overlayOnly(const OverlayScene& scene, int zoom);
+
+// Draws the overlay into rgba, width x height pixels of 4 bytes (R, G, B, A,
+// row major), such as the browser edition's canvas holding the scaled
+// screen; the pixels it does not draw are left as they are. Nothing is
+// drawn unless width = 640*zoom and height = 480*zoom.
+void drawOverlayRgba(const OverlayScene& scene, int zoom, uint8_t* rgba, int width, int height);
+
+// The screen with the overlay over it, opaque.
+RgbaImage screenWithOverlay(const Screen& screen, const OverlayScene& scene, int zoom);
+
+}  // namespace saturnchart

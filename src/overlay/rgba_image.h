@@ -1,0 +1,48 @@
+// An RGBA picture in output pixels and the few ways the overlay draws on
+// it: opaque pixels only (alpha 255), each clipped to a set of rectangles.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "overlay/overlay_layout.h"
+
+namespace saturnchart {
+
+// Row major, 4 bytes per pixel in the order R, G, B, A.
+struct RgbaImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+
+  RgbaImage() = default;
+  // All pixels transparent black.
+  RgbaImage(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
+  uint32_t rgbAt(int x, int y) const;  // 0xRRGGBB
+  uint8_t alphaAt(int x, int y) const;
+};
+
+class ClippedPainter {
+ public:
+  // Draws only inside clip (and the picture): rgba holds width x height
+  // pixels of 4 bytes, R, G, B, A, row major.
+  ClippedPainter(uint8_t* rgba, int width, int height, std::vector<OutRect> clip);
+
+  void pixel(int x, int y, uint32_t rgb);
+  void fill(const OutRect& r, uint32_t rgb);
+  // The outline of r, thickness pixels wide, inside r.
+  void frame(const OutRect& r, int thickness, uint32_t rgb);
+  // A one-pixel line between two points (centres of output pixels).
+  void line(const OutPoint& a, const OutPoint& b, uint32_t rgb);
+  // A circle of the given radius around a point, thickness pixels wide.
+  void circle(const OutPoint& centre, int radius, int thickness, uint32_t rgb);
+  // A filled triangle.
+  void triangle(const OutPoint& a, const OutPoint& b, const OutPoint& c, uint32_t rgb);
+  // Text in the 8x16 font with its halo (when asked for).
+  void text(const OverlayText& text);
+
+ private:
+  uint8_t* rgba_;
+  int width_, height_;
+  std::vector<OutRect> clip_;
+};
+
+}  // namespace saturnchart

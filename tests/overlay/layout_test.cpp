@@ -1,0 +1,373 @@
+// The overlay's layout and drawing on hand-made scenes: labels, edge arrows,
+// compass, hidden list, state texts, help card, and where it may draw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "overlay/overlay_drawing.h"
+#include "overlay/overlay_layout.h"
+#include "overlay/overlay_picture.h"
+#include "overlay/scene_fixture.h"
+
+namespace saturnchart {
+namespace {
+
+using testing::emptyChart;
+using testing::kRgb;
+using testing::show;
+using testing::textIsDrawn;
+
+const MoonLabel* labelOf(const OverlayLayout& layout, int moon, LabelKind kind) {
+  for (const MoonLabel& l : layout.labels)
+    if (l.moon == moon && l.kind == kind) return &l;
+  return nullptr;
+}
+
+double gapBetween(const OutRect& r, const OutPoint& p) {
+  const double dx = std::max({double(r.x) - p.x, 0.0, p.x - r.right()});
+  const double dy = std::max({double(r.y) - p.y, 0.0, p.y - r.bottom()});
+  return std::hypot(dx, dy);
+}
+
+// Labels of one layout: inside the box, clear of each other and of the
+// compass, each drawn whole in its colour.
+void expectLabelsApart(const OverlayLayout& layout, const RgbaImage& image) {
+  for (size_t i = 0; i < layout.labels.size(); ++i) {
+    const MoonLabel& a = layout.labels[i];
+    EXPECT_TRUE(contains(layout.labelArea, a.box)) << a.text.text;
+    EXPECT_FALSE(overlaps(a.box, layout.compass.box)) << a.text.text;
+    EXPECT_TRUE(textIsDrawn(image, a.text));
+    for (size_t j = i + 1; j < layout.labels.size(); ++j)
+      EXPECT_FALSE(overlaps(a.box, layout.labels[j].box))
+          << a.text.text << " and " << layout.labels[j].text.text;
+  }
+}
+
+TEST(OverlayLabels, ALoneMoonIsLabelledBesideItsMarkerInItsColour) {
+  for (int zoom : {1, 2, 3, 4, 6}) {
+    OverlayScene scene = emptyChart();
+    for (SceneMoon& moon : scene.moons) moon.place = MoonPlace::Behind;
+    show(scene, 5, 300, 200);
+    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    const MoonLabel* label = labelOf(layout, 5, LabelKind::Moon);
+    ASSERT_NE(label, nullptr) << zoom;
+    EXPECT_EQ(label->text.text, "Titan");
+    EXPECT_EQ(label->text.rgb, 0xFFFFFFu);
+    EXPECT_FALSE(label->leader);
+    const OutPoint marker{300.0 * zoom + (zoom - 1) / 2.0, 200.0 * zoom + (zoom - 1) / 2.0};
+    ASSERT_EQ(layout.rings.size(), 1u);
+    EXPECT_LE(gapBetween(label->box, marker), layout.rings[0].radius + 3 * layout.textScale)
+        << zoom;
+    const RgbaImage image = overlayOnly(scene, zoom);
+    EXPECT_TRUE(textIsDrawn(image, label->text)) << zoom;
+    // The ring: a few output pixels out from the marker, in the moon's colour;
+    // the marker itself is left uncovered.
+    const int r = layout.rings[0].radius;
+    EXPECT_GE(r, 3);
+    EXPECT_LE(r, 4 + zoom + 2 * layout.textScale);
+    const int cx = int(std::lround(marker.x)), cy = int(std::lround(marker.y));
+    EXPECT_EQ(image.rgbAt(cx, cy - r), 0xFFFFFFu);
+    EXPECT_EQ(image.rgbAt(cx - r, cy), 0xFFFFFFu);
+    EXPECT_EQ(image.alphaAt(300 * zoom, 200 * zoom), 0);
+  }
+}
+
+TEST(OverlayLabels, CrowdedMoonsGetStackedLabelsThatNeverOverlap) {
+  struct Case {
+    const char* what;
+    int x0, y0;  // the crowd's first marker; the others follow close by
+  } cases[] = {{"around Saturn", 400, 238},
+               {"in the top-left corner", 192, 81},
+               {"in the bottom-right corner", 630, 395},
+               {"along the right edge", 636, 200}};
+  for (const Case& c : cases) {
+    for (int zoom : {1, 2, 4}) {
+      OverlayScene scene = emptyChart();
+      for (int m = 0; m < kSceneMoons; ++m)
+        show(scene, m, std::min(639, c.x0 + (m % 3) * 3), std::min(400, c.y0 + (m / 3) * 2));
+      scene.moons[4].shadowShown = true;
+      scene.moons[4].shadowX = 416;
+      scene.moons[4].shadowY = 240;
+      const OverlayLayout layout = layOutOverlay(scene, zoom);
+      ASSERT_EQ(layout.labels.size(), size_t(kSceneMoons) + 1) << c.what << " zoom " << zoom;
+      for (int m = 0; m < kSceneMoons; ++m)
+        EXPECT_NE(labelOf(layout, m, LabelKind::Moon), nullptr) << m;
+      const MoonLabel* shadow = labelOf(layout, 4, LabelKind::Shadow);
+      ASSERT_NE(shadow, nullptr);
+      EXPECT_EQ(shadow->text.text, "Rhea's shadow");
+      int leaders = 0;
+      for (const MoonLabel& l : layout.labels) leaders += l.leader;
+      EXPECT_GE(leaders, 3) << c.what;
+      const RgbaImage image = overlayOnly(scene, zoom);
+      SCOPED_TRACE(std::string(c.what) + ", zoom " + std::to_string(zoom));
+      expectLabelsApart(layout, image);
+      // Each leader runs from its marker's ring to its label's box, and
+      // reaches the box in the moon's colour (so tight a crowd may make
+      // leaders cross on their way).
+      for (const MoonLabel& l : layout.labels) {
+        if (!l.leader) continue;
+        EXPECT_LE(gapBetween(l.box, l.leaderTo), 1.0) << l.text.text;
+        const SceneMoon& moon = scene.moons[size_t(l.moon)];
+        const int mx = l.kind == LabelKind::Shadow ? moon.shadowX : moon.markerX;
+        const int my = l.kind == LabelKind::Shadow ? moon.shadowY : moon.markerY;
+        const double fromMarker = std::hypot(l.leaderFrom.x - (mx * zoom + (zoom - 1) / 2.0),
+                                             l.leaderFrom.y - (my * zoom + (zoom - 1) / 2.0));
+        EXPECT_NEAR(fromMarker, layout.rings[0].radius + 1, 0.01) << l.text.text;
+        // The line's last pixel outside the label's halo.
+        const double dx = l.leaderTo.x - l.leaderFrom.x, dy = l.leaderTo.y - l.leaderFrom.y;
+        const int steps = int(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
+        for (int i = steps; i >= 0; --i) {
+          const int x = int(std::lround(l.leaderFrom.x + dx * i / steps));
+          const int y = int(std::lround(l.leaderFrom.y + dy * i / steps));
+          if (overlaps(l.box, OutRect{x, y, 1, 1})) continue;
+          EXPECT_EQ(image.rgbAt(x, y), l.text.rgb) << l.text.text;
+          break;
+        }
+      }
+    }
+  }
+}
+
+TEST(OverlayArrows, TheEdgeArrowOfAMoonOutsideTheBoxPointsToIt) {
+  struct Case {
+    double x, y;  // the moon, emulated pixels
+    const char* edge;
+  } cases[] = {{169.4, 236.8, "left"}, {-3000, 250, "left"}, {1226, 452, "bottom"},
+               {900, 240, "right"},    {416, -500, "top"},   {-400, -400, "top-left"},
+               {700, 420, "bottom"},   {2000, 1000, "right"}};
+  for (const Case& c : cases) {
+    OverlayScene scene = emptyChart();
+    for (int m = 0; m < kSceneMoons; ++m)
+      if (m != 5) scene.moons[size_t(m)].place = MoonPlace::Behind;
+    scene.moons[5].x = c.x;
+    scene.moons[5].y = c.y;
+    scene.moons[5].distanceArcsec = 185.4;
+    const int zoom = 2;
+    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    ASSERT_EQ(layout.arrows.size(), 1u) << c.edge;
+    const EdgeArrow& a = layout.arrows[0];
+    // Along the line from Saturn's centre to the moon.
+    const double dx = c.x - 416, dy = c.y - 240, d = std::hypot(dx, dy);
+    EXPECT_NEAR(a.directionX, dx / d, 1e-12) << c.edge;
+    EXPECT_NEAR(a.directionY, dy / d, 1e-12) << c.edge;
+    // The tip is the corner furthest toward the moon, at the box's edge.
+    const OutPoint base{(a.baseLeft.x + a.baseRight.x) / 2, (a.baseLeft.y + a.baseRight.y) / 2};
+    const double along = (a.tip.x - base.x) * dx / d + (a.tip.y - base.y) * dy / d;
+    EXPECT_GT(along, 8) << c.edge;
+    const OutRect& area = layout.labelArea;
+    const double edgeGap = std::min(
+        {a.tip.x - area.x, area.right() - a.tip.x, a.tip.y - area.y, area.bottom() - a.tip.y});
+    EXPECT_GE(edgeGap, 0) << c.edge;
+    EXPECT_LE(edgeGap, 4) << c.edge;
+    // Drawn in the moon's colour, its label beside it.
+    const RgbaImage image = overlayOnly(scene, zoom);
+    const int tx = int(std::lround(a.tip.x * 0.8 + base.x * 0.2));
+    const int ty = int(std::lround(a.tip.y * 0.8 + base.y * 0.2));
+    EXPECT_EQ(image.rgbAt(tx, ty), 0xFFFFFFu) << c.edge;
+    const MoonLabel* label = labelOf(layout, 5, LabelKind::Edge);
+    ASSERT_NE(label, nullptr) << c.edge;
+    EXPECT_EQ(label->text.text, "Titan 185\"");
+    EXPECT_TRUE(textIsDrawn(image, label->text)) << c.edge;
+    EXPECT_LE(gapBetween(label->box, a.tip), 40) << c.edge;
+  }
+}
+
+// Where one character is drawn in one colour at font pixel size 1: the
+// top-left corners at which all its glyph pixels have that colour.
+std::vector<OutPoint> findGlyph(const RgbaImage& image, unsigned char c, uint32_t rgb) {
+  std::vector<std::pair<int, int>> on;
+  for (int gy = 0; gy < 16; ++gy)
+    for (int gx = 0; gx < 8; ++gx)
+      if (kFont8x16[c][gy] & (0x80 >> gx)) on.emplace_back(gx, gy);
+  std::vector<OutPoint> found;
+  for (int y = 0; y + 16 <= image.height; ++y)
+    for (int x = 0; x + 8 <= image.width; ++x) {
+      bool all = true;
+      for (const auto& [gx, gy] : on)
+        if (image.rgbAt(x + gx, y + gy) != rgb) {
+          all = false;
+          break;
+        }
+      if (all) found.push_back(OutPoint{double(x), double(y)});
+    }
+  return found;
+}
+
+TEST(OverlayCompass, NorthAndEastAreTrueForNorthUpSouthUpAndMirrored) {
+  struct Case {
+    bool southUp, mirrored;
+    bool northAbove, eastLeft;  // against the compass's middle
+  } cases[] = {{false, false, true, true},
+               {true, false, false, false},
+               {false, true, true, false},
+               {true, true, false, true}};
+  for (const Case& c : cases) {
+    OverlayScene scene = emptyChart();
+    for (SceneMoon& moon : scene.moons) moon.place = MoonPlace::Behind;
+    scene.southUp = c.southUp;
+    scene.mirrored = c.mirrored;
+    const RgbaImage image = overlayOnly(scene, 2);
+    const std::vector<OutPoint> n = findGlyph(image, 'N', kOverlayAmber);
+    const std::vector<OutPoint> e = findGlyph(image, 'E', kOverlayAmber);
+    ASSERT_EQ(n.size(), 1u);
+    ASSERT_EQ(e.size(), 1u);
+    // The arrows meet where N's column crosses E's row.
+    const double middleX = n[0].x, middleY = e[0].y;
+    EXPECT_EQ(n[0].y < middleY, c.northAbove) << c.southUp << c.mirrored;
+    EXPECT_EQ(e[0].x < middleX, c.eastLeft) << c.southUp << c.mirrored;
+    // The arrows run from the middle toward the letters, in amber.
+    const int mx = int(middleX) + 4, my = int(middleY) + 8;
+    const int ny = c.northAbove ? my - 10 : my + 10;
+    const int ex = c.eastLeft ? mx - 10 : mx + 10;
+    EXPECT_EQ(image.rgbAt(mx, ny), kOverlayAmber);
+    EXPECT_EQ(image.rgbAt(ex, my), kOverlayAmber);
+    // In the top-right corner of the box.
+    EXPECT_GT(middleX, 1100);
+    EXPECT_LT(middleY, 260);
+  }
+}
+
+TEST(OverlayHidden, HiddenMoonsAreListedAlongTheBoxsBottomEdge) {
+  OverlayScene scene = emptyChart();
+  scene.moons[0].place = MoonPlace::Behind;
+  scene.moons[3].place = MoonPlace::InShadow;
+  for (int zoom : {1, 2, 4}) {
+    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    const RgbaImage image = overlayOnly(scene, zoom);
+    int found = 0;
+    for (const OverlayText& t : layout.texts) {
+      if (t.text != "Mimas behind Saturn" && t.text != "Dione in Saturn's shadow") continue;
+      ++found;
+      EXPECT_EQ(t.rgb, t.text[0] == 'M' ? kRgb[0] : kRgb[3]);
+      EXPECT_TRUE(textIsDrawn(image, t));
+      EXPECT_GE(t.y, layout.labelArea.bottom() - 24 * layout.textScale) << zoom;
+      EXPECT_LE(t.y + t.height(), layout.labelArea.bottom()) << zoom;
+    }
+    EXPECT_EQ(found, 2) << zoom;
+  }
+}
+
+TEST(OverlayState, PauseBackwardsRealTimeAndPaceAreSaid) {
+  struct Case {
+    bool paused, realTime;
+    double step, rate;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {false, false, 60, 60, {"1 step = 60 s, 60 steps/s: 1 hour of sky per second"}},
+      {true, false, 60, 60, {"PAUSED - any key goes on"}},
+      {false,
+       false,
+       -120,
+       60,
+       {"time runs backwards", "1 step = 2 min, 60 steps/s: 2 hours of sky per second"}},
+      {false, true, 1.0 / 60, 60, {"REAL TIME", "the chart follows the system clock"}},
+  };
+  for (const Case& c : cases) {
+    OverlayScene scene = emptyChart();
+    scene.paused = c.paused;
+    scene.realTime = c.realTime;
+    scene.stepSeconds = c.step;
+    scene.stepsPerSecond = c.rate;
+    const OverlayLayout layout = layOutOverlay(scene, 2);
+    const RgbaImage image = overlayOnly(scene, 2);
+    for (const std::string& want : c.texts) {
+      const OverlayText* text = nullptr;
+      for (const OverlayText& t : layout.texts)
+        if (t.text == want) text = &t;
+      ASSERT_NE(text, nullptr) << want;
+      EXPECT_TRUE(textIsDrawn(image, *text));
+    }
+    bool backwards = false;
+    for (const OverlayText& t : layout.texts) backwards |= t.text == "time runs backwards";
+    EXPECT_EQ(backwards, c.step < 0 && !c.realTime);
+  }
+}
+
+TEST(OverlayBounds, DrawsOnlyInsideTheFieldBoxAndTheEmptyRowsBelowIt) {
+  OverlayScene scene = emptyChart();
+  for (int m = 0; m < 5; ++m) show(scene, m, 195 + m * 100, 85 + m * 70);
+  scene.moons[5].x = 169;
+  scene.moons[6].place = MoonPlace::Behind;
+  scene.moons[7].x = 2000;
+  scene.moons[7].y = 900;
+  scene.moons[8].place = MoonPlace::InShadow;
+  scene.paused = true;
+  scene.realTime = true;
+  scene.message = "Saved saturnchart-20261224-190000.png";
+  scene.keyHint = "F1 help";
+  scene.helpCard = {"Keys", "a line of the card that is rather long for it"};
+  for (int zoom = 1; zoom <= 5; ++zoom) {
+    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    // Box 191..639 x 80..400, text row 26 below its bottom line and row 29
+    // below the key help, from x 191: emulated pixels times the zoom.
+    ASSERT_EQ(layout.allowed.size(), 3u);
+    const int expected[3][4] = {{191, 80, 639, 400}, {191, 401, 639, 415}, {191, 448, 639, 463}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(layout.allowed[size_t(i)].x, expected[i][0] * zoom);
+      EXPECT_EQ(layout.allowed[size_t(i)].y, expected[i][1] * zoom);
+      EXPECT_EQ(layout.allowed[size_t(i)].right(), (expected[i][2] + 1) * zoom - 1);
+      EXPECT_EQ(layout.allowed[size_t(i)].bottom(), (expected[i][3] + 1) * zoom - 1);
+    }
+    const RgbaImage image = overlayOnly(scene, zoom);
+    int drawn = 0, stray = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        if (image.alphaAt(x, y) == 0) continue;
+        ++drawn;
+        const int ex = x / zoom, ey = y / zoom;
+        const bool inBox = ex >= 191 && ey >= 80 && ey <= 400;
+        const bool inRow26 = ex >= 191 && ey >= 401 && ey <= 415;
+        const bool inRow29 = ex >= 191 && ey >= 448 && ey <= 463;
+        stray += !(inBox || inRow26 || inRow29);
+      }
+    EXPECT_GT(drawn, 1000) << zoom;
+    EXPECT_EQ(stray, 0) << zoom;
+  }
+}
+
+TEST(OverlayCard, TheHelpCardShowsItsLinesOverTheBox) {
+  OverlayScene scene = emptyChart();
+  scene.helpCard = {"Keys of the chart", "ESC  a new date", "", "F1   this card on and off"};
+  const OverlayLayout layout = layOutOverlay(scene, 2);
+  ASSERT_TRUE(layout.cardShown);
+  EXPECT_TRUE(contains(layout.labelArea, layout.card.box));
+  const RgbaImage image = overlayOnly(scene, 2);
+  ASSERT_EQ(layout.card.lines.size(), 4u);
+  for (const OverlayText& line : layout.card.lines) EXPECT_TRUE(textIsDrawn(image, line));
+  EXPECT_EQ(
+      image.rgbAt(layout.card.box.x + layout.card.box.width / 2, layout.card.box.bottom() - 3),
+      kCardBackground);
+}
+
+TEST(OverlayBounds, WithoutAChartOnlyTheMessageAndCardAreDrawn) {
+  OverlayScene scene = emptyChart();
+  scene.chartShown = false;
+  scene.paused = true;
+  scene.keyHint = "F1 help";
+  scene.message = "Saved x.png";
+  const OverlayLayout layout = layOutOverlay(scene, 2);
+  EXPECT_TRUE(layout.labels.empty());
+  EXPECT_TRUE(layout.rings.empty());
+  EXPECT_TRUE(layout.arrows.empty());
+  EXPECT_FALSE(layout.compassShown);
+  ASSERT_EQ(layout.texts.size(), 1u);
+  EXPECT_EQ(layout.texts[0].text, "Saved x.png");
+}
+
+TEST(OverlayBounds, LabelsOffLeaveTheMessageOnly) {
+  OverlayScene scene = emptyChart();
+  show(scene, 2, 300, 300);
+  scene.labels = false;
+  scene.paused = true;
+  scene.keyHint = "F1 help";
+  scene.message = "Saved x.png";
+  const OverlayLayout layout = layOutOverlay(scene, 2);
+  EXPECT_TRUE(layout.labels.empty());
+  EXPECT_TRUE(layout.rings.empty());
+  EXPECT_FALSE(layout.compassShown);
+  ASSERT_EQ(layout.texts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace saturnchart
