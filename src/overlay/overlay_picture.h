@@ -2,9 +2,9 @@
 // by a whole zoom, the overlay alone over transparency, both together, and
 // the picture as an RGB PNG.
 #pragma once
+#include "display/screen.h"
 #include "overlay/overlay_scene.h"
 #include "overlay/rgba_image.h"
-#include "platform/screen.h"
 
 namespace saturnchart {
 

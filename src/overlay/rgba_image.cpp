@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/font8x16.h"
+#include "display/font8x16.h"
 
 namespace saturnchart {
 

@@ -1,30 +1,19 @@
-// The chart run in-process to a given step from a start instant, with the
-// settings files of tests/fixtures, for the overlay's tests.
+// The chart run in-process to a given step from a start instant, for the
+// overlay's tests (no settings files: the eyepiece menu is not opened).
 #pragma once
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
-#include "app/program.h"
+#include "app/chart_core.h"
 #include "app/program_state.h"
-#include "calendar/start_dialogue.h"
-#include "platform/platform.h"
+#include "app/start_dialogue.h"
 
 namespace saturnchart::testing {
 
-struct StopAfterStep : Frontend {
-  double stopAfter = 1;
-  void waitForKey(Platform&) override { throw ProgramExit{0}; }
-  void afterKeyHandling(Platform&, double stepCount) override {
-    if (stepCount >= stopAfter) throw ProgramExit{0};
-  }
-};
-
 struct ChartRun {
   Platform platform;
-  StopAfterStep frontend;
   ProgramState state;
+  ChartCore core{state};
 };
 
 struct ChartStart {
@@ -35,23 +24,15 @@ struct ChartStart {
   double steps = 3;  // the flags are evaluated from the third step on
 };
 
+// Stops after the key handling of step start.steps.
 inline std::unique_ptr<ChartRun> runChartTo(const ChartStart& start) {
   auto run = std::make_unique<ChartRun>();
-  run->platform.frontend = &run->frontend;
   initProgramState(run->state, run->platform);
-  run->state.view.mirror = start.mirror ? 1 : 0;
-  run->frontend.stopAfter = start.steps;
-  char buffer[4096];
-  const std::string previous = getcwd(buffer, sizeof buffer) ? buffer : ".";
-  if (chdir((std::string(SATURNCHART_SOURCE_DIR) + "/tests/fixtures/settings").c_str()) != 0)
-    return nullptr;
-  StartInstant instant;
-  instant.julianDay = start.julianDay;
-  try {
-    runProgramFrom(run->state, instant, start.stepSeconds, start.southUp);
-  } catch (const ProgramExit&) {
-  }
-  (void)chdir(previous.c_str());
+  run->state.view.mirror = start.mirror;
+  run->core.startAt(julianDayStartInstant(start.julianDay), start.stepSeconds, start.southUp);
+  RunLimits limits;
+  limits.keysHandledOf = start.steps;
+  if (run->core.run(limits).stop != RunStop::KeysHandled) return nullptr;
   return run;
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "display/font8x16.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/rgba_image.h"
-#include "platform/font8x16.h"
 
 namespace saturnchart::testing {
 
