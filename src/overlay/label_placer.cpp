@@ -23,7 +23,10 @@ OutPoint nearestPoint(const OutRect& r, const OutPoint& p) {
                   std::clamp(p.y, double(r.y), double(r.bottom()))};
 }
 
-double distance(const OutPoint& a, const OutPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(const OutPoint& a, const OutPoint& b) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 double cross(const OutPoint& o, const OutPoint& a, const OutPoint& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -61,10 +64,12 @@ bool segmentCrosses(const OutPoint& a, const OutPoint& b, const OutRect& box) {
 }
 
 // Places around the anchor: eight beside it (right first), then rows stacked
-// above and below it on both sides, further out, with a leader.
-std::vector<Candidate> candidatesAround(const LabelRequest& request, int width, int height, int t,
-                                        const OutRect& area) {
+// above and below it on both sides, further out, with a leader; twelve rows
+// each way and sixteen columns each side, about 240 and 130 font pixels.
+std::vector<Candidate> candidatesAround(const LabelRequest& request, int width, int height, int t) {
+  constexpr int kRows = 12, kColumns = 16;
   std::vector<Candidate> out;
+  out.reserve(8 + (2 * kRows + 1) * kColumns * 2);
   const int cx = int(std::lround(request.anchor.x));
   const int cy = int(std::lround(request.anchor.y));
   const int r = int(std::ceil(request.clearance));
@@ -80,9 +85,8 @@ std::vector<Candidate> candidatesAround(const LabelRequest& request, int width, 
   out.push_back({cx - width / 2, cy + gap});
   const int rowStep = height + 3 * t;
   const int columnStep = 8 * t;
-  const int rows = area.height / rowStep + 1;
-  for (int k = 0; k <= rows; ++k) {
-    for (int j = 0; j < 24; ++j) {
+  for (int k = 0; k <= kRows; ++k) {
+    for (int j = 0; j < kColumns; ++j) {
       const int dx = gap + 4 * t + j * columnStep;
       for (int sign : {-1, 1}) {
         if (k == 0 && sign > 0) continue;
@@ -98,6 +102,7 @@ std::vector<Candidate> candidatesAround(const LabelRequest& request, int width, 
 // A coarse sweep of the whole area, for when nothing near the anchor is free.
 std::vector<Candidate> candidatesEverywhere(int width, int height, int t, const OutRect& area) {
   std::vector<Candidate> out;
+  out.reserve(size_t(area.height / (height / 2) + 1) * size_t(area.width / (4 * t) + 1));
   for (int y = area.y + t; y + height + t <= area.y + area.height; y += height / 2)
     for (int x = area.x + t; x + width + t <= area.x + area.width; x += 4 * t)
       out.push_back({x, y, false});
@@ -113,13 +118,12 @@ class Placer {
   bool place(const LabelRequest& request, MoonLabel& label) {
     const int width = int(request.text.size()) * 8 * t_;
     const int height = 16 * t_;
-    const std::vector<Candidate> near = candidatesAround(request, width, height, t_, s_.area);
+    const std::vector<Candidate> near = candidatesAround(request, width, height, t_);
+    if (pick(request, near, width, height, true, label)) return true;
     const std::vector<Candidate> far = candidatesEverywhere(width, height, t_, s_.area);
-    for (bool strict : {true, false})
-      if (pick(request, near, width, height, strict, label) ||
-          pick(request, far, width, height, strict, label))
-        return true;
-    return false;
+    return pick(request, far, width, height, true, label) ||
+           pick(request, near, width, height, false, label) ||
+           pick(request, far, width, height, false, label);
   }
 
  private:
@@ -176,12 +180,20 @@ class Placer {
           distance(request.anchor, nearestPoint(box, request.anchor)) + (c.beside ? 0 : 8 * t_);
       order.emplace_back(least, &c);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A heap, nearest on top (earlier in the list first among equals): most
+    // labels find their place among the first few.
+    const auto farther = [](const std::pair<double, const Candidate*>& a,
+                            const std::pair<double, const Candidate*>& b) {
+      return a.first > b.first || (a.first == b.first && a.second > b.second);
+    };
+    std::make_heap(order.begin(), order.end(), farther);
     double best = std::numeric_limits<double>::infinity();
     const Candidate* chosen = nullptr;
     OutPoint chosenTo;
-    for (const auto& [least, c] : order) {
+    while (!order.empty()) {
+      std::pop_heap(order.begin(), order.end(), farther);
+      const auto [least, c] = order.back();
+      order.pop_back();
       if (least >= best) break;
       const OutRect box = haloBox(c->x, c->y, width, height, t_);
       if (!free(box, strict)) continue;

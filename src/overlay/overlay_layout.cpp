@@ -82,11 +82,15 @@ EdgeArrow edgeArrow(const Geometry& g, const OutRect& area, const OutPoint& cent
   if (dx < 0) s = std::min(s, (left - centre.x) / dx);
   if (dy > 0) s = std::min(s, (bottom - centre.y) / dy);
   if (dy < 0) s = std::min(s, (top - centre.y) / dy);
-  arrow.tip = OutPoint{centre.x + s * dx, centre.y + s * dy};
+  // Corners on whole pixels: the arrow's pixels change only when it moves
+  // by a pixel.
+  auto whole = [](double x, double y) { return OutPoint{std::round(x), std::round(y)}; };
+  const OutPoint tip{centre.x + s * dx, centre.y + s * dy};
   const double along = 10 * g.t + g.z, across = 5 * g.t + g.z / 2;
-  const OutPoint base{arrow.tip.x - dx * along, arrow.tip.y - dy * along};
-  arrow.baseLeft = OutPoint{base.x - dy * across, base.y + dx * across};
-  arrow.baseRight = OutPoint{base.x + dy * across, base.y - dx * across};
+  const OutPoint base{tip.x - dx * along, tip.y - dy * along};
+  arrow.tip = whole(tip.x, tip.y);
+  arrow.baseLeft = whole(base.x - dy * across, base.y + dx * across);
+  arrow.baseRight = whole(base.x + dy * across, base.y - dx * across);
   arrow.directionX = dx;
   arrow.directionY = dy;
   return arrow;
