@@ -1,6 +1,5 @@
 #include "app/ephemeris_table.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -11,6 +10,7 @@
 #include "app/program_state.h"
 #include "app/progress_line.h"
 #include "app/step_loop.h"
+#include "app/system_clock.h"
 #include "base/constants.h"
 #include "base/double_text.h"
 #include "base/julian_day.h"
@@ -29,14 +29,6 @@ constexpr const char* kHeader =
 
 // Room for a row: 18 numbers, 4 small integers, a name and the commas.
 constexpr std::size_t kRowRoom = 19 * kGeneral17TextRoom + 64;
-
-// The moon table name without its padding.
-double systemClockJulianDay() {
-  using namespace std::chrono;
-  const double seconds =
-      duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
-  return seconds / 86400.0 + 2440587.5;
-}
 
 }  // namespace
 

@@ -1,0 +1,8 @@
+// The system clock as a Julian day (UT, taking the clock's UTC for UT).
+#pragma once
+
+namespace saturnchart {
+
+double systemClockJulianDay();
+
+}  // namespace saturnchart
