@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what saturnchart needs to build and test on Debian, if missing;
-# with --fuzz also what the fuzz targets need.
+# with --fuzz also what the fuzz targets need, with --window-check what the
+# check of the window under a virtual display needs.
 # Non-interactive; works as root, or through sudo otherwise.
 set -euo pipefail
 
@@ -15,8 +16,14 @@ packages=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchma
           scdoc dpkg-dev file desktop-file-utils man-db libfmt-dev tzdata)
 # The fuzz targets need clang with libFuzzer (scripts/fuzz.sh asks with --fuzz).
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+# The window under Xvfb, driven by xdotool, photographed with ImageMagick's
+# import (scripts/window-check.sh asks with --window-check).
+window_packages=(xvfb xauth xdotool imagemagick)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=("${fuzz_packages[@]}")
+fi
+if [ "${1:-}" = "--window-check" ]; then
+  packages+=("${window_packages[@]}")
 fi
 if [ "${SATURNCHART_EXTRA_PACKAGES:-}" != "" ]; then
   # shellcheck disable=SC2206

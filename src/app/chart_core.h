@@ -54,6 +54,8 @@ class ChartCore {
   bool waitingForKey() const { return phase_ != Phase::Animate && phase_ != Phase::Ended; }
   bool ended() const { return phase_ == Phase::Ended; }
   bool paused() const { return phase_ == Phase::Paused; }
+  // The chart is on the screen: neither the start dialogue nor the end.
+  bool chartShown() const { return phase_ != Phase::Dialogue && phase_ != Phase::Ended; }
   ProgramState& state() { return state_; }
   const ProgramState& state() const { return state_; }
 

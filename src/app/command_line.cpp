@@ -140,6 +140,26 @@ std::vector<OptionRow> makeOptionTable() {
         r.commandLine.screenTextPath = w;
         return !w.empty();
       }),
+      option("--overlay-png", "FILE", kHeadlessMode)
+          .needs("a FILE")
+          .helps("the picture with the overlay (labels, marks), RGB 1280x960")
+          .reads([](W w, R r) {
+            r.commandLine.overlayPngPath = w;
+            return !w.empty();
+          }),
+      option("--no-overlay", nullptr, kChartModes)
+          .listedIn(0)
+          .helps("the overlay off at start (F2 in the window turns it on)")
+          .reads([](W, R r) {
+            r.commandLine.noOverlay = true;
+            return true;
+          }),
+      option("--realtime", nullptr, kWindowMode)
+          .helps("the chart follows the system clock, from now unless START")
+          .reads([](W, R r) {
+            r.commandLine.realTime = true;
+            return true;
+          }),
       option("--model", "spec|tass", kEveryMode)
           .shownAs(modelChoices)
           .needs("spec or tass")
@@ -371,7 +391,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         "--tt needs --model tass (the built-in model makes no difference between UT and TT)");
   const bool startGiven = std::count(groupsSeen.begin(), groupsSeen.end(), &kStart) > 0;
   const bool stepGiven = given(seen, "--step");
-  cl.startDirectly = startGiven && (mode & kChartModes);
+  if (cl.realTime && stepGiven)
+    return fail("--step cannot be used with --realtime (real time makes its own steps)");
+  cl.startDirectly = (startGiven || cl.realTime) && (mode & kChartModes);
   if (cl.mode != RunMode::Ephemeris && !stepGiven) cl.stepSeconds = 60;
   if ((stepGiven || cl.southUp) && !cl.startDirectly && cl.mode != RunMode::Ephemeris)
     return fail("--step and --south-up need a start instant (" +

@@ -34,6 +34,12 @@ struct CommandLine {
   double stepLimit = -1;            // -1: none
   std::string pngPath;
   std::string screenTextPath;
+  std::string overlayPngPath;  // --overlay-png: the picture with the overlay, RGB 1280x960
+  // window and headless: the overlay (labels, marks, state) off at start
+  bool noOverlay = false;
+  // window: the chart's instant follows the system clock (from now unless a
+  // start is given)
+  bool realTime = false;
   // ephemeris table
   InstantSource instant = InstantSource::Now;
   double julianDay = 0;

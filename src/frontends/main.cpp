@@ -35,6 +35,8 @@ int runHeadlessChart(const CommandLine& cl) {
   if (cl.stepLimit >= 0) options.stopAtStep = cl.stepLimit;
   options.pngPath = cl.pngPath;
   options.screenTextPath = cl.screenTextPath;
+  options.overlayPngPath = cl.overlayPngPath;
+  options.overlay = !cl.noOverlay;
   // Unpaced: the steps follow one another as fast as they can be computed.
   const std::unique_ptr<ChartSession> session = openChartSession(cl, true, settingsPlaceFor(cl));
   return runHeadless(session->core, options);
@@ -45,6 +47,8 @@ int runWindowChart(const CommandLine& cl) {
   SdlWindowOptions options;
   options.zoom = cl.zoom;
   options.rate = static_cast<int>(cl.rate);
+  options.overlay = !cl.noOverlay;
+  options.realTime = cl.realTime;
   options.title = std::string("saturnchart (model: ") + modelName(cl.model) + ")";
   std::string message;
   std::unique_ptr<SdlWindow> window = SdlWindow::open(options, message);

@@ -4,6 +4,9 @@
 #include <iostream>
 
 #include "display/png_writer.h"
+#include "overlay/chart_scene.h"
+#include "overlay/overlay_picture.h"
+#include "overlay/rgb_png.h"
 
 namespace saturnchart {
 
@@ -29,7 +32,25 @@ bool writeHeadlessOutputs(const Screen& screen, const HeadlessOptions& options) 
   return ok;
 }
 
+bool writeOverlayPicture(const ChartCore& core, const HeadlessOptions& options) {
+  if (options.overlayPngPath.empty()) return true;
+  constexpr int kZoom = 2;  // the window's look at zoom 2
+  OverlayScene scene = chartScene(core.state(), core.chartShown());
+  scene.paused = core.paused();
+  scene.labels = options.overlay;
+  scene.stepsPerSecond = -1;  // the runner has no pace of its own
+  const RgbaImage picture = screenWithOverlay(core.state().platform->screen, scene, kZoom);
+  return writeRgbPng(picture, options.overlayPngPath);
+}
+
 namespace {
+
+// Both kinds of output; false when one could not be written.
+bool writeAll(const ChartCore& core, const HeadlessOptions& options) {
+  const bool screenOutputs = writeHeadlessOutputs(core.state().platform->screen, options);
+  const bool overlayPicture = writeOverlayPicture(core, options);
+  return screenOutputs && overlayPicture;
+}
 
 // The first step after `after` at which --at keys are still to come; -1 none.
 double nextStepWithKeys(const HeadlessOptions& options, const std::vector<bool>& fired,
@@ -70,15 +91,15 @@ int runHeadless(ChartCore& core, const HeadlessOptions& options) {
       case RunStop::StepsTaken:
         break;
       case RunStop::KeysHandled:
-        return writeHeadlessOutputs(platform.screen, options) ? 0 : 1;
+        return writeAll(core, options) ? 0 : 1;
       case RunStop::NeedKey: {
-        const bool ok = writeHeadlessOutputs(platform.screen, options);
+        const bool ok = writeAll(core, options);
         std::cerr << "saturnchart: headless script ended while waiting for a key\n";
         return ok ? 0 : 1;
       }
       case RunStop::Quit:
         // After Q the outputs show the cleared screen.
-        return writeHeadlessOutputs(platform.screen, options) ? result.exitStatus : 1;
+        return writeAll(core, options) ? result.exitStatus : 1;
     }
   }
 }

@@ -17,6 +17,8 @@ struct HeadlessOptions {
   std::optional<double> stopAtStep;  // --steps N: end after the key handling of step N
   std::string pngPath;               // --png FILE; empty for none
   std::string screenTextPath;        // --screen-text FILE, "-" for stdout; empty for none
+  std::string overlayPngPath;        // --overlay-png FILE; empty for none
+  bool overlay = true;               // false: --no-overlay, the picture without it
 };
 
 // Drives the core with the scripts: the --type keys first, the keys of
@@ -29,6 +31,11 @@ int runHeadless(ChartCore& core, const HeadlessOptions& options);
 // Writes the PNG and the screen text that were asked for; false when one
 // of them could not be written (said on stderr).
 bool writeHeadlessOutputs(const Screen& screen, const HeadlessOptions& options);
+
+// Writes the picture with the overlay, if asked for: the screen at zoom 2
+// (1280x960) with the overlay of the chart as the core left it, RGB; false,
+// said on stderr, when it cannot be written.
+bool writeOverlayPicture(const ChartCore& core, const HeadlessOptions& options);
 
 // The 30 text rows, trailing blanks removed, one per line.
 void writeScreenText(const Screen& screen, std::ostream& out);

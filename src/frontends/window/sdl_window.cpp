@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#include "app/real_time.h"
+#include "app/system_clock.h"
+#include "frontends/window/window_overlay.h"
 
 namespace saturnchart {
 
@@ -44,6 +49,21 @@ bool isKeypadKey(SDL_Scancode code) {
          code == SDL_SCANCODE_KP_EQUALS || code == SDL_SCANCODE_KP_COMMA ||
          code == SDL_SCANCODE_KP_EQUALSAS400 ||
          (code >= SDL_SCANCODE_KP_00 && code <= SDL_SCANCODE_KP_HEXADECIMAL);
+}
+
+// The keys the window takes for itself.
+std::optional<WindowKey> windowKey(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_F1:
+      return WindowKey::Help;
+    case SDLK_F2:
+      return WindowKey::Overlay;
+    case SDLK_F12:
+    case SDLK_PRINTSCREEN:
+      return WindowKey::Screenshot;
+    default:
+      return std::nullopt;
+  }
 }
 
 // Code points of a UTF-8 text; a malformed byte counts as one code point
@@ -89,6 +109,9 @@ struct SdlWindow::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   std::vector<uint32_t> argb = std::vector<uint32_t>(size_t(kScreenWidth) * kScreenHeight);
+  std::unique_ptr<WindowOverlay> overlay;
+  RealTimeClock realTime;
+  bool realTimeAsked = false;
   uint64_t shownRevision = 0;
   bool shownOnce = false;
   bool forcePresent = true;  // the window needs painting whatever the screen did
@@ -100,6 +123,7 @@ struct SdlWindow::Impl {
   bool closed = false;  // the window was closed: the program ends
 
   ~Impl() {
+    overlay.reset();
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -128,6 +152,11 @@ struct SdlWindow::Impl {
         break;
       case SDL_KEYDOWN: {
         const SDL_Keycode sym = e.key.keysym.sym;
+        if (const std::optional<WindowKey> own = windowKey(sym)) {
+          if (!e.key.repeat) overlay->take(*own);
+          forcePresent = true;
+          break;
+        }
         if (sym == SDLK_RETURN || sym == SDLK_RETURN2 || sym == SDLK_KP_ENTER)
           queue.push_back(kKeyEnter);
         else if (sym == SDLK_BACKSPACE)
@@ -164,14 +193,22 @@ struct SdlWindow::Impl {
     }
   }
 
-  void present(const Screen& screen) {
-    if (!forcePresent && shownOnce && screen.revision == shownRevision) return;
-    for (size_t i = 0; i < argb.size(); ++i)
-      argb[i] = 0xFF000000u | kPalette[screen.pixels[i] & 15];
-    SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * int(sizeof(uint32_t)));
+  // The screen and the overlay over it, when either changed.
+  void present(const ChartCore& core) {
+    const Screen& screen = core.state().platform->screen;
+    overlay->saveScreenshotIfAsked(core, nowSeconds());
+    const bool overlayChanged = overlay->update(core, nowSeconds());
+    const bool screenChanged = !shownOnce || screen.revision != shownRevision;
+    if (!forcePresent && !screenChanged && !overlayChanged) return;
+    if (screenChanged) {
+      for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = 0xFF000000u | kPalette[screen.pixels[i] & 15];
+      SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * int(sizeof(uint32_t)));
+    }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    overlay->draw();
     SDL_RenderPresent(renderer);
     shownRevision = screen.revision;
     shownOnce = true;
@@ -179,8 +216,8 @@ struct SdlWindow::Impl {
     lastPresent = nowSeconds();
   }
 
-  void presentIfDue(const Screen& screen) {
-    if (nowSeconds() - lastPresent >= frameInterval) present(screen);
+  void presentIfDue(const ChartCore& core) {
+    if (nowSeconds() - lastPresent >= frameInterval) present(core);
   }
 };
 
@@ -251,6 +288,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     impl->frameInterval = 1.0 / mode.refresh_rate;
   }
   impl->stepInterval = options.rate > 0 ? 1.0 / options.rate : 0.0;
+  impl->overlay = std::make_unique<WindowOverlay>(impl->renderer, options.overlay, options.rate);
+  impl->realTimeAsked = options.realTime;
   SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
@@ -267,11 +306,17 @@ int SdlWindow::run(ChartCore& core) {
   Impl& w = *impl_;
   Platform& platform = *core.state().platform;
   const bool paced = w.stepInterval > 0;
+  // Real time: one step a run, each landing on the clock; F, S and B leave
+  // it with twice, half or minus the step of one frame of the pace.
+  if (w.realTimeAsked && core.chartShown())
+    w.realTime.begin(core, systemClockJulianDay(), paced ? w.stepInterval : 1.0 / 60);
   for (;;) {
     w.pump(platform);
     if (w.closed) return 0;
+    if (w.realTime.on()) w.realTime.beforeRun(core, systemClockJulianDay());
+    w.overlay->setRealTime(w.realTime.on());
     RunLimits limits;
-    limits.maxSteps = paced ? 1 : kUnpacedStepsPerRun;
+    limits.maxSteps = paced || w.realTime.on() ? 1 : kUnpacedStepsPerRun;
     const RunResult result = core.run(limits);
     switch (result.stop) {
       case RunStop::Quit:
@@ -279,16 +324,16 @@ int SdlWindow::run(ChartCore& core) {
       case RunStop::NeedKey:
         // Waiting for a key: shown once, then asleep until an event comes.
         while (platform.keyboard.queue.empty() && !w.closed) {
-          w.present(platform.screen);
+          w.present(core);
           w.waitEvents(platform, 0.1);
         }
         break;
       case RunStop::Delay: {
-        w.present(platform.screen);
+        w.present(core);
         const double end = nowSeconds() + result.delaySeconds;
         for (double now = nowSeconds(); now < end && !w.closed; now = nowSeconds()) {
           w.waitEvents(platform, end - now);
-          w.present(platform.screen);
+          w.present(core);
         }
         break;
       }
@@ -302,7 +347,7 @@ int SdlWindow::run(ChartCore& core) {
           double now = nowSeconds();
           if (now - w.stepDeadline > 0.1) w.stepDeadline = now;
           while (now < w.stepDeadline && !w.closed) {
-            w.presentIfDue(platform.screen);
+            w.presentIfDue(core);
             const double untilFrame = w.lastPresent + w.frameInterval - now;
             const double wait = std::min(w.stepDeadline - now, untilFrame);
             if (wait >= 0.001)
@@ -313,7 +358,7 @@ int SdlWindow::run(ChartCore& core) {
           }
           w.stepDeadline += w.stepInterval;
         }
-        w.presentIfDue(platform.screen);
+        w.presentIfDue(core);
         break;
     }
   }

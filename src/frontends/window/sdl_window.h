@@ -1,6 +1,8 @@
 // The window front end: a thin loop over the core's runs that shows the
-// screen in an SDL2 window scaled by a whole factor, feeds key presses to the
-// keyboard queue and paces the animation.
+// screen in an SDL2 window scaled by a whole factor with the overlay over it,
+// feeds key presses to the keyboard queue (all but F1, F2, F12 and
+// PrintScreen, which it takes itself) and paces the animation, in real time
+// when asked.
 // (SDL itself stays inside sdl_window.cpp.)
 #pragma once
 #include <memory>
@@ -12,8 +14,10 @@ namespace saturnchart {
 
 struct SdlWindowOptions {
   std::string title = "saturnchart";
-  int zoom = 0;   // whole scale factor; 0 picks the largest that fits the display
-  int rate = 60;  // animation steps per second at most; 0 runs unpaced
+  int zoom = 0;           // whole scale factor; 0 picks the largest that fits the display
+  int rate = 60;          // animation steps per second at most; 0 runs unpaced
+  bool overlay = true;    // the overlay on at start (F2 turns it off and on)
+  bool realTime = false;  // the chart follows the system clock from the start
 };
 
 class SdlWindow {

@@ -1,0 +1,190 @@
+// The headless runner's --overlay-png: the screen at zoom 2 with the overlay,
+// RGB 1280x960, and the emulated screen's --png unchanged by it.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/headless_frontend.h"
+#include "overlay/chart_scene.h"
+#include "overlay/overlay_layout.h"
+#include "overlay/overlay_picture.h"
+
+namespace saturnchart {
+namespace {
+
+struct RgbPng {
+  png_uint_32 width = 0, height = 0;
+  int bitDepth = 0, colourType = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t at(int x, int y) const {
+    const size_t i = (size_t(y) * width + size_t(x)) * 3;
+    return uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
+  }
+};
+
+RgbPng readRgbPng(const std::string& path) {
+  RgbPng image;
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return image;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return RgbPng{};
+  }
+  png_init_io(png, in);
+  png_read_info(png, info);
+  int interlace, compression, filter;
+  png_get_IHDR(png, info, &image.width, &image.height, &image.bitDepth, &image.colourType,
+               &interlace, &compression, &filter);
+  if (image.colourType == PNG_COLOR_TYPE_RGB && image.bitDepth == 8) {
+    image.rgb.resize(size_t(image.width) * image.height * 3);
+    for (png_uint_32 y = 0; y < image.height; ++y)
+      png_read_row(png, image.rgb.data() + size_t(y) * image.width * 3, nullptr);
+    png_read_end(png, nullptr);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(in);
+  return image;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string outputPath(const std::string& what) {
+  return ::testing::TempDir() + "saturnchart_overlay_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + what;
+}
+
+// The chart of tonight (2026-12-24 19:00 UT), run headless in-process.
+struct HeadlessChart {
+  std::unique_ptr<Platform> platform = std::make_unique<Platform>();
+  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+  ChartCore core{*state};
+  HeadlessChart() { initProgramState(*state, *platform); }
+  int run(const HeadlessOptions& options, bool dialogue = false) {
+    if (dialogue) {
+      core.startWithDialogue();
+    } else {
+      core.startAt(calendarStartInstant(12, 24, 2026, 19.0), 60, false);
+    }
+    return runHeadless(core, options);
+  }
+};
+
+// The picture is the screen scaled by two with exactly the overlay of the
+// chart's scene over it.
+void expectScreenWithOverlay(const RgbPng& png, const Screen& screen, const OverlayScene& scene) {
+  ASSERT_EQ(png.width, 1280u);
+  ASSERT_EQ(png.height, 960u);
+  EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
+  EXPECT_EQ(png.bitDepth, 8);
+  const RgbaImage expected = screenWithOverlay(screen, scene, 2);
+  int differ = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 1280; ++x) differ += png.at(x, y) != expected.rgbAt(x, y);
+  EXPECT_EQ(differ, 0);
+}
+
+TEST(OverlayPng, IsTheScreenAtZoomTwoWithTheOverlayInRgb) {
+  HeadlessChart chart;
+  HeadlessOptions options;
+  options.stopAtStep = 3;
+  options.overlayPngPath = outputPath(".png");
+  EXPECT_EQ(chart.run(options), 0);
+  const RgbPng png = readRgbPng(options.overlayPngPath);
+  OverlayScene scene = chartScene(*chart.state, true);
+  scene.stepsPerSecond = -1;
+  expectScreenWithOverlay(png, chart.platform->screen, scene);
+  // Where the overlay draws nothing, the emulated screen shows through
+  // block for block; it does draw (Titan's arrow at the left edge).
+  const RgbaImage over = overlayOnly(scene, 2);
+  int drawn = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      if (over.alphaAt(x, y)) {
+        ++drawn;
+        continue;
+      }
+      ASSERT_EQ(png.at(x, y), kPalette[chart.platform->screen.pixels[size_t(y / 2) * 640 + x / 2]]);
+    }
+  EXPECT_GT(drawn, 2000);
+  std::remove(options.overlayPngPath.c_str());
+}
+
+TEST(OverlayPng, OffOrInTheDialogueItIsThePlainScaledScreen) {
+  struct Case {
+    bool overlay, dialogue;
+  } cases[] = {{false, false}, {true, true}};
+  for (const Case& c : cases) {
+    HeadlessChart chart;
+    HeadlessOptions options;
+    options.stopAtStep = 3;
+    options.overlay = c.overlay;
+    if (c.dialogue) options.typedKeys = {'D'};
+    options.overlayPngPath = outputPath(".png");
+    EXPECT_EQ(chart.run(options, c.dialogue), 0);
+    const RgbPng png = readRgbPng(options.overlayPngPath);
+    ASSERT_EQ(png.width, 1280u);
+    const RgbaImage plain = scaledScreen(chart.platform->screen, 2);
+    int differ = 0;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 1280; ++x) differ += png.at(x, y) != plain.rgbAt(x, y);
+    EXPECT_EQ(differ, 0) << c.overlay << c.dialogue;
+    std::remove(options.overlayPngPath.c_str());
+  }
+}
+
+TEST(OverlayPng, APausedChartSaysSo) {
+  HeadlessChart chart;
+  HeadlessOptions options;
+  options.stepKeys = {{3, {'P'}}};  // any other key pauses
+  options.overlayPngPath = outputPath(".png");
+  EXPECT_EQ(chart.run(options), 0);  // ends waiting for the key of the pause
+  ASSERT_TRUE(chart.core.paused());
+  OverlayScene scene = chartScene(*chart.state, true);
+  scene.paused = true;
+  scene.stepsPerSecond = -1;
+  const RgbPng png = readRgbPng(options.overlayPngPath);
+  expectScreenWithOverlay(png, chart.platform->screen, scene);
+  const OverlayLayout layout = layOutOverlay(scene, 2);
+  bool said = false;
+  for (const OverlayText& t : layout.texts) said |= t.text == "PAUSED - any key goes on";
+  EXPECT_TRUE(said);
+  std::remove(options.overlayPngPath.c_str());
+}
+
+// The program itself: --png gives the same file with and without
+// --overlay-png, and --overlay-png a 1280x960 RGB picture.
+TEST(OverlayPng, TheProgramsPngIsTheSameWithAndWithoutIt) {
+  const std::string plain = outputPath("-plain.png"), with = outputPath("-with.png"),
+                    over = outputPath("-overlay.png");
+  const std::string run = std::string("cd \"") + SATURNCHART_SOURCE_DIR +
+                          "/tests/fixtures/settings\" && \"" + SATURNCHART_BINARY +
+                          "\" --headless --utc 2026-12-24T19:00 --steps 5 --at 2:Z --png ";
+  ASSERT_EQ(std::system((run + "\"" + plain + "\"").c_str()), 0);
+  ASSERT_EQ(std::system((run + "\"" + with + "\" --overlay-png \"" + over + "\"").c_str()), 0);
+  const std::string a = readFile(plain), b = readFile(with);
+  EXPECT_GT(a.size(), 1000u);
+  EXPECT_EQ(a, b);
+  const RgbPng png = readRgbPng(over);
+  EXPECT_EQ(png.width, 1280u);
+  EXPECT_EQ(png.height, 960u);
+  EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
+  for (const std::string& path : {plain, with, over}) std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace saturnchart
