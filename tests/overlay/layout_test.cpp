@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "overlay/layout_key.h"
 #include "overlay/overlay_drawing.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/overlay_picture.h"
@@ -367,6 +368,42 @@ TEST(OverlayBounds, LabelsOffLeaveTheMessageOnly) {
   EXPECT_TRUE(layout.rings.empty());
   EXPECT_FALSE(layout.compassShown);
   ASSERT_EQ(layout.texts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace saturnchart
+
+namespace saturnchart {
+namespace {
+
+// The window redraws its overlay only when the layout's key changes.
+TEST(OverlayKey, ChangesExactlyWhenWhatIsDrawnChanges) {
+  OverlayScene scene = testing::emptyChart();
+  testing::show(scene, 2, 300, 200);
+  scene.moons[5].x = 169.25;
+  scene.moons[5].y = 236.5;
+  const std::string key = layoutKey(layOutOverlay(scene, 2));
+  EXPECT_EQ(layoutKey(layOutOverlay(scene, 2)), key);
+  OverlayScene nudged = scene;  // Titan outside, a hundredth of a pixel further
+  nudged.moons[5].x += 0.01;
+  EXPECT_EQ(layoutKey(layOutOverlay(nudged, 2)), key);
+  struct Change {
+    const char* what;
+    void (*apply)(OverlayScene&);
+  } changes[] = {
+      {"a marker a pixel on", [](OverlayScene& s) { s.moons[2].markerX += 1; }},
+      {"an edge distance", [](OverlayScene& s) { s.moons[5].distanceArcsec += 1; }},
+      {"paused", [](OverlayScene& s) { s.paused = true; }},
+      {"a message", [](OverlayScene& s) { s.message = "Saved x.png"; }},
+      {"the labels off", [](OverlayScene& s) { s.labels = false; }},
+      {"south up", [](OverlayScene& s) { s.southUp = true; }},
+  };
+  for (const Change& c : changes) {
+    OverlayScene changed = scene;
+    c.apply(changed);
+    EXPECT_NE(layoutKey(layOutOverlay(changed, 2)), key) << c.what;
+  }
+  EXPECT_NE(layoutKey(layOutOverlay(scene, 3)), key) << "another zoom";
 }
 
 }  // namespace

@@ -131,6 +131,35 @@ TEST(OverlayChart, OnACrowdedDateNoTwoLabelBoxesOverlap) {
   }
 }
 
+TEST(OverlayChart, ShadowsOnTheGlobeAreLabelled) {
+  // 2026-12-20 14:00 UT: Mimas and Enceladus in transit, their shadows on
+  // the globe.
+  ChartStart start;
+  start.julianDay = 2461395.0833333335;
+  const auto run = runChartTo(start);
+  ASSERT_NE(run, nullptr);
+  const OverlayScene scene = chartScene(run->state, true);
+  const OverlayLayout layout = layOutOverlay(scene, 2);
+  const RgbaImage picture = screenWithOverlay(run->platform.screen, scene, 2);
+  for (int m : {0, 1}) {
+    const SceneMoon& moon = scene.moons[size_t(m)];
+    ASSERT_TRUE(moon.shadowShown) << moon.name;
+    // The shadow's marker is black on the globe, ringed in the moon's colour.
+    const PixelPosition p = run->state.markers.moon[m].shadowCur;
+    EXPECT_EQ(readPixel(run->platform.screen, p.x, p.y), 0);
+    EXPECT_EQ(moon.shadowX, p.x);
+    bool labelled = false;
+    for (const MoonLabel& l : layout.labels) {
+      if (l.moon != m || l.kind != LabelKind::Shadow) continue;
+      labelled = true;
+      EXPECT_EQ(l.text.text, moon.name + "'s shadow");
+      EXPECT_EQ(l.text.rgb, moon.rgb);
+      EXPECT_TRUE(textIsDrawn(picture, l.text));
+    }
+    EXPECT_TRUE(labelled) << moon.name;
+  }
+}
+
 TEST(OverlayChart, TheCompassFollowsNorthUpSouthUpAndTheMirror) {
   struct Case {
     bool southUp, mirror;
