@@ -4,7 +4,8 @@
 //
 // URL parameters, as the command line: utc, jd, now, step, southup, mirror,
 // model, steps (stop after step N); and rate (steps per second, 0 as fast as
-// it computes; default 60) and overlay=0. Without utc, jd or now the start
+// it computes; default 60), zoom (a whole factor of device pixels, default
+// the largest that fits) and overlay=0. Without utc, jd or now the start
 // dialogue is shown. The canvas's data-state says what the program does:
 // loading, input (waits for a key or a line), running, stopped (after steps
 // or Q), error.
@@ -22,7 +23,7 @@
   const overlay = document.getElementById('overlay');
   const message = document.getElementById('message');
   const params = new URLSearchParams(location.search);
-  const pageParams = new Set(['rate', 'overlay']);  // read here, not by the core
+  const pageParams = new Set(['rate', 'overlay', 'zoom']);  // read here, not by the core
 
   let core = null;        // the wasm module
   let image = null;       // ImageData of the screen
@@ -30,6 +31,7 @@
   let shownRevision = -1;
   let state = 'loading';
   let rate = 60;          // steps per second; 0 unpaced
+  let zoom = 0;           // device pixels per emulated pixel; 0: the largest that fits
   let paceStart = 0;      // performance.now() when pacing (re)started
   let paceSteps = 0;      // steps taken since then
   let unpacedBatch = 1;   // steps per core call when unpaced
@@ -87,7 +89,7 @@
     const ratio = window.devicePixelRatio || 1;
     const room = Math.min((window.innerWidth - 8) * ratio / kWidth,
                           (window.innerHeight - 60) * ratio / kHeight);
-    const factor = Math.max(1, Math.floor(room));
+    const factor = zoom || Math.max(1, Math.floor(room));
     const cssWidth = kWidth * factor / ratio, cssHeight = kHeight * factor / ratio;
     screen.style.width = overlay.style.width = cssWidth + 'px';
     screen.style.height = overlay.style.height = cssHeight + 'px';
@@ -177,7 +179,7 @@
 
   document.addEventListener('keydown', (event) => {
     if (!core || event.ctrlKey || event.metaKey || event.altKey) return;
-    if (event.target.closest && event.target.closest('form')) return;  // typing in the settings
+    if (event.target.closest && event.target.closest('#settings')) return;  // the settings' own keys
     const code = keyCode(event);
     if (code === null) return;
     event.preventDefault();
@@ -312,6 +314,10 @@
   // --- start ---------------------------------------------------------------
 
   async function start() {
+    if (params.has('zoom')) {
+      zoom = Number(params.get('zoom'));
+      if (!Number.isInteger(zoom) || zoom < 1 || zoom > 16) return fail(`URL parameter zoom: "${params.get('zoom')}" is not a whole factor from 1 to 16`);
+    }
     fitScreen();
     window.addEventListener('resize', fitScreen);
     if (params.has('rate')) {

@@ -83,13 +83,15 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('scales the screen by a whole factor', async () => {
-    const page = await h.openPage(browser, server.url);
-    await h.waitForState(page, ['input']);
-    const box = await page.$eval('#screen', (c) => [c.getBoundingClientRect().width * devicePixelRatio,
-      c.getBoundingClientRect().height * devicePixelRatio]);
-    assert.ok(Number.isInteger(box[0] / 640) && box[0] / 640 >= 1 && box[1] / 480 === box[0] / 640, String(box));
-    await page.close();
+  test('scales the screen by a whole factor, the largest that fits or the zoom asked for', async () => {
+    for (const [query, factor] of [['', 2], ['?zoom=1', 1], ['?zoom=3', 3]]) {
+      const page = await h.openPage(browser, server.url + query);
+      await h.waitForState(page, ['input']);
+      const box = await page.$eval('#screen', (c) => [c.getBoundingClientRect().width * devicePixelRatio,
+        c.getBoundingClientRect().height * devicePixelRatio, c.width, c.height]);
+      assert.deepEqual(box, [640 * factor, 480 * factor, 640, 480], query);
+      await page.close();
+    }
   });
 
   test('says what is wrong with a URL parameter', async () => {
@@ -99,6 +101,7 @@ describe('the page', () => {
       ['?colour=red', /unknown URL parameter colour/],
       ['?utc=2026-12-24T19:00&model=best', /model/],
       ['?rate=fast', /rate/],
+      ['?zoom=0', /zoom/],
     ];
     for (const [query, words] of cases) {
       const page = await h.openPage(browser, server.url + query);

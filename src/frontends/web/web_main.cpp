@@ -76,7 +76,7 @@ bool argumentsFromParameters(const std::string& lines, std::vector<std::string>&
     } else {
       error = "unknown URL parameter " + name +
               " (the chart takes utc, jd, now, step, southup, mirror, model, steps; the page "
-              "rate and overlay)";
+              "rate, zoom and overlay)";
       return false;
     }
   }
