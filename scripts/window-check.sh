@@ -12,7 +12,6 @@ out="${1:-$root/build/window-check}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
 xvfb_pid=""
 app_pid=""
 cleanup() {
@@ -23,10 +22,15 @@ cleanup() {
 trap cleanup EXIT
 cp "$root/examples/EYEPIECE.TXT" "$root/examples/OBJFL.TXT" "$work/"
 cd "$work"
-Xvfb "$display" -screen 0 1400x1100x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own: the server picks a free number and writes it.
+Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
-sleep 1
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "window-check: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 # start ARGS...: the program in the background, its window focused.
 start() {
