@@ -36,6 +36,8 @@
   let paceSteps = 0;      // steps taken since then
   let unpacedBatch = 1;   // steps per core call when unpaced
   let frameQueued = false;
+  let overlayOn = true;   // overlay=0 turns it off
+  let factor = 1;         // device pixels per emulated pixel, as shown
 
   const hooks = {  // for tests and scripts
     get state() { return state; },
@@ -44,6 +46,15 @@
     runMs: 0,              // time spent in the core's runs
     screenIndices: () => core ? heapCopy(core._sc_screen(), kWidth * kHeight) : null,
     screenText: () => core ? core.UTF8ToString(core._sc_screen_text()) : null,
+    // The overlay canvas's pixels, and the overlay the core draws now for a
+    // zoom, labels on or off and a pace (-1 none, as the headless runner).
+    overlayCanvas: () => overlayOn ? Array.from(overlay.getContext('2d').getImageData(0, 0, overlay.width, overlay.height).data) : null,
+    overlayFor: (zoomFactor, labels, stepsPerSecond) => {
+      core._sc_overlay(zoomFactor, labels ? 1 : 0, stepsPerSecond);
+      const pixels = heapCopy(core._sc_overlay_pixels(), 640 * 480 * zoomFactor * zoomFactor * 4);
+      core._sc_overlay(factor, 1, rate);  // back to what the page shows
+      return Array.from(pixels);
+    },
     // Goes on after a stop at `steps`, to stop again after step n.
     continueTo: (n) => {
       if (!core) return;
@@ -89,12 +100,26 @@
     const ratio = window.devicePixelRatio || 1;
     const room = Math.min((window.innerWidth - 8) * ratio / kWidth,
                           (window.innerHeight - 60) * ratio / kHeight);
-    const factor = zoom || Math.max(1, Math.floor(room));
+    factor = zoom || Math.max(1, Math.floor(room));
     const cssWidth = kWidth * factor / ratio, cssHeight = kHeight * factor / ratio;
     screen.style.width = overlay.style.width = cssWidth + 'px';
     screen.style.height = overlay.style.height = cssHeight + 'px';
-    overlay.width = kWidth * factor;
-    overlay.height = kHeight * factor;
+    if (overlay.width !== kWidth * factor) {
+      overlay.width = kWidth * factor;
+      overlay.height = kHeight * factor;
+      if (core) drawOverlay(true);
+    }
+  }
+
+  // The overlay at the output's resolution, redrawn when what it shows
+  // changed (or the canvas was resized, which clears it).
+  function drawOverlay(resized = false) {
+    if (!overlayOn) return;
+    const changed = core._sc_overlay(factor, 1, rate);
+    if (!changed && !resized) return;
+    const size = overlay.width * overlay.height * 4;
+    const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._sc_overlay_pixels(), size);
+    overlay.getContext('2d').putImageData(new ImageData(pixels, overlay.width, overlay.height), 0, 0);
   }
 
   function drawScreen() {
@@ -111,6 +136,7 @@
       rgba[j + 3] = 255;
     }
     screen.getContext('2d').putImageData(image, 0, 0);
+    drawOverlay();
   }
 
   // --- the run loop --------------------------------------------------------
@@ -152,6 +178,7 @@
     if (hooks.firstChartMs === null && core._sc_chart_shown()) hooks.firstChartMs = performance.now();
     if (result === RUN_INPUT) {
       setState('input');
+      drawOverlay();  // a pause shows
     } else if (result === RUN_STOPPED) {
       setState('stopped');
     } else if (result === RUN_DELAY) {
@@ -324,7 +351,11 @@
       rate = Number(params.get('rate'));
       if (!(rate >= 0) || !Number.isFinite(rate)) return fail(`URL parameter rate: "${params.get('rate')}" is not a number of steps per second (0 or more)`);
     }
-    if (params.get('overlay') === '0') overlay.style.display = 'none';
+    if (params.has('overlay')) {
+      if (!['0', '1'].includes(params.get('overlay'))) return fail(`URL parameter overlay: "${params.get('overlay')}" is not 1 or 0`);
+      overlayOn = params.get('overlay') === '1';
+      if (!overlayOn) overlay.style.display = 'none';
+    }
     try {
       core = await createSaturnChart({ locateFile: (path) => path });
     } catch (error) {

@@ -285,3 +285,74 @@ describe('the settings form', () => {
     await context.close();
   });
 });
+
+describe('the overlay', () => {
+  // The screen at zoom 2 in the palette's colours with the overlay's opaque
+  // pixels over it, as RGB.
+  function composite(indices, overlayRgba) {
+    const rgb = new Uint8Array(1280 * 960 * 3);
+    for (let y = 0; y < 960; ++y) {
+      for (let x = 0; x < 1280; ++x) {
+        const o = 4 * (y * 1280 + x), p = 3 * (y * 1280 + x);
+        const alpha = overlayRgba[o + 3];
+        assert.ok(alpha === 0 || alpha === 255, `overlay alpha ${alpha}`);
+        if (alpha === 255) {
+          rgb[p] = overlayRgba[o];
+          rgb[p + 1] = overlayRgba[o + 1];
+          rgb[p + 2] = overlayRgba[o + 2];
+        } else {
+          const c = kPalette[indices[(y >> 1) * 640 + (x >> 1)]];
+          rgb[p] = c >> 16;
+          rgb[p + 1] = (c >> 8) & 255;
+          rgb[p + 2] = c & 255;
+        }
+      }
+    }
+    return rgb;
+  }
+  function rgbDifference(a, b) {
+    let count = 0, first = -1;
+    for (let i = 0; i < a.length; i += 3)
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) { if (first < 0) first = i / 3; ++count; }
+    return count === 0 ? null : `${count} pixels differ, the first at (${first % 1280}, ${Math.floor(first / 1280)})`;
+  }
+
+  const cases = [
+    ['utc=2026-12-24T19:00&steps=30', ['--utc', '2026-12-24T19:00', '--steps', '30']],
+    ['model=tass&utc=2025-05-06T03:00&step=600&mirror=1&steps=40',
+      ['--model', 'tass', '--utc', '2025-05-06T03:00', '--step', '600', '--mirror', '--steps', '40']],
+    ['jd=2464000.5&step=1800&southup=1&steps=25', ['--jd', '2464000.5', '--step', '1800', '--south-up', '--steps', '25']],
+  ];
+  for (const [query, args] of cases) {
+    test(`labels and marks as the native runner draws them: ${query}`, async () => {
+      const page = await h.openPage(browser, `${server.url}?${query}&rate=0&zoom=2`);
+      assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+      const web = await h.pageScreen(page);
+      const native = h.nativeScreen(args, undefined, { overlay: true });
+      assert.equal(h.firstDifference(web.indices, native.indices), null);
+      // The overlay as the headless runner draws it (no pace of its own).
+      const drawn = await page.evaluate(() => window.saturnchart.overlayFor(2, true, -1));
+      assert.ok(drawn.some((v, i) => i % 4 === 3 && v === 255), 'the overlay draws something');
+      assert.equal(rgbDifference(composite(web.indices, drawn), native.overlayRgb), null);
+      // The page's overlay canvas shows what the core draws for its own pace.
+      const shown = await page.evaluate(() => window.saturnchart.overlayCanvas());
+      const own = await page.evaluate(() => window.saturnchart.overlayFor(2, true, 0));
+      assert.equal(shown.length, own.length);
+      for (let i = 0; i < own.length; i += 4) {
+        if (shown[i + 3] !== own[i + 3] || (own[i + 3] === 255 &&
+            (shown[i] !== own[i] || shown[i + 1] !== own[i + 1] || shown[i + 2] !== own[i + 2])))
+          assert.fail(`overlay canvas pixel ${i / 4} is not the core's overlay`);
+      }
+      assertNoProblems(page);
+      await page.close();
+    });
+  }
+
+  test('overlay=0 shows none', async () => {
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=5&rate=0&overlay=0`);
+    assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+    assert.equal(await page.$eval('#overlay', (c) => getComputedStyle(c).display), 'none');
+    assert.equal(await page.evaluate(() => window.saturnchart.overlayCanvas()), null);
+    await page.close();
+  });
+});

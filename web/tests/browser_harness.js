@@ -8,7 +8,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { readIndexedPng } = require('./png_indices.js');
+const { readIndexedPng, readRgbPng } = require('./png_indices.js');
 
 const root = path.resolve(__dirname, '..', '..');
 // The built page (scripts/web.sh --build DIR) and the native program.
@@ -104,20 +104,24 @@ async function pageScreen(page) {
 }
 
 // The native headless runner's screen for the same run: { indices, text,
-// stderr, status }. Settings files from settingsDir (default the examples).
-function nativeScreen(args, settingsDir = path.join(root, 'examples')) {
+// stderr, status }, and with overlay set also overlayRgb, its --overlay-png
+// (the screen at zoom 2 with the overlay). Settings files from settingsDir
+// (default the examples).
+function nativeScreen(args, settingsDir = path.join(root, 'examples'), { overlay = false } = {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'saturnchart-native-'));
   try {
     for (const name of ['EYEPIECE.TXT', 'OBJFL.TXT'])
       fs.copyFileSync(path.join(settingsDir, name), path.join(work, name));
     const run = spawnSync(nativeBinary, ['--headless', '--one-thread', ...args,
-      '--png', 'screen.png', '--screen-text', 'screen.txt'], { cwd: work, encoding: 'utf8' });
+      '--png', 'screen.png', '--screen-text', 'screen.txt',
+      ...(overlay ? ['--overlay-png', 'overlay.png'] : [])], { cwd: work, encoding: 'utf8' });
     if (run.error) throw run.error;
     return {
       indices: readIndexedPng(path.join(work, 'screen.png')).indices,
       text: fs.readFileSync(path.join(work, 'screen.txt'), 'utf8'),
       stderr: run.stderr,
       status: run.status,
+      overlayRgb: overlay ? readRgbPng(path.join(work, 'overlay.png')).rgb : null,
     };
   } finally {
     fs.rmSync(work, { recursive: true, force: true });

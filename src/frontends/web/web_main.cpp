@@ -15,6 +15,10 @@
 #include "app/command_line.h"
 #include "app/program_state.h"
 #include "base/fatal_error.h"
+#include "overlay/chart_scene.h"
+#include "overlay/layout_key.h"
+#include "overlay/overlay_drawing.h"
+#include "overlay/overlay_layout.h"
 #include "settings/settings_files.h"
 #include "settings/text_file.h"
 
@@ -32,6 +36,14 @@ struct WebChart {
 };
 
 WebChart chart;
+
+// The overlay's picture as last drawn: its zoom and what it shows.
+struct WebOverlay {
+  int zoom = 0;
+  std::string key;            // layoutKey of the layout drawn
+  std::vector<uint8_t> rgba;  // 640*zoom x 480*zoom, R, G, B, A
+};
+WebOverlay overlay;
 EyepieceList settings;  // from sc_set_settings
 bool haveSettings = false;
 std::string error;  // sc_error
@@ -133,6 +145,7 @@ EMSCRIPTEN_KEEPALIVE int sc_set_settings(const char* eyepieceText, const char* f
 // sc_error saying what is wrong.
 EMSCRIPTEN_KEEPALIVE int sc_start(const char* parameters) {
   chart = WebChart{};
+  overlay = WebOverlay{};
   std::vector<std::string> args;
   if (!argumentsFromParameters(parameters, args)) return 1;
   const CommandLineResult parsed = parseCommandLine(args);
@@ -242,5 +255,30 @@ EMSCRIPTEN_KEEPALIVE const char* sc_screen_text() {
     }
   return text.c_str();
 }
+
+// Draws the overlay for the chart as it is now, 640*zoom x 480*zoom pixels
+// (alpha 255 where it draws, 0 elsewhere), with its labels unless labels is
+// 0 and the page's pace in steps per second (0 unpaced; -1 none, as the
+// headless runner has). 1 when the picture (sc_overlay_pixels) changed, 0
+// when it shows the same as before.
+EMSCRIPTEN_KEEPALIVE int sc_overlay(int zoom, int labels, double stepsPerSecond) {
+  if (!chart.session || zoom < 1 || zoom > 16) return 0;
+  const ChartCore& core = chart.session->core;
+  OverlayScene scene = chartScene(core.state(), core.chartShown());
+  scene.paused = core.paused();
+  scene.labels = labels != 0;
+  scene.stepsPerSecond = stepsPerSecond;
+  const OverlayLayout layout = layOutOverlay(scene, zoom);
+  std::string key = layoutKey(layout);
+  if (zoom == overlay.zoom && key == overlay.key) return 0;
+  const int width = kScreenWidth * zoom, height = kScreenHeight * zoom;
+  overlay.rgba.assign(size_t(width) * size_t(height) * 4, 0);
+  drawOverlayLayout(layout, overlay.rgba.data(), width, height);
+  overlay.zoom = zoom;
+  overlay.key = std::move(key);
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_pixels() { return overlay.rgba.data(); }
 
 }  // extern "C"
