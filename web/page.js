@@ -209,7 +209,9 @@
     if (event.target.closest && event.target.closest('#settings')) return;  // the settings' own keys
     const code = keyCode(event);
     if (code === null) return;
-    event.preventDefault();
+    // The browser keeps its own function keys and Tab (reload, full screen,
+    // focus); they reach the program too, as keys without a character.
+    if (!/^(F\d+|Tab)$/.test(event.key)) event.preventDefault();
     if (state !== 'input' && state !== 'running' && state !== 'stopped') return;
     core._sc_key(code);
     if (state === 'input') {

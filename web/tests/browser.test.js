@@ -226,6 +226,19 @@ describe('keys while the chart runs', () => {
     await page.close();
   });
 
+  test('a key without a character (an arrow) pauses as any other key does', async () => {
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=4&rate=0`);
+    await h.waitForState(page, ['stopped']);
+    await page.keyboard.press('ArrowUp');
+    await page.evaluate(() => window.saturnchart.continueTo(10));
+    assert.equal(await h.waitForState(page, ['input', 'stopped', 'error']), 'input');
+    await assertSameScreen(page, [...start, '--at', '5:x', '--steps', '10']);
+    await page.keyboard.press('ArrowDown');  // goes on
+    assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+    await assertSameScreen(page, [...start, '--at', '5:xy', '--steps', '10']);
+    await page.close();
+  });
+
   test('ESC leads to the dialogue, and a new date', async () => {
     const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=5&rate=0`);
     await h.waitForState(page, ['stopped']);
