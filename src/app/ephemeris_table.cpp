@@ -11,6 +11,7 @@
 #include "app/progress_line.h"
 #include "app/step_loop.h"
 #include "app/system_clock.h"
+#include "app/table_lines.h"
 #include "base/constants.h"
 #include "base/double_text.h"
 #include "base/julian_day.h"
@@ -62,19 +63,23 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   ProgramState& state = *owned;
   prepareTableState(state, platform, cl.model, cl.tt, t0);
 
-  ProgressLine progress = ProgressLine::onStandardError(out);
   // Each row written straight into a large buffer: the numbers are most of
-  // the work of a table.
-  OutputBuffer buffer(out);
+  // the work of a table. The header goes out at once: an output that cannot
+  // be written stops the table before any instant is computed. (The progress
+  // line ends first, before a stop signal that came ends the program.)
+  TableLines lines(out);
+  OutputBuffer& buffer = lines.buffer();
+  ProgressLine progress = ProgressLine::onStandardError(out);
   buffer.append(kHeader);
+  buffer.flush();
   std::string names[kMoonCount];
   for (int k = 0; k < kMoonCount; ++k) names[k] = moonName(k) + ",";
-  for (int64_t i = 0; i < cl.count; ++i) {
+  for (int64_t i = 0; i < cl.count && lines.goOn(); ++i) {
     computeTableInstant(state, t0 + i * cl.stepSeconds / kSecondsPerCentury);
     const double jd = julianDayOfT(state.clock.t);
     progress.update(double(i) / cl.count, jd);
     const SaturnState& saturn = state.saturn;
-    for (int k = 0; k < kMoonCount; ++k) {
+    for (int k = 0; k < kMoonCount && lines.goOn(); ++k) {
       const MoonState& m = state.moons[k];
       char* p = buffer.reserve(kRowRoom);
       auto number = [&p](double x) {
@@ -101,8 +106,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
       buffer.commit(p);
     }
   }
-  buffer.flush();
-  return std::ferror(out) ? 1 : 0;
+  return lines.end();
 }
 
 }  // namespace saturnchart

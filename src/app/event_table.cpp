@@ -12,6 +12,7 @@
 #include "app/progress_line.h"
 #include "app/site_visibility.h"
 #include "app/step_loop.h"
+#include "app/table_lines.h"
 #include "base/constants.h"
 #include "base/double_text.h"
 #include "base/julian_day.h"
@@ -358,6 +359,18 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
   const double spanSeconds = std::nearbyint(cl.days * 86400);
   if (!chartCoversTime(t0) || !chartCoversTime(t0 + spanSeconds / kSecondsPerCentury))
     throw FatalError{"the span of the table must lie within the years -50000 to 50000"};
+  // The header goes out before the span is searched: an output that cannot
+  // be written stops the table at once. The search itself may be cut short
+  // by a stop signal; the rows then wait for nothing but the current line.
+  std::string header = kHeader;
+  header.pop_back();
+  if (cl.zoneGiven) header += ",start_local,end_local";
+  if (cl.siteGiven) header += ",saturn_alt_start,saturn_alt_end,sun_alt_start,sun_alt_end";
+  {
+    TableLines headerLine(out);
+    headerLine.buffer().append(header + "\n");
+    if (headerLine.end() != 0) return 1;
+  }
   SpanEngine engine;
   startSpanEngine(engine, cl.model, t0);
   std::vector<MoonEvent> events;
@@ -376,12 +389,9 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
   EphemerisCache siteCache;
   auto altitudesAt = [&](double jd) { return siteAltitudes(jd, cl.site, &siteCache); };
 
-  std::string header = kHeader;
-  header.pop_back();
-  if (cl.zoneGiven) header += ",start_local,end_local";
-  if (cl.siteGiven) header += ",saturn_alt_start,saturn_alt_end,sun_alt_start,sun_alt_end";
-  std::fputs((header + "\n").c_str(), out);
+  TableLines lines(out);
   for (const MoonEvent& event : events) {
+    if (!lines.goOn()) break;
     SiteAltitudes atStart, atEnd;
     if (cl.siteGiven) {
       atStart = altitudesAt(event.hasStart ? event.startJd : spanStartJd);
@@ -396,9 +406,12 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
     char startJd[kGeneral17TextRoom + 1] = "", endJd[kGeneral17TextRoom + 1] = "";
     if (event.hasStart) *writeGeneral17(startJd, event.startJd) = '\0';
     if (event.hasEnd) *writeGeneral17(endJd, event.endJd) = '\0';
-    std::fprintf(out, "%s,%s,%s,%s,%d,%s,%s,%d,%s", startUtc.c_str(), endUtc.c_str(), startJd,
-                 endJd, event.moon, moonName(event.moon).c_str(), eventKindName(event.kind),
-                 event.hasStart && event.hasEnd ? 0 : 1, modelName(cl.model));
+    char row[512];
+    const int n = std::snprintf(row, sizeof row, "%s,%s,%s,%s,%d,%s,%s,%d,%s", startUtc.c_str(),
+                                endUtc.c_str(), startJd, endJd, event.moon,
+                                moonName(event.moon).c_str(), eventKindName(event.kind),
+                                event.hasStart && event.hasEnd ? 0 : 1, modelName(cl.model));
+    std::string line(row, n > 0 ? std::min(size_t(n), sizeof row - 1) : 0);
     std::string extra;
     if (cl.zoneGiven) {
       extra += "," + (event.hasStart ? localSecondText(event.startJd, cl.zone) : "");
@@ -410,9 +423,9 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
       extra += "," + (event.hasStart ? altitudeText(atStart.sun) : "");
       extra += "," + (event.hasEnd ? altitudeText(atEnd.sun) : "");
     }
-    std::fputs((extra + "\n").c_str(), out);
+    lines.buffer().append(line + extra + "\n");
   }
-  return std::ferror(out) ? 1 : 0;
+  return lines.end();
 }
 
 }  // namespace saturnchart

@@ -1,22 +1,58 @@
 #include "base/output_buffer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <utility>
+
+#include "base/file_writing.h"
 
 namespace saturnchart {
+
+namespace {
+
+int flushedDescriptor(std::FILE* out) {
+  std::fflush(out);
+  return fileno(out);
+}
+
+}  // namespace
+
+OutputBuffer::OutputBuffer(std::FILE* out, std::string name)
+    : fd_(flushedDescriptor(out)), name_(std::move(name)) {
+  struct stat st;
+  regularFile_ = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  eachLine_ = isatty(fd_) == 1;
+}
 
 void OutputBuffer::append(std::string_view text) {
   if (used_ + text.size() > sizeof text_) flush();
   if (text.size() > sizeof text_) {
-    std::fwrite(text.data(), 1, text.size(), out_);
+    writeChunk(text);
     return;
   }
   std::memcpy(text_ + used_, text.data(), text.size());
   used_ += text.size();
+  if (eachLine_) flush();
 }
 
 void OutputBuffer::flush() {
-  if (used_ > 0) std::fwrite(text_, 1, used_, out_);
+  if (used_ > 0) writeChunk(std::string_view(text_, used_));
   used_ = 0;
+}
+
+// A chunk begins and ends on whole lines: where it begins in a regular file
+// is kept, to cut a part written before a failure off again.
+void OutputBuffer::writeChunk(std::string_view chunk) {
+  if (error_ != 0) return;
+  const off_t start = regularFile_ ? lseek(fd_, 0, SEEK_CUR) : off_t(-1);
+  error_ = writeAll(fd_, chunk);
+  if (error_ != 0 && start >= 0 && ftruncate(fd_, start) == 0) lseek(fd_, start, SEEK_SET);
+}
+
+std::string OutputBuffer::message() const {
+  return error_ == 0 ? "" : writeFailureText(name_, error_);
 }
 
 char* writeInteger(char* out, long n) {

@@ -2,46 +2,40 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
+
+#include "base/file_writing.h"
 
 namespace saturnchart {
 
 namespace {
 
-void reportPngError(png_structp png, png_const_charp message) {
-  std::cerr << "saturnchart: PNG error: " << message << "\n";
-  png_longjmp(png, 1);
+// The PNG's bytes go into a string; nothing can fail there but memory.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
 }
+void noFlush(png_structp) {}
 
+void stopOnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignorePngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::string& path) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
-    return false;
-  }
+bool encodePalettedPng(const uint8_t* pixels, int width, int height, std::string& bytes) {
+  bytes.clear();
   png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, reportPngError, ignorePngWarning);
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, nullptr);
-    std::fclose(out);
-    std::cerr << "saturnchart: cannot write " << path << ": out of memory\n";
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(out);
     return false;
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, &bytes, appendBytes, noFlush);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
@@ -55,11 +49,19 @@ bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::s
   for (int y = 0; y < height; ++y) png_write_row(png, pixels + size_t(y) * width);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(out) != 0) {
-    std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
+  return true;
+}
+
+bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::string& path) {
+  std::string bytes, message;
+  if (!encodePalettedPng(pixels, width, height, bytes)) {
+    std::cerr << "saturnchart: cannot write " << (path == "-" ? kStandardOutputName : path)
+              << ": out of memory for the PNG\n";
     return false;
   }
-  return true;
+  if (writeWholeFile(path, bytes, message)) return true;
+  if (!message.empty()) std::cerr << "saturnchart: " << message << "\n";
+  return false;
 }
 
 bool writeScreenPng(const Screen& screen, const std::string& path) {

@@ -8,11 +8,16 @@
 
 namespace saturnchart {
 
-// Returns false (and says why on stderr) when the file cannot be written.
+// Written whole or not at all (writeWholeFile); "-" is standard output.
+// Returns false, and says on stderr which file and why (nothing for a closed
+// pipe), when the file cannot be written.
 bool writeScreenPng(const Screen& screen, const std::string& path);
 
 // Any picture of colour indices in the screen's palette: width x height,
 // row major.
 bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::string& path);
+
+// The PNG's bytes of such a picture; false only when memory runs out.
+bool encodePalettedPng(const uint8_t* pixels, int width, int height, std::string& bytes);
 
 }  // namespace saturnchart

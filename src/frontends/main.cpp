@@ -11,6 +11,7 @@
 #include "app/ephemeris_table.h"
 #include "app/event_table.h"
 #include "app/track_chart.h"
+#include "base/file_writing.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/installation/installation.h"
 #ifdef SATURNCHART_WINDOW
@@ -69,6 +70,14 @@ int runWindowChart(const CommandLine& cl) {
 #endif
 }
 
+// A text on standard output, the write checked: the exit status.
+int writeToStandardOutput(const std::string& text) {
+  std::string message;
+  if (writeWholeFile("-", text, message)) return 0;
+  if (!message.empty()) std::fprintf(stderr, "saturnchart: %s\n", message.c_str());
+  return 1;
+}
+
 // The program: arguments, mode, status.
 int runMain(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -81,11 +90,9 @@ int runMain(int argc, char** argv) {
   try {
     switch (cl.mode) {
       case RunMode::Help:
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
+        return writeToStandardOutput(usageText());
       case RunMode::Version:
-        std::printf("saturnchart %s\n", programVersion());
-        return 0;
+        return writeToStandardOutput(std::string("saturnchart ") + programVersion() + "\n");
       case RunMode::Ephemeris:
         return writeEphemerisTable(cl, stdout);
       case RunMode::Events:

@@ -1,8 +1,8 @@
 #include "frontends/headless/headless_frontend.h"
 
-#include <fstream>
 #include <iostream>
 
+#include "base/file_writing.h"
 #include "display/png_writer.h"
 #include "overlay/chart_scene.h"
 #include "overlay/overlay_picture.h"
@@ -10,22 +10,26 @@
 
 namespace saturnchart {
 
-void writeScreenText(const Screen& screen, std::ostream& out) {
-  for (int row = 1; row <= kTextRows; ++row) out << textRow(screen, row) << '\n';
+void writeScreenText(const Screen& screen, std::ostream& out) { out << screenText(screen); }
+
+std::string screenText(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= kTextRows; ++row) {
+    text += textRow(screen, row);
+    text += '\n';
+  }
+  return text;
 }
 
+// Each file is written whole or not at all; "-" is standard output.
 bool writeHeadlessOutputs(const Screen& screen, const HeadlessOptions& options) {
   bool ok = true;
   if (!options.pngPath.empty()) ok = writeScreenPng(screen, options.pngPath) && ok;
-  if (options.screenTextPath == "-") {
-    writeScreenText(screen, std::cout);
+  if (!options.screenTextPath.empty()) {
     std::cout.flush();
-  } else if (!options.screenTextPath.empty()) {
-    std::ofstream out(options.screenTextPath, std::ios::binary);
-    if (out) writeScreenText(screen, out);
-    out.close();
-    if (!out) {
-      std::cerr << "saturnchart: cannot write " << options.screenTextPath << "\n";
+    std::string message;
+    if (!writeWholeFile(options.screenTextPath, screenText(screen), message)) {
+      if (!message.empty()) std::cerr << "saturnchart: " << message << "\n";
       ok = false;
     }
   }
