@@ -72,7 +72,9 @@ std::string missingFileMessage(const std::string& name, const SettingsPlace& pla
 TextFile openSettingsFile(const std::string& name, const SettingsPlace& place) {
   const std::string path = place.folder.empty() ? name : place.folder + "/" + name;
   std::string content;
-  if (!readWholeFile(path, content)) throw FatalError{missingFileMessage(name, place)};
+  const std::string problem = readRegularFile(path, content);
+  if (problem == kFileNotFound) throw FatalError{missingFileMessage(name, place)};
+  if (!problem.empty()) throw FatalError{problem + ": " + name};
   return textFileFromContent(name, content);
 }
 

@@ -1,9 +1,12 @@
 #include "settings/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
 
 #include "base/decimal_number.h"
 #include "base/fatal_error.h"
@@ -13,6 +16,32 @@ namespace saturnchart {
 namespace {
 
 constexpr char kEndOfFileMark = 0x1A;  // Ctrl-Z ends a text file written the old way
+
+constexpr const char* kTooLarge = "File too large (more than 1 MiB)";
+
+// What a file that is not a regular one is, for a message.
+const char* kindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// Reads the file to its end into content, at most limit bytes: "" or what
+// went wrong (the system's words, or too large when it holds more).
+std::string readAtMost(int fd, size_t limit, std::string& content) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::strerror(errno);
+    if (n == 0) return "";
+    if (content.size() + size_t(n) > limit)
+      return kTooLarge;  // it grew after the size was looked at
+    content.append(buffer, size_t(n));
+  }
+}
 
 bool atEnd(const TextFile& file) {
   return file.position >= file.content.size() || file.content[file.position] == kEndOfFileMark;
@@ -71,17 +100,30 @@ std::string quoteForMessage(const std::string& s) {
 
 TextFile openTextFile(const std::string& name) {
   std::string content;
-  if (!readWholeFile(name, content)) throw FatalError{"File not found: " + name};
+  const std::string problem = readRegularFile(name, content);
+  if (!problem.empty()) throw FatalError{problem + ": " + name};
   return textFileFromContent(name, content);
 }
 
-bool readWholeFile(const std::string& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  content = text.str();
-  return true;
+std::string readRegularFile(const std::string& path, std::string& content) {
+  content.clear();
+  // Opened without waiting (a named pipe with no writer would block), then
+  // read only when it is a regular file.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kFileNotFound : std::strerror(errno);
+  struct stat st;
+  std::string problem;
+  if (fstat(fd, &st) != 0) {
+    problem = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = std::string("Is ") + kindOfFile(st.st_mode) + ", not a file";
+  } else if (st.st_size > off_t(kMaxSettingsFileBytes)) {
+    problem = kTooLarge;
+  }
+  if (problem.empty()) problem = readAtMost(fd, kMaxSettingsFileBytes, content);
+  close(fd);
+  if (!problem.empty()) content.clear();
+  return problem;
 }
 
 TextFile textFileFromContent(const std::string& name, const std::string& content) {

@@ -13,10 +13,20 @@ struct TextFile {
   int itemNumber = 0;   // items read so far
 };
 
-// Opens a file of the current directory: FatalError "File not found: NAME".
+constexpr size_t kMaxSettingsFileBytes = size_t(1) << 20;  // far beyond any real list
+constexpr const char* kFileNotFound = "File not found";
+
+// Reads a file whole. Only a regular file of at most kMaxSettingsFileBytes
+// is read; else FatalError "REASON: NAME": "File not found", the system's
+// words ("Permission denied", "Too many levels of symbolic links"), "Is a
+// folder, not a file" (or a named pipe, a device, a socket: told at once,
+// without waiting on it), "File too large (more than 1 MiB)".
 TextFile openTextFile(const std::string& name);
-// The whole content of the file at path; false when it cannot be opened.
-bool readWholeFile(const std::string& path, std::string& content);
+
+// The whole content of the file at path, which must be a regular file of at
+// most kMaxSettingsFileBytes: gives "" when read, else what is wrong, as
+// openTextFile words it before the name (kFileNotFound for a missing file).
+std::string readRegularFile(const std::string& path, std::string& content);
 // Builds a reader over given content (tests, fuzzing).
 TextFile textFileFromContent(const std::string& name, const std::string& content);
 
