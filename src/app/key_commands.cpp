@@ -27,10 +27,10 @@ void rescale(ProgramState& state, double scale) {
 
 KeyOutcome handleKey(ProgramState& state, int key) {
   switch (key) {
-    // M, Z and F have no limit of their own. Only a halving or doubling
+    // M, Z, F and S have no limit of their own. Only a halving or doubling
     // that would leave the range of normal doubles (0 or infinity, after
-    // about a thousand presses, from which Z, M or S could not lead back) is
-    // not taken: the key then does nothing.
+    // about a thousand presses, from which Z, M, F or S could not lead back)
+    // is not taken: the key then does nothing.
     case 'M':
     case 'm':
       if (std::isnormal(state.view.scale / 2)) rescale(state, state.view.scale / 2);
@@ -73,7 +73,7 @@ KeyOutcome handleKey(ProgramState& state, int key) {
       break;
     case 'S':
     case 's':
-      state.clock.step = state.clock.step / 2;
+      if (std::isnormal(state.clock.step / 2)) state.clock.step = state.clock.step / 2;
       break;
     default:
       // Pause: the next key of any kind ends it and is not carried out.

@@ -4,10 +4,14 @@
 #include "display/eyepiece_view.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
 
+#include "base/number_text.h"
 #include "display/screen.h"
 #include "display/status_lines.h"
+#include "display/text_room.h"
 
 namespace saturnchart {
 
@@ -18,6 +22,10 @@ constexpr double kCircleRadius = double(150.0f);  // pixels
 constexpr int kCircleColour = 9;                  // light blue
 constexpr int kMenuTop = 7;                       // first text row of the menu
 constexpr int kLastRow = kTextRows;
+// Eyepiece and telescope values outside this range are refused: the focal
+// lengths in mm, the apparent field in degrees.
+constexpr double kSmallestValue = 1e-6;
+constexpr double kLargestValue = 1e6;
 
 std::string letterOf(int i) { return std::string(1, static_cast<char>('A' + i)); }
 
@@ -27,8 +35,41 @@ void writeMenuHeader(Screen& screen) {
   writeLine(screen, "<ESC> to skip.");
 }
 
+// Each entry cut to the side column, so that a long label neither reaches
+// into the field nor takes a second row.
 void writeMenuEntries(Screen& screen, const EyepieceList& list) {
-  for (int i = 0; i < list.count; ++i) writeLine(screen, "<" + letterOf(i) + "> " + list.label[i]);
+  for (int i = 0; i < list.count; ++i)
+    writeLine(screen, cutToRoom("<" + letterOf(i) + "> " + list.label[i], kSideColumnWidth));
+}
+
+// What is wrong with one value of an eyepiece or the telescope, as the end
+// of a sentence ("is negative."), or "" when it can be used. unit: "mm".
+std::string valueProblem(double value, const char* belowText, const char* aboveText) {
+  if (value == 0) return "is 0.";
+  if (value < 0) return "is negative.";
+  if (value < kSmallestValue) return belowText;
+  if (value > kLargestValue) return aboveText;
+  return "";
+}
+
+// The second and third lines of the refusal of eyepiece i: the value and
+// what is wrong with it. A focal length or field of 0 keeps its old words.
+std::pair<std::string, std::string> refusalLines(const EyepieceList& list, int i) {
+  if (list.focalLength[i] == 0 || list.apparentField[i] == 0)
+    return {"used: its focal length", "or field is 0."};
+  std::string problem = valueProblem(list.focalLength[i], "is below 1e-6 mm.", "is above 1e6 mm.");
+  if (!problem.empty()) return {"used: its focal length", problem};
+  problem = valueProblem(list.apparentField[i], "is below 1e-6 degree.", "is above 1e6 degrees.");
+  if (!problem.empty()) return {"used: its field", problem};
+  problem = valueProblem(list.telescopeFocalLength, "below 1e-6 mm.", "above 1e6 mm.");
+  if (!problem.empty()) return {"used: telescope focal", "length " + problem};
+  return {"used: its focal length", "or field is invalid."};
+}
+
+bool valuesUsable(const EyepieceList& list, int i) {
+  for (double value : {list.focalLength[i], list.apparentField[i], list.telescopeFocalLength})
+    if (!(value >= kSmallestValue && value <= kLargestValue)) return false;
+  return true;
 }
 
 }  // namespace
@@ -40,10 +81,10 @@ void writeMenuEntries(Screen& screen, const EyepieceList& list) {
 void writeEyepieceRefusal(Screen& screen, const EyepieceList& list, int i) {
   clearSideColumn(screen);
   placeCursor(screen, kMenuTop, 1);
+  const auto [what, why] = refusalLines(list, i);
   writeLine(screen, "Eyepiece " + letterOf(i) + " cannot be");
-  writeLine(screen, "used: its focal length");
-  const bool zero = list.focalLength[i] == 0 || list.apparentField[i] == 0;
-  writeLine(screen, zero ? "or field is 0." : "or field is invalid.");
+  writeLine(screen, what);
+  writeLine(screen, why);
   const int rowsLeft = kLastRow - (kMenuTop + 3) + 1;
   if (3 + list.count <= rowsLeft) writeMenuHeader(screen);
   writeMenuEntries(screen, list);
@@ -67,10 +108,10 @@ EyepieceChoice eyepieceChoice(const EyepieceList& list, int i, double saturnDist
   choice.power = list.telescopeFocalLength / list.focalLength[i];
   choice.trueField = fieldArcsec / choice.power;  // arc seconds on the sky
   choice.scale = kFieldSpan / (choice.trueField * saturnDistance);
-  // An eyepiece with focal length or field 0 (or values giving no usable
-  // scale) is refused.
-  choice.usable = !(list.focalLength[i] == 0 || list.apparentField[i] == 0 ||
-                    !std::isfinite(choice.scale) || !(choice.scale > 0));
+  // An eyepiece with a focal length or field of 0, negative or outside
+  // 1e-6 to 1e6 (or a telescope so), or values giving no usable scale, is
+  // refused.
+  choice.usable = valuesUsable(list, i) && std::isfinite(choice.scale) && choice.scale > 0;
   return choice;
 }
 
@@ -78,12 +119,14 @@ EyepieceChoice eyepieceChoice(const EyepieceList& list, int i, double saturnDist
 // the key list leaves it.
 void writeEyepieceReadout(Screen& screen, const EyepieceList& list, int i,
                           const EyepieceChoice& choice, const ViewSettings& view) {
-  writeLine(screen, list.label[i]);
+  const size_t powerRoom = kSideColumnWidth - std::strlen("Power: ");
+  const size_t fieldRoom = kSideColumnWidth - std::strlen("FOV: ") - std::strlen(" Arc Sec");
+  writeLine(screen, cutToRoom(list.label[i], kSideColumnWidth));
   writeText(screen, "Power: ");
-  writePictureNumber(screen, choice.power, "####");
+  writeText(screen, numberInRoom(pictureNumberText(choice.power, "####"), powerRoom));
   writeLine(screen);
   writeText(screen, "FOV: ");
-  writePictureNumber(screen, choice.trueField, "####");
+  writeText(screen, numberInRoom(pictureNumberText(choice.trueField, "####"), fieldRoom));
   writeLine(screen, " Arc Sec");
   drawCircle(screen, static_cast<int>(std::nearbyint(view.centreX)),
              static_cast<int>(std::nearbyint(view.centreY)), kCircleRadius, kCircleColour);

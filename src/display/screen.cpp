@@ -110,6 +110,11 @@ bool cutToExactRange(int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
   return true;
 }
 
+bool isControlCharacter(char c) {
+  const unsigned char code = static_cast<unsigned char>(c);
+  return code < 32 || (code >= 127 && code < 160);
+}
+
 void newRow(Screen& screen) {
   screen.cursorColumn = 1;
   if (screen.cursorRow < kTextRows) {
@@ -257,6 +262,12 @@ void placeCursor(Screen& screen, int row, int column) {
 
 void writeText(Screen& screen, std::string_view text) {
   if (text.empty()) return;
+  std::string shown;
+  if (std::any_of(text.begin(), text.end(), isControlCharacter)) {
+    shown.assign(text);
+    std::replace_if(shown.begin(), shown.end(), isControlCharacter, '?');
+    text = shown;
+  }
   noticeDirectWrites(screen);
   // A text that fits in a row but not in the rest of this one starts the
   // next row; a longer one simply runs on from the cursor.

@@ -70,7 +70,8 @@ void drawCircle(Screen& screen, int cx, int cy, double radius, int colour);
 void placeCursor(Screen& screen, int row, int column);
 // Writes text at the cursor and leaves the cursor after it. A text that does
 // not fit in the rest of the row starts on the next row; past row 30 the
-// screen scrolls up one text row.
+// screen scrolls up one text row. A control character (codes 0 to 31, 127
+// to 159) shows as "?": no cell holds one.
 void writeText(Screen& screen, std::string_view text);
 // writeText, then ends the line (cursor to column 1 of the next row).
 void writeLine(Screen& screen, std::string_view text = {});

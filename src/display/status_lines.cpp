@@ -3,12 +3,14 @@
 // table of names, magnitudes and colours.
 #include "display/status_lines.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "base/number_text.h"
 #include "display/screen.h"
+#include "display/text_room.h"
 
 namespace saturnchart {
 
@@ -26,7 +28,6 @@ constexpr const char* kKeyList[12] = {
     "<R> Resets Scale", "<G> Grid Toggle", "<E> Eyepiece View", "Any other key stops",
 };
 
-constexpr int kSideColumnWidth = 22;  // columns 1..22, left of the field box
 constexpr int kSideColumnTop = 7;
 
 // The text of one number of the status line, kept with the value it was
@@ -83,9 +84,13 @@ void printStatusLine(Screen& screen, const CivilDate& date, const ViewSettings& 
   }
   writeText(screen, "   ");
   writeText(screen, "GRID SIZE: ");
-  // arc seconds between two ticks
-  writeText(screen, pictureText(grid, kTickSpacing / (view.scale * saturn.distance), "###.#"));
-  writeLine(screen, " ARC SEC  ");
+  // arc seconds between two ticks, in the room the row leaves it
+  constexpr std::string_view kUnit = " ARC SEC  ";
+  const int room = kTextColumns - screen.cursorColumn + 1 - int(kUnit.size());
+  writeText(screen,
+            numberInRoom(pictureText(grid, kTickSpacing / (view.scale * saturn.distance), "###.#"),
+                         size_t(std::max(room, 0))));
+  writeLine(screen, kUnit);
 }
 
 void printLegend(Screen& screen, const MoonTable& moonTable, const SaturnState& saturn) {

@@ -9,6 +9,8 @@
 
 namespace saturnchart {
 
+constexpr int kSideColumnWidth = 22;  // columns 1..22 of rows 7 to 30, left of the field box
+
 // Moon k's name from kMoonTable without its padding blanks ("Mimas").
 std::string moonName(int k);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
 
@@ -42,6 +45,22 @@ TEST_F(KeyCommands, StepKeys) {
     runWithKeys(run, c.keys, 10);
     EXPECT_EQ(run.state.clock.step, c.step) << c.keys;
   }
+}
+
+// S stops at the smallest normal step, as M does for the scale: a halving
+// to a subnormal or 0 would leave a step from which F could not come back.
+TEST_F(KeyCommands, SlowerStopsWhereFasterCanLeadBack) {
+  const double hour = 3600 / 3155760000.0;
+  ProgramRun slow;
+  runWithKeys(slow, std::string(1100, 'S'), 1105);
+  const double smallest = slow.state.clock.step;
+  EXPECT_TRUE(std::isnormal(smallest));
+  EXPECT_FALSE(std::isnormal(smallest / 2));
+  const int halvings = std::ilogb(hour) - std::ilogb(smallest);
+  EXPECT_EQ(std::ldexp(smallest, halvings), hour);
+  ProgramRun back;
+  runWithKeys(back, std::string(1100, 'S') + std::string(size_t(halvings), 'F'), 2200);
+  EXPECT_EQ(back.state.clock.step, hour);
 }
 
 TEST_F(KeyCommands, TrailsToggleOnePressPerStep) {
