@@ -14,8 +14,10 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kMaxSpanDays = 3660;      // --days at most, days
-constexpr int64_t kMaxTrackRows = 100000;  // --track: rows at most
+constexpr double kMaxSpanDays = 3660;            // --days at most, days
+constexpr int64_t kMaxTrackRows = 100000;        // --track: rows at most
+constexpr double kMaxRate = 1e9;                 // --rate at most, steps per second
+constexpr int64_t kMaxSteps = 1000000000000000;  // --steps at most (1e15, exact as a double)
 
 // The instants a chart may start at, or a table begin with.
 const OptionGroup kStart = {"START",
@@ -60,7 +62,7 @@ std::vector<OptionRow> makeOptionTable() {
           .quotingTheWord()
           .reads([](W w, R r) {
             r.commandLine.instant = InstantSource::Utc;
-            return readUtc(w, r.commandLine.utc);
+            return readUtc(w, r.commandLine.utc, r.why);
           }),
       option("--now", nullptr, kEveryMode).listedIn(kTableModes).oneOf(kStart).reads([](W, R r) {
         r.commandLine.instant = InstantSource::Now;
@@ -73,10 +75,10 @@ std::vector<OptionRow> makeOptionTable() {
         return true;
       }),
       option("--rate", "N", kWindowMode)
-          .needs("a number of steps per second, 0 or more")
+          .needs("a number of steps per second from 0 to 1000000000 (0: unpaced)")
           .reads([](W w, R r) {
             double& rate = r.commandLine.rate;
-            return readNumber(w, rate) && rate >= 0 && rate <= 1e9;
+            return readNumber(w, rate) && rate >= 0 && rate <= kMaxRate;
           }),
       option("--type", "KEYS", kHeadlessMode).needs("KEYS").reads([](W w, R r) {
         const KeyScript script = parseKeyScript(w);
@@ -85,18 +87,26 @@ std::vector<OptionRow> makeOptionTable() {
         keys.insert(keys.end(), script.keys.begin(), script.keys.end());
         return script.ok();
       }),
-      option("--at", "N:KEYS", kHeadlessMode).repeated().needs("N:KEYS").reads([](W w, R r) {
-        const StepKeysParse parsed = parseStepKeys(w);
-        r.why = parsed.error;
-        r.commandLine.timedKeys.push_back(parsed.stepKeys);
-        return parsed.ok();
-      }),
-      option("--steps", "N", kHeadlessMode).needs("a whole number 1 or more").reads([](W w, R r) {
-        int64_t n;
-        if (!readWhole(w, n) || n < 1) return false;
-        r.commandLine.stepLimit = static_cast<double>(n);
-        return true;
-      }),
+      option("--at", "N:KEYS", kHeadlessMode)
+          .repeated()
+          .needs("N:KEYS, N a whole step number 1 or more")
+          .quotingTheWord()
+          .reads([](W w, R r) {
+            // Step numbers count from 1: a step 0 would never come.
+            const StepKeysParse parsed = parseStepKeys(w);
+            if (parsed.badStep || (parsed.ok() && parsed.stepKeys.step < 1)) return false;
+            r.why = parsed.error;
+            r.commandLine.timedKeys.push_back(parsed.stepKeys);
+            return parsed.ok();
+          }),
+      option("--steps", "N", kHeadlessMode)
+          .needs("a whole number from 1 to 1000000000000000")
+          .reads([](W w, R r) {
+            int64_t n;
+            if (!readWhole(w, n) || n < 1 || n > kMaxSteps) return false;
+            r.commandLine.stepLimit = static_cast<double>(n);
+            return true;
+          }),
       option("--days", "N", kObserverToolModes)
           .needs("a number of days above 0 and at most 3660")
           .reads([](W w, R r) {
@@ -129,9 +139,9 @@ std::vector<OptionRow> makeOptionTable() {
           .listedIn(kEphemerisMode)
           .needs("a number of seconds")
           .reads([](W w, R r) { return readNumber(w, r.commandLine.stepSeconds); }),
-      option("--png", "FILE", kHeadlessMode | kTrackMode)
+      option("--png", "FILE|-", kHeadlessMode | kTrackMode)
           .requiredIn(kTrackMode)
-          .needs("a FILE")
+          .needs("a FILE or -")
           .reads([](W w, R r) {
             r.commandLine.pngPath = w;
             return !w.empty();
@@ -262,10 +272,27 @@ const OptionRow* findOption(const std::string& word) {
   return nullptr;
 }
 
-// "--zoom needs a whole factor from 1 to 16", for a word missing or refused.
-std::string needsMessage(const OptionRow& row, const std::string& word) {
+// A word of the command line as a message shows it: control characters
+// and bytes above 126 as \xHH, so that none reaches the terminal.
+std::string shownWord(const std::string& word) {
+  std::string shown;
+  for (unsigned char c : word) {
+    if (c >= 32 && c < 127) {
+      shown += char(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
+// "--zoom needs a whole factor from 1 to 16", for a word missing (nullptr)
+// or refused; the refused word quoted when the row says so.
+std::string needsMessage(const OptionRow& row, const std::string* word) {
   std::string message = std::string(row.name) + " needs " + row.need;
-  if (row.quotesWord) message += ", got '" + word + "'";
+  if (row.quotesWord && word) message += ", got '" + shownWord(*word) + "'";
   return message;
 }
 
@@ -328,16 +355,16 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   std::vector<const OptionGroup*> groupsSeen;
   for (size_t i = 0; i < args.size(); ++i) {
     const OptionRow* row = findOption(args[i]);
-    if (!row) return fail("unknown argument '" + args[i] + "'");
+    if (!row) return fail("unknown argument '" + shownWord(args[i]) + "'");
     std::string word;
     if (row->argument) {
-      if (i + 1 >= args.size()) return fail(needsMessage(*row, word));
+      if (i + 1 >= args.size()) return fail(needsMessage(*row, nullptr));
       word = args[++i];
     }
     reading.why.clear();
     if (row->read && !row->read(word, reading))
-      return fail(reading.why.empty() ? needsMessage(*row, word)
-                                      : std::string(row->name) + ": " + reading.why);
+      return fail(reading.why.empty() ? needsMessage(*row, &word)
+                                      : std::string(row->name) + ": " + shownWord(reading.why));
     if (row->group) {
       if (std::count(groupsSeen.begin(), groupsSeen.end(), row->group))
         return fail(std::string(row->name) + ": give only one of " +
@@ -395,9 +422,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     return fail("--step cannot be used with --realtime (real time makes its own steps)");
   cl.startDirectly = (startGiven || cl.realTime) && (mode & kChartModes);
   if (cl.mode != RunMode::Ephemeris && !stepGiven) cl.stepSeconds = 60;
-  if ((stepGiven || cl.southUp) && !cl.startDirectly && cl.mode != RunMode::Ephemeris)
-    return fail("--step and --south-up need a start instant (" +
-                joinNames(groupNames(kStart), " or ") + ")");
+  if ((stepGiven || cl.southUp) && !cl.startDirectly && cl.mode != RunMode::Ephemeris) {
+    std::vector<std::string> named;
+    if (stepGiven) named.push_back("--step");
+    if (cl.southUp) named.push_back("--south-up");
+    return fail(joinNames(named, " and ") + (named.size() > 1 ? " need" : " needs") +
+                " a start instant (" + joinNames(groupNames(kStart), " or ") + ")");
+  }
+  if (cl.pngPath == "-" && cl.screenTextPath == "-")
+    return fail("--png - and --screen-text - cannot both go to standard output");
   result.ok = true;
   return result;
 }

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "calendar/calendar.h"
+#include "ephemeris/delta_t.h"
+
 namespace saturnchart {
 
 namespace {
@@ -20,6 +23,10 @@ bool digitsAt(const std::string& s, size_t at, size_t count, int& out) {
   out = value;
   return true;
 }
+
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
 
 }  // namespace
 
@@ -67,14 +74,15 @@ bool readWhole(const std::string& word, int64_t& out) {
   return true;
 }
 
-bool readUtc(const std::string& word, UtcInstant& out) {
+bool readUtc(const std::string& word, UtcInstant& out, std::string& why) {
   size_t pos = 0;
   bool negative = false;
   if (pos < word.size() && (word[pos] == '-' || word[pos] == '+')) negative = word[pos++] == '-';
   size_t yearStart = pos;
   while (pos < word.size() && word[pos] >= '0' && word[pos] <= '9') ++pos;
   if (pos - yearStart < 4 || pos - yearStart > 7) return false;
-  const double year = std::strtod(word.substr(yearStart, pos - yearStart).c_str(), nullptr);
+  const long yearDigits = std::strtol(word.substr(yearStart, pos - yearStart).c_str(), nullptr, 10);
+  const long year = negative ? -yearDigits : yearDigits;
   int month, day, hour, minute, second = 0;
   if (word.size() < pos + 12) return false;
   if (word[pos] != '-' || !digitsAt(word, pos + 1, 2, month) || word[pos + 3] != '-' ||
@@ -82,14 +90,34 @@ bool readUtc(const std::string& word, UtcInstant& out) {
       !digitsAt(word, pos + 7, 2, hour) || word[pos + 9] != ':' ||
       !digitsAt(word, pos + 10, 2, minute))
     return false;
+  const std::string date = word.substr(0, pos + 6);  // as typed: "2023-02-29"
   pos += 12;
   if (pos < word.size()) {
     if (word[pos] != ':' || !digitsAt(word, pos + 1, 2, second) || pos + 3 != word.size())
       return false;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+  const bool leapSecond = hour == 23 && minute == 59 && second == 60;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+      (second > 59 && !leapSecond))
     return false;
-  out.year = negative ? -year : year;
+  if (!dayExists(year, month, day)) {
+    why = date + " does not exist: ";
+    if (day <= daysInMonth(year, month))
+      why += "the calendar goes from 1582-10-04 to 1582-10-15";
+    else if (month == 2)
+      why += "February " + std::to_string(year) + " has " +
+             std::to_string(daysInMonth(year, month)) + " days";
+    else
+      why += std::string(kMonthNames[month - 1]) + " has " +
+             std::to_string(daysInMonth(year, month)) + " days";
+    return false;
+  }
+  if (leapSecond &&
+      !(year >= 1960 && year <= 9999 && dayEndsWithLeapSecond(int(year), month, day))) {
+    why = "no leap second ends " + date + " in ERFA's leap-second table, so it has no 23:59:60";
+    return false;
+  }
+  out.year = double(year);
   out.month = month;
   out.day = day;
   out.hour = hour;

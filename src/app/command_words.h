@@ -18,7 +18,11 @@ bool readWhole(const std::string& word, int64_t& out);
 // and metres (-500 to 10000), each a number as readNumber reads it.
 bool readSite(const std::string& word, ObserverSite& out);
 
-// YYYY-MM-DDTHH:MM[:SS], UT; the year may carry a sign and up to 7 digits.
-bool readUtc(const std::string& word, UtcInstant& out);
+// YYYY-MM-DDTHH:MM[:SS], UT; the year may carry a sign and has 4 to 7
+// digits. A day that does not exist in the calendar (30 February, 31 April,
+// 29 February of a common year, 1582 October 5 to 14) is refused with why
+// naming it, and so is 23:59:60 on a day that did not end with a leap
+// second; why stays empty for a word not of that form.
+bool readUtc(const std::string& word, UtcInstant& out, std::string& why);
 
 }  // namespace saturnchart

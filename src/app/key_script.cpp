@@ -72,8 +72,8 @@ StepKeysParse parseStepKeys(std::string_view text) {
   const std::string_view number = text.substr(0, colon);
   if (colon == std::string_view::npos || number.empty() || number.size() > 15 ||
       number.find_first_not_of("0123456789") != std::string_view::npos) {
-    result.error =
-        "--at needs STEP:KEYS with a whole step number, got \"" + std::string(text) + "\"";
+    result.error = "N:KEYS needs a whole step number N, got \"" + std::string(text) + "\"";
+    result.badStep = true;
     return result;
   }
   result.stepKeys.step = std::stod(std::string(number));

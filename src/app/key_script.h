@@ -23,11 +23,12 @@ struct StepKeys {
   std::vector<int> keys;
 };
 
-// "N:KEYS" as given to --at; error set when N is not a whole number >= 0 or
-// KEYS is malformed.
+// "N:KEYS" as given to --at; error set when N is not a whole number >= 0
+// (badStep then set too) or KEYS is malformed.
 struct StepKeysParse {
   StepKeys stepKeys;
   std::string error;
+  bool badStep = false;
   bool ok() const { return error.empty(); }
 };
 

@@ -147,4 +147,18 @@ CivilDate julianDayToDate(double julianDay) {
   return out;
 }
 
+int daysInMonth(long year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month != 2) return kDays[month - 1];
+  const bool fourth = year % 4 == 0;  // also for negative years
+  const bool leap = year < 1582 ? fourth : fourth && (year % 100 != 0 || year % 400 == 0);
+  return leap ? 29 : 28;
+}
+
+bool dayExists(long year, int month, int day) {
+  if (day < 1 || day > daysInMonth(year, month)) return false;
+  return !(year == 1582 && month == 10 && day >= 5 && day <= 14);
+}
+
 }  // namespace saturnchart

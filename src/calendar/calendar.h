@@ -46,4 +46,15 @@ JulianDayAndT dateToJulianDay(double month, double day, double year, double utPa
 // Julian day to calendar date with packed UT (HH.MM).
 CivilDate julianDayToDate(double julianDay);
 
+// The days of a month of this calendar (astronomical year): the Julian
+// calendar's leap years (every fourth) before 1582, the Gregorian ones
+// (not 100s unless 400s) from 1582 on. October 1582 has 31 days, of which
+// the 5th to the 14th do not exist (dayExists).
+int daysInMonth(long year, int month);
+
+// Whether the day exists in this calendar: month 1..12, day 1..daysInMonth,
+// and not one of the ten days dropped at the Gregorian reform (1582 October
+// 5 to 14), which julianDayToDate never gives.
+bool dayExists(long year, int month, int day);
+
 }  // namespace saturnchart

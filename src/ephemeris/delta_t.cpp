@@ -100,6 +100,17 @@ double leapSecondTableStart() { return kTableStart; }
 
 double leapSecondTableEnd() { return joins().end; }
 
+bool dayEndsWithLeapSecond(int year, int month, int day) {
+  double d1, d2;
+  if (eraCal2jd(year, month, day, &d1, &d2) != 0) return false;
+  int nextYear, nextMonth, nextDay;
+  double fraction, before, after;
+  if (eraJd2cal(d1 + d2 + 1, 0.0, &nextYear, &nextMonth, &nextDay, &fraction) != 0) return false;
+  if (eraDat(year, month, day, 0.0, &before) != 0) return false;
+  if (eraDat(nextYear, nextMonth, nextDay, 0.0, &after) != 0) return false;
+  return after - before == 1;
+}
+
 double deltaTSeconds(double jdUT) {
   const Joins& j = joins();
   if (jdUT < kTableStart) return espenakMeeusDeltaT(decimalYear(jdUT)) + j.pastShift;

@@ -28,6 +28,11 @@ double ttToUT(double jdTT);
 double leapSecondTableStart();
 double leapSecondTableEnd();
 
+// Whether the UTC day (Gregorian calendar) ends with a leap second,
+// 23:59:60, by ERFA's leap-second table: TAI - UTC grows by one second from
+// it to the next day. False outside the span the table vouches for.
+bool dayEndsWithLeapSecond(int year, int month, int day);
+
 // The Espenak-Meeus expression as published, seconds, for a decimal year.
 double espenakMeeusDeltaT(double year);
 

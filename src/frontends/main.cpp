@@ -47,7 +47,7 @@ int runWindowChart(const CommandLine& cl) {
 #ifdef SATURNCHART_WINDOW
   SdlWindowOptions options;
   options.zoom = cl.zoom;
-  options.rate = static_cast<int>(cl.rate);
+  options.rate = cl.rate;
   options.overlay = !cl.noOverlay;
   options.realTime = cl.realTime;
   options.title = std::string("saturnchart (model: ") + modelName(cl.model) + ")";

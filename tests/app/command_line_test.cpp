@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/ephemeris_table.h"
 #include "app/option_table.h"
 
 #include <gtest/gtest.h>
@@ -126,22 +127,45 @@ TEST(CommandLine, MessagesWordForWord) {
   } cases[] = {
       {{"--zoom"}, "--zoom needs a whole factor from 1 to 16"},
       {{"--zoom", "17"}, "--zoom needs a whole factor from 1 to 16"},
-      {{"--utc"}, "--utc needs YYYY-MM-DDTHH:MM[:SS], got ''"},
+      {{"--utc"}, "--utc needs YYYY-MM-DDTHH:MM[:SS]"},
       {{"--utc", "2024-3-1T00:00"}, "--utc needs YYYY-MM-DDTHH:MM[:SS], got '2024-3-1T00:00'"},
       {{"--headless", "--type"}, "--type needs KEYS"},
       {{"--headless", "--type", "\\"}, "--type: key script ends with a lone backslash"},
-      {{"--headless", "--at"}, "--at needs N:KEYS"},
+      {{"--headless", "--at"}, "--at needs N:KEYS, N a whole step number 1 or more"},
+      {{"--headless", "--at", "0:"},
+       "--at needs N:KEYS, N a whole step number 1 or more, got '0:'"},
+      {{"--headless", "--at", "5"}, "--at needs N:KEYS, N a whole step number 1 or more, got '5'"},
+      {{"--headless", "--at", "5:\\q"}, "--at: unknown escape \\q in a key script"},
+      {{"--utc", "2023-02-29T00:00"},
+       "--utc: 2023-02-29 does not exist: February 2023 has 28 days"},
+      {{"--utc", "2024-04-31T00:00"}, "--utc: 2024-04-31 does not exist: April has 30 days"},
+      {{"--utc", "1582-10-10T00:00"},
+       "--utc: 1582-10-10 does not exist: the calendar goes from 1582-10-04 to 1582-10-15"},
+      {{"--utc", "2024-06-30T23:59:60"},
+       "--utc: no leap second ends 2024-06-30 in ERFA's leap-second table, so it has no 23:59:60"},
+      {{"--utc", "2016-12-31T12:00:60"},
+       "--utc needs YYYY-MM-DDTHH:MM[:SS], got '2016-12-31T12:00:60'"},
+      {{"--rate", "1e10"},
+       "--rate needs a number of steps per second from 0 to 1000000000 (0: unpaced)"},
+      {{"--headless", "--steps", "1000000000000001"},
+       "--steps needs a whole number from 1 to 1000000000000000"},
+      {{"--headless", "--png", "-", "--screen-text", "-"},
+       "--png - and --screen-text - cannot both go to standard output"},
+      {{"--south-up"}, "--south-up needs a start instant (--jd, --utc or --now)"},
+      {{"--south-up", "--step", "1"},
+       "--step and --south-up need a start instant (--jd, --utc or --now)"},
+      {{"--\x1b[2J"}, "unknown argument '--\\x1B[2J'"},
       {{"--ephemeris", "--jd", "1", "--now"}, "--now: give only one of --jd, --utc and --now"},
       {{"--headless", "--track"}, "give only one of --headless, --ephemeris, --events and --track"},
-      {{"--track"}, "--track needs --png FILE"},
+      {{"--track"}, "--track needs --png FILE|-"},
       {{"--events", "--count", "3"}, "--count cannot be used with --events"},
       {{"--zoom", "2", "--headless"}, "--zoom cannot be used with --headless"},
       {{"--tt", "--headless"}, "--tt cannot be used with --headless"},
       {{"--days", "2"}, "--days cannot be used with the window"},
-      {{"--step", "5"}, "--step and --south-up need a start instant (--jd, --utc or --now)"},
+      {{"--step", "5"}, "--step needs a start instant (--jd, --utc or --now)"},
       {{"--ephemeris", "--tt"},
        "--tt needs --model tass (the built-in model makes no difference between UT and TT)"},
-      {{"--png"}, "--png needs a FILE"},
+      {{"--png"}, "--png needs a FILE or -"},
       {{"-x"}, "unknown argument '-x'"},
   };
   for (const Case& c : cases) {
@@ -152,6 +176,49 @@ TEST(CommandLine, MessagesWordForWord) {
   // The help wins over everything but a bad argument.
   EXPECT_EQ(parse({"--headless", "--ephemeris", "-h", "--tt"}).commandLine.mode, RunMode::Help);
   EXPECT_FALSE(parse({"--help", "--zoom", "0"}).ok);
+}
+
+// Days of the program's calendar (Julian before 1582, Gregorian after, the
+// ten days of the reform dropped) and the leap seconds of ERFA's table.
+TEST(CommandLine, DaysThatExistAndLeapSeconds) {
+  struct Case {
+    const char* utc;
+    bool taken;
+  } cases[] = {
+      {"2024-02-29T00:00", true},     {"2023-02-29T00:00", false},
+      {"2000-02-29T00:00", true},     {"1900-02-29T00:00", false},
+      {"1500-02-29T00:00", true},     {"1700-02-29T12:00", false},
+      {"-0100-02-29T00:00", true},    {"-0101-02-29T00:00", false},
+      {"2024-02-30T00:00", false},    {"2024-04-30T00:00", true},
+      {"2024-04-31T00:00", false},    {"2024-06-31T00:00", false},
+      {"2024-12-31T00:00", true},     {"1582-10-04T23:59", true},
+      {"1582-10-05T00:00", false},    {"1582-10-14T23:59", false},
+      {"1582-10-15T00:00", true},     {"2016-12-31T23:59:60", true},
+      {"2015-06-30T23:59:60", true},  {"1972-06-30T23:59:60", true},
+      {"2016-12-30T23:59:60", false}, {"2024-12-31T23:59:60", false},
+      {"1960-12-31T23:59:60", false},
+  };
+  for (const Case& c : cases) {
+    const CommandLineResult r = parse({"--ephemeris", "--utc", c.utc});
+    EXPECT_EQ(r.ok, c.taken) << c.utc << ": " << r.error;
+    if (!c.taken) {
+      EXPECT_EQ(r.error.substr(0, 7), "--utc: ") << c.utc;
+    }
+  }
+  // A leap second is the instant its day ends: the next day at 0h.
+  const CommandLine leap = parse({"--ephemeris", "--utc", "2016-12-31T23:59:60"}).commandLine;
+  EXPECT_EQ(utcPackedTime(leap.utc), 23.596);
+  EXPECT_EQ(commandLineJulianDay(leap),
+            commandLineJulianDay(parse({"--ephemeris", "--utc", "2017-01-01T00:00"}).commandLine));
+}
+
+TEST(CommandLine, FractionalRateAndPngOnStandardOutput) {
+  EXPECT_EQ(parse({"--rate", "0.5"}).commandLine.rate, 0.5);
+  EXPECT_EQ(parse({"--rate", "0"}).commandLine.rate, 0);
+  EXPECT_EQ(parse({"--headless", "--png", "-"}).commandLine.pngPath, "-");
+  EXPECT_EQ(parse({"--track", "--png", "-"}).commandLine.pngPath, "-");
+  EXPECT_EQ(parse({"--headless", "--at", "1:Z"}).commandLine.timedKeys.at(0).step, 1);
+  EXPECT_TRUE(parse({"--headless", "--at", "5:"}).ok);
 }
 
 // A row of the table is all an option needs: these hold for every row.
@@ -191,7 +258,7 @@ TEST(OptionTable, UsageTextShape) {
   EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),
             std::string::npos);
   EXPECT_NE(usage.find("[--model spec|tass] [START]\n"), std::string::npos);
-  EXPECT_NE(usage.find("--png FILE\n                   [--model tass|spec]"), std::string::npos);
+  EXPECT_NE(usage.find("--png FILE|-\n                   [--model tass|spec]"), std::string::npos);
   EXPECT_EQ(usage.find("-h "), std::string::npos);
   // The settings folder options, for the chart only, as SETTINGS.
   EXPECT_NE(usage.find("[START] [SETTINGS]\n"), std::string::npos);

@@ -62,7 +62,7 @@ TEST(PlanningOptions, MessagesWordForWord) {
       {{"--events", "--site", "0,0,0,0"}, site + "0,0,0,0'"},
       {{"--events", "--site", "north,west"}, site + "north,west'"},
       {{"--events", "--site", "38.72,,"}, site + "38.72,,'"},
-      {{"--events", "--site"}, site + "'"},
+      {{"--events", "--site"}, site.substr(0, site.size() - 7)},  // no word to quote
       {{"--events", "--visible"}, "--visible needs --site LAT,LON[,HEIGHT]"},
       {{"--events", "--min-alt", "20"}, "--min-alt needs --site LAT,LON[,HEIGHT]"},
       {{"--track", "--png", "t.png", "--sun-below", "-12"},

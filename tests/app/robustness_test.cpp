@@ -192,9 +192,17 @@ TEST_F(KeysAtTheLimits, ZoomAndStepKeysStayInTheRangeOfDoubles) {
   EXPECT_EQ(state.clock.step, -DBL_MAX / 1.5);
   press('S');
   EXPECT_EQ(state.clock.step, -DBL_MAX / 3);
-  state.clock.step = DBL_TRUE_MIN;
-  press('S');  // halves towards 0, as always
-  EXPECT_EQ(state.clock.step, 0);
+  // S stops where M does: half of it would be subnormal, and F could not
+  // lead back from 0.
+  state.clock.step = DBL_MIN * 1.5;
+  press('S');
+  EXPECT_EQ(state.clock.step, DBL_MIN * 1.5);
+  state.clock.step = -DBL_MIN * 2;
+  press('s');
+  EXPECT_EQ(state.clock.step, -DBL_MIN);
+  state.clock.step = DBL_TRUE_MIN;  // a typed step this small stays as it is
+  press('S');
+  EXPECT_EQ(state.clock.step, DBL_TRUE_MIN);
 }
 
 // The last guard: a number that is not finite, should one ever reach the
