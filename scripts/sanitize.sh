@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole test suite and the soak driver under AddressSanitizer and
-# UndefinedBehaviorSanitizer (every report is fatal) into build-sanitize/
+# UndefinedBehaviorSanitizer (every report is fatal; with float-cast-overflow,
+# an out-of-range conversion of a double to an integer, which GCC's
+# "undefined" leaves out) into build-sanitize/
 # (or $SANITIZE_BUILD_DIR) and runs the suite through CTest; then the app
 # tests under ThreadSanitizer (build-tsan/, or $TSAN_BUILD_DIR), for the
 # second thread that computes the moons of unpaced runs ahead.
@@ -15,20 +17,23 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 bash "$root/scripts/install-deps.sh"
+# The machine may be shared: at most 8 jobs.
+jobs="$(nproc)"
+if [ "$jobs" -gt 8 ]; then jobs=8; fi
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 flags="$flags -ftrivial-auto-var-init=pattern"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSATURNCHART_WINDOW=OFF -DSATURNCHART_BENCH=OFF -DSATURNCHART_SOAK=ON \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" >/dev/null
 
 if [ "${1:-}" = "--build" ]; then
   shift
-  cmake --build "$build" -j"$(nproc)" --target "$@"
+  cmake --build "$build" -j"$jobs" --target "$@"
   exit 0
 fi
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -37,7 +42,7 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 export TEST_TMPDIR="$tmp"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$jobs"
 
 # ThreadSanitizer: the app tests, which run the chart with and without the
 # second thread.
@@ -46,5 +51,5 @@ cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSATURNCHART_WINDOW=OFF -DSATURNCHART_BENCH=OFF -DSATURNCHART_LTO=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_C_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build "$tsan" -j"$(nproc)" --target test_app
+cmake --build "$tsan" -j"$jobs" --target test_app
 (cd "$root/tests" && TSAN_OPTIONS="halt_on_error=1" "$tsan/test_app" --gtest_filter='*Lookahead*')

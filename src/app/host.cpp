@@ -9,4 +9,10 @@ std::optional<int> pollKey(Platform& platform) {
   return key;
 }
 
+bool typeKey(Keyboard& keyboard, int code) {
+  if (keyboard.queue.size() >= kTypedKeysHeld) return false;
+  keyboard.queue.push_back(code);
+  return true;
+}
+
 }  // namespace saturnchart

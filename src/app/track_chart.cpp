@@ -189,8 +189,19 @@ double trackStartT(double t0) {
   return tOfJulianDay(startJd);
 }
 
+// A pixel coordinate of the page as a whole number, rounded halves to even.
+// At extreme widths a coordinate can lie beyond any integer: one farther out
+// than 2^40 pixels (no drawing reaches so far) is held there, and one that is
+// not a number goes to the left.
+int64_t pageCoordinate(double x) {
+  constexpr double kFar = 1099511627776.0;  // 2^40 pixels
+  if (!(x > -kFar)) return -int64_t(kFar);
+  if (x > kFar) return int64_t(kFar);
+  return int64_t(std::nearbyint(x));
+}
+
 int64_t trackColumn(const TrackChart& chart, double west) {
-  return int64_t(std::nearbyint(kTrackCentreX + west * chart.pixelsPerArcsec));
+  return pageCoordinate(kTrackCentreX + west * chart.pixelsPerArcsec);
 }
 
 TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widthArcsec) {
@@ -264,12 +275,12 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
   for (int i = 0; i < chart.rows; ++i) {
     const int64_t y = kTrackPlotTop + i;
     const double ring = rows[i].ringHalfWidth * scale, globe = rows[i].globeHalfWidth * scale;
-    canvas.span(std::max(int64_t(std::nearbyint(kTrackCentreX - ring)), int64_t(kTrackPlotLeft)),
-                std::min(int64_t(std::nearbyint(kTrackCentreX + ring)), int64_t(kTrackPlotRight)),
-                y, kTrackRingColour);
-    canvas.span(std::max(int64_t(std::nearbyint(kTrackCentreX - globe)), int64_t(kTrackPlotLeft)),
-                std::min(int64_t(std::nearbyint(kTrackCentreX + globe)), int64_t(kTrackPlotRight)),
-                y, kTrackGlobeColour);
+    canvas.span(std::max(pageCoordinate(kTrackCentreX - ring), int64_t(kTrackPlotLeft)),
+                std::min(pageCoordinate(kTrackCentreX + ring), int64_t(kTrackPlotRight)), y,
+                kTrackRingColour);
+    canvas.span(std::max(pageCoordinate(kTrackCentreX - globe), int64_t(kTrackPlotLeft)),
+                std::min(pageCoordinate(kTrackCentreX + globe), int64_t(kTrackPlotRight)), y,
+                kTrackGlobeColour);
   }
 
   // Day labels at 0 h (UT or the zone's), with ticks at both edges: at the

@@ -292,6 +292,25 @@ TEST(TrackChart, StartsOnAWholeHourAndNamesItsModel) {
             true);
 }
 
+// Widths at the ends of what --width-arcsec takes: columns far beyond any
+// integer are held far outside the page (no undefined conversion; the
+// sanitizer build checks float-cast-overflow), and the page is drawn.
+TEST(TrackChart, ExtremeWidths) {
+  const double t0 = dateToJulianDay(6, 1, 2025, 0).t;
+  for (double width : {1e-300, 1e-6, 1e6}) {
+    const TrackChart chart = drawTrackChart(ModelChoice::Spec, t0, 0.25, width);
+    EXPECT_EQ(chart.rows, 7) << width;
+    EXPECT_TRUE(showsText(chart, 8, 0, "Saturn's moons", kTrackTextColour)) << width;
+  }
+  TrackChart tiny = drawTrackChart(ModelChoice::Spec, t0, 0.25, 1e-300);
+  EXPECT_EQ(trackColumn(tiny, 1e3), int64_t(1) << 40);
+  EXPECT_EQ(trackColumn(tiny, -1e3), -(int64_t(1) << 40));
+  EXPECT_EQ(trackColumn(tiny, std::nan("")), -(int64_t(1) << 40));
+  // The globe then fills the plot across.
+  EXPECT_EQ(pixel(tiny, kTrackPlotLeft, kTrackPlotTop), kTrackGlobeColour);
+  EXPECT_EQ(pixel(tiny, kTrackPlotRight, kTrackPlotTop), kTrackGlobeColour);
+}
+
 TEST(TrackChart, CommandLine) {
   const CommandLine plain = parseCommandLine({"--track", "--png", "a.png"}).commandLine;
   EXPECT_EQ(plain.mode, RunMode::Track);

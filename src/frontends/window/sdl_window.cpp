@@ -130,8 +130,11 @@ struct SdlWindow::Impl {
     SDL_Quit();
   }
 
+  // Typed keys wait in a keyboard buffer of kTypedKeysHeld keys; while it
+  // is full, new ones are dropped, so that held-down or hurried keys cannot
+  // keep the program busy long after they stop.
   void handle(const SDL_Event& e, Platform& platform) {
-    std::deque<int>& queue = platform.keyboard.queue;
+    Keyboard& keyboard = platform.keyboard;
     switch (e.type) {
       case SDL_QUIT:
         closed = true;
@@ -147,7 +150,7 @@ struct SdlWindow::Impl {
       case SDL_TEXTINPUT:
         for (uint32_t cp : decodeUtf8(e.text.text)) {
           if (cp < 32 || cp == 127) continue;
-          queue.push_back(cp < 256 ? int(cp) : kKeyNoCharacter);
+          typeKey(keyboard, cp < 256 ? int(cp) : kKeyNoCharacter);
         }
         break;
       case SDL_KEYDOWN: {
@@ -158,17 +161,17 @@ struct SdlWindow::Impl {
           break;
         }
         if (sym == SDLK_RETURN || sym == SDLK_RETURN2 || sym == SDLK_KP_ENTER)
-          queue.push_back(kKeyEnter);
+          typeKey(keyboard, kKeyEnter);
         else if (sym == SDLK_BACKSPACE)
-          queue.push_back(kKeyBackspace);
+          typeKey(keyboard, kKeyBackspace);
         else if (sym == SDLK_ESCAPE)
-          queue.push_back(kKeyEscape);
+          typeKey(keyboard, kKeyEscape);
         else if (sym == SDLK_TAB)
-          queue.push_back(9);
+          typeKey(keyboard, 9);
         else if (isModifierKey(sym) || isKeypadKey(e.key.keysym.scancode))
           break;
         else if ((sym & SDLK_SCANCODE_MASK) != 0 || sym == SDLK_DELETE)
-          queue.push_back(kKeyNoCharacter);
+          typeKey(keyboard, kKeyNoCharacter);
         // Other keys arrive as text input.
         break;
       }
