@@ -33,7 +33,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSATURNCHART_WINDOW=OFF -DSATURNCHART_BENCH=OFF -DSATURNCHART_TESTS=OFF -DSATURNCHART_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+jobs="$(nproc)"  # the machine may be shared: at most 8 jobs
+if [ "$jobs" -gt 8 ]; then jobs=8; fi
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/host.h"
 #include "app/key_commands.h"
 #include "app/script_frontend.h"
 #include "app/settings_dir.h"
@@ -203,6 +204,22 @@ TEST_F(KeysAtTheLimits, ZoomAndStepKeysStayInTheRangeOfDoubles) {
   state.clock.step = DBL_TRUE_MIN;  // a typed step this small stays as it is
   press('S');
   EXPECT_EQ(state.clock.step, DBL_TRUE_MIN);
+}
+
+// Typed keys wait in a buffer of 15, as a PC keyboard's: while it is full a
+// new key is dropped. Keys put in the queue by a script are never dropped.
+TEST(TypedKeys, WaitInABufferOfFifteen) {
+  Keyboard keyboard;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(typeKey(keyboard, 'A' + i), i < 15) << i;
+  ASSERT_EQ(keyboard.queue.size(), kTypedKeysHeld);
+  EXPECT_EQ(keyboard.queue.front(), 'A');
+  EXPECT_EQ(keyboard.queue.back(), 'A' + 14);
+  keyboard.queue.pop_front();
+  EXPECT_TRUE(typeKey(keyboard, 'Z'));  // room again
+  EXPECT_EQ(keyboard.queue.back(), 'Z');
+  Platform platform;
+  platform.keyboard.queue.assign(2000, 'T');  // a script
+  EXPECT_EQ(platform.keyboard.queue.size(), 2000u);
 }
 
 // The last guard: a number that is not finite, should one ever reach the
