@@ -150,8 +150,8 @@ std::vector<OptionRow> makeOptionTable() {
         r.commandLine.screenTextPath = w;
         return !w.empty();
       }),
-      option("--overlay-png", "FILE", kHeadlessMode)
-          .needs("a FILE")
+      option("--overlay-png", "FILE|-", kHeadlessMode)
+          .needs("a FILE or -")
           .helps("the picture with the overlay (labels, marks), RGB 1280x960")
           .reads([](W w, R r) {
             r.commandLine.overlayPngPath = w;
@@ -429,8 +429,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     return fail(joinNames(named, " and ") + (named.size() > 1 ? " need" : " needs") +
                 " a start instant (" + joinNames(groupNames(kStart), " or ") + ")");
   }
-  if (cl.pngPath == "-" && cl.screenTextPath == "-")
-    return fail("--png - and --screen-text - cannot both go to standard output");
+  std::vector<std::string> onStandardOutput;
+  if (cl.pngPath == "-") onStandardOutput.push_back("--png -");
+  if (cl.screenTextPath == "-") onStandardOutput.push_back("--screen-text -");
+  if (cl.overlayPngPath == "-") onStandardOutput.push_back("--overlay-png -");
+  if (onStandardOutput.size() > 1)
+    return fail(joinNames(onStandardOutput, " and ") +
+                (onStandardOutput.size() > 2 ? " cannot all" : " cannot both") +
+                " go to standard output");
   result.ok = true;
   return result;
 }

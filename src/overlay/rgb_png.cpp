@@ -2,47 +2,41 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <vector>
+
+#include "base/file_writing.h"
 
 namespace saturnchart {
 
 namespace {
 
-void reportPngError(png_structp png, png_const_charp message) {
-  std::cerr << "saturnchart: PNG error: " << message << "\n";
-  png_longjmp(png, 1);
+// The PNG's bytes go into a string; nothing can fail there but memory.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
 }
+void noFlush(png_structp) {}
 
+void stopOnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignorePngWarning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-bool writeRgbPng(const RgbaImage& image, const std::string& path) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
-    return false;
-  }
+// The image's PNG bytes; false only when memory runs out.
+bool encodeRgbPng(const RgbaImage& image, std::string& bytes) {
+  bytes.clear();
   png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, reportPngError, ignorePngWarning);
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, nullptr);
-    std::fclose(out);
-    std::cerr << "saturnchart: cannot write " << path << ": out of memory\n";
     return false;
   }
   std::vector<png_byte> row(size_t(image.width) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(out);
     return false;
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, &bytes, appendBytes, noFlush);
   png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -58,11 +52,21 @@ bool writeRgbPng(const RgbaImage& image, const std::string& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(out) != 0) {
-    std::cerr << "saturnchart: cannot write " << path << ": " << std::strerror(errno) << "\n";
+  return true;
+}
+
+}  // namespace
+
+bool writeRgbPng(const RgbaImage& image, const std::string& path) {
+  std::string bytes, message;
+  if (!encodeRgbPng(image, bytes)) {
+    std::cerr << "saturnchart: cannot write " << (path == "-" ? kStandardOutputName : path)
+              << ": out of memory for the PNG\n";
     return false;
   }
-  return true;
+  if (writeWholeFile(path, bytes, message)) return true;
+  if (!message.empty()) std::cerr << "saturnchart: " << message << "\n";
+  return false;
 }
 
 }  // namespace saturnchart

@@ -6,8 +6,9 @@
 
 namespace saturnchart {
 
-// The alpha channel is left out. False, said on stderr, when the file cannot
-// be written.
+// The alpha channel is left out. Written whole or not at all
+// (writeWholeFile); "-" is standard output. False, said on stderr (which file
+// and why), when it cannot be written.
 bool writeRgbPng(const RgbaImage& image, const std::string& path);
 
 }  // namespace saturnchart

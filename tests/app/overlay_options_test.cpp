@@ -44,8 +44,8 @@ TEST(OverlayOptions, MisusesAreNamed) {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
-      {{"--headless", "--overlay-png"}, "--overlay-png needs a FILE"},
-      {{"--headless", "--overlay-png", ""}, "--overlay-png needs a FILE"},
+      {{"--headless", "--overlay-png"}, "--overlay-png needs a FILE or -"},
+      {{"--headless", "--overlay-png", ""}, "--overlay-png needs a FILE or -"},
       {{"--overlay-png", "o.png"}, "--overlay-png cannot be used with the window"},
       {{"--headless", "--realtime"}, "--realtime cannot be used with --headless"},
       {{"--ephemeris", "--no-overlay"}, "--no-overlay cannot be used with --ephemeris"},
@@ -61,7 +61,7 @@ TEST(OverlayOptions, MisusesAreNamed) {
 
 TEST(OverlayOptions, TheUsageTellsOfThem) {
   const std::string usage = usageText();
-  for (const char* text : {"[--realtime]", "[--overlay-png FILE]",
+  for (const char* text : {"[--realtime]", "[--overlay-png FILE|-]",
                            "--no-overlay: ", "--realtime: the chart follows the system clock"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
 }

@@ -166,6 +166,18 @@ const HostileCase kCases[] = {
      "",
      {"out.png^=\x89PNG\r\n"}},
     {"", "$SC --track --jd 2460000 --days 1 --png - > out.png", 0, "", {"out.png^=\x89PNG\r\n"}},
+    {"printf OLD > o.png",
+     "(ulimit -f 1; trap '' XFSZ; exec $SC --headless --jd 2460000.5 --steps 3 --overlay-png "
+     "o.png) "
+     "2>&1 | cat >&2; exit ${PIPESTATUS[0]}",
+     1,
+     "saturnchart: cannot write o.png: File too large\n",
+     {"o.png==OLD"}},
+    {"",
+     "$SC --headless --png - --overlay-png -",
+     2,
+     "saturnchart: --png - and --overlay-png - cannot both go to standard output",
+     {}},
     // SIGTERM and SIGINT end a table after the current line (a background job
     // of bash starts with SIGINT ignored: env gives it back its default).
     {"",
