@@ -17,6 +17,8 @@ std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpac
   initProgramState(state, session->platform);
   state.model = cl.model;
   state.view.mirror = cl.mirror;
+  state.siteGiven = cl.siteGiven;
+  state.site = cl.site;
   if (unpaced && !cl.oneThread && cl.model == ModelChoice::Spec)
     session->lookahead = startMoonLookahead();
   state.lookahead = session->lookahead.get();

@@ -179,13 +179,14 @@ std::vector<OptionRow> makeOptionTable() {
             r.commandLine.modelGiven = true;
             return true;
           }),
-      option("--site", "LAT,LON[,HEIGHT]", kObserverToolModes)
+      option("--site", "LAT,LON[,HEIGHT]", kObserverToolModes | kChartModes)
           .needs("LAT,LON[,HEIGHT]: degrees north (-90 to 90), degrees east (-180 to 180) and "
                  "metres (-500 to 10000)")
           .quotingTheWord()
           .helps("the observer's site: the events get Saturn's and the Sun's\n"
                  "altitudes (no refraction) at start and end; the track chart\n"
-                 "marks the rows in which Saturn can be seen")
+                 "marks the rows in which Saturn can be seen; the chart's\n"
+                 "overlay shows both altitudes")
           .reads([](W w, R r) {
             r.commandLine.siteGiven = true;
             return readSite(w, r.commandLine.site);

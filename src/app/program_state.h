@@ -12,6 +12,7 @@
 #include "ephemeris/erfa_planets.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
+#include "ephemeris/site_altitudes.h"
 #include "moons/orbit_elements.h"
 #include "moons/projection.h"
 #include "moons/time_args.h"
@@ -45,6 +46,10 @@ struct ProgramState {
   ModelChoice model = ModelChoice::Spec;
   bool timeIsTT = false;          // SimClock.t counts TT, not UT (accurate model only)
   EphemerisCache ephemerisCache;  // accurate model: Earth and Saturn nodes
+  // The observer's site, when given: the overlay shows Saturn's and the
+  // Sun's altitudes above its horizon.
+  bool siteGiven = false;
+  ObserverSite site;
   Platform* platform = nullptr;
   // When set, the light steps take their moons from this worker where it
   // has computed them already (the same numbers); owned by the caller.

@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "display/status_lines.h"
+#include "ephemeris/site_altitudes.h"
 
 namespace saturnchart {
 
 namespace {
+
+// The altitudes are shown from 1000 to 3000 (JD 2086302.5 to 2816787.5),
+// where ERFA's planetary ephemeris for Saturn holds.
+constexpr double kAltitudeFirstJulianDay = 2086302.5;
+constexpr double kAltitudeLastJulianDay = 2816787.5;
 
 // A marker that is not shown is parked at the pixel (0, 0), outside the box.
 bool parked(const PixelPosition& p) { return p.x == 0 && p.y == 0; }
@@ -49,6 +55,15 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
   scene.southUp = view.southUp != 0;
   scene.mirrored = view.mirror != 0;
   scene.stepSeconds = state.clock.step * kSecondsPerCentury;
+  if (state.siteGiven && chartShown && state.julianDay >= kAltitudeFirstJulianDay &&
+      state.julianDay <= kAltitudeLastJulianDay) {
+    const SiteAltitudes altitudes = siteAltitudes(state.julianDay, state.site, nullptr);
+    if (std::isfinite(altitudes.saturn) && std::isfinite(altitudes.sun)) {
+      scene.altitudesShown = true;
+      scene.saturnAltitudeDeg = altitudes.saturn;
+      scene.sunAltitudeDeg = altitudes.sun;
+    }
+  }
   for (int m = 0; m < kMoonCount; ++m) {
     const MoonState& moon = state.moons[m];
     const MoonMarkers& marker = state.markers.moon[m];

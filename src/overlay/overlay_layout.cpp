@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "overlay/label_placer.h"
@@ -165,6 +166,14 @@ int stripTextY(const Geometry& g, int top, int bottom) {
   return top * g.z + ((bottom - top + 1) * g.z - 16 * g.t) / 2;
 }
 
+// "Saturn 35.2 deg up, Sun -20.1 deg": the altitudes above the site's horizon.
+std::string altitudeText(double saturnDeg, double sunDeg) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Saturn %.1f deg %s, Sun %.1f deg", saturnDeg,
+                saturnDeg >= 0 ? "up" : "down", sunDeg);
+  return text;
+}
+
 void addStateTexts(const Geometry& g, const OverlayScene& scene, OverlayLayout& layout) {
   const int t = g.t;
   const int left = scene.field.left * g.z + 2 * t;
@@ -182,9 +191,17 @@ void addStateTexts(const Geometry& g, const OverlayScene& scene, OverlayLayout& 
   if (scene.stepSeconds < 0 && !scene.realTime) {
     layout.texts.push_back(OverlayText{"time runs backwards", x, y, kOverlayAmber, t, true});
   }
+  int textRight = right;
   if (scene.realTime) {
     OverlayText text{"REAL TIME", 0, y, kOverlayAmber, t, true};
     text.x = right - text.width();
+    layout.texts.push_back(text);
+    textRight = text.x - 2 * 8 * t;
+  }
+  if (scene.altitudesShown) {
+    OverlayText text{
+        altitudeText(scene.saturnAltitudeDeg, scene.sunAltitudeDeg), 0, y, kOverlayGrey, t, true};
+    text.x = textRight - text.width();
     layout.texts.push_back(text);
   }
 }

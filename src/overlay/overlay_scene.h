@@ -48,6 +48,10 @@ struct OverlayScene {
   bool southUp = false;
   bool mirrored = false;    // east-west, as a star diagonal shows it
   double stepSeconds = 60;  // sky time per step, seconds; negative: backwards
+  // With an observer's site: the altitudes of Saturn's and the Sun's centres
+  // above its horizon at the chart's instant, degrees, no refraction.
+  bool altitudesShown = false;
+  double saturnAltitudeDeg = 0, sunAltitudeDeg = 0;
   // Set by the front end:
   double stepsPerSecond = 0;          // its pace; 0 when unpaced or when it has none
   bool paused = false;                // the chart waits for the key that ends its pause

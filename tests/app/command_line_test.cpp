@@ -252,12 +252,12 @@ TEST(OptionTable, UsageTextShape) {
   size_t start = 0, lines = 0;
   for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
     EXPECT_LE(end - start, 84u) << usage.substr(start, end - start);
-  EXPECT_EQ(lines, 40u);
+  EXPECT_EQ(lines, 41u);
   // Where a mode lists the start instants, they are alternatives; where it
   // does not, START stands for them.
   EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),
             std::string::npos);
-  EXPECT_NE(usage.find("[--model spec|tass] [START]\n"), std::string::npos);
+  EXPECT_NE(usage.find("[--site LAT,LON[,HEIGHT]] [START] [SETTINGS]\n"), std::string::npos);
   EXPECT_NE(usage.find("--png FILE|-\n                   [--model tass|spec]"), std::string::npos);
   EXPECT_EQ(usage.find("-h "), std::string::npos);
   // The settings folder options, for the chart only, as SETTINGS.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 
+#include "ephemeris/site_altitudes.h"
 #include "overlay/chart_run.h"
 #include "overlay/chart_scene.h"
 #include "overlay/overlay_layout.h"
@@ -223,6 +225,40 @@ TEST(OverlayChart, TheScreenUnderTheOverlayIsUnchanged) {
   }
   EXPECT_EQ(before.pixels, run->platform.screen.pixels);
   EXPECT_EQ(before.text, run->platform.screen.text);
+}
+
+// With an observer's site the overlay says how high Saturn and the Sun stand
+// there at the chart's instant; without one it says nothing of them.
+TEST(OverlayChart, WithASiteSaturnsAndTheSunsAltitudesAreShown) {
+  const auto run = runChartTo(ChartStart{});
+  ASSERT_NE(run, nullptr);
+  const auto altitudeText = [](const OverlayLayout& layout) -> const OverlayText* {
+    for (const OverlayText& t : layout.texts)
+      if (t.text.rfind("Saturn ", 0) == 0) return &t;
+    return nullptr;
+  };
+  EXPECT_EQ(altitudeText(layOutOverlay(chartScene(run->state, true), 2)), nullptr);
+
+  run->state.siteGiven = true;
+  run->state.site = ObserverSite{38.72, -9.14, 0};  // Lisbon
+  const OverlayScene scene = chartScene(run->state, true);
+  ASSERT_TRUE(scene.altitudesShown);
+  const SiteAltitudes expected = siteAltitudes(run->state.julianDay, run->state.site, nullptr);
+  EXPECT_EQ(scene.saturnAltitudeDeg, expected.saturn);
+  EXPECT_EQ(scene.sunAltitudeDeg, expected.sun);
+  // 19:02 UT on 2026 December 24 in Lisbon: Saturn in the south-west, the Sun set.
+  EXPECT_GT(scene.saturnAltitudeDeg, 20);
+  EXPECT_LT(scene.sunAltitudeDeg, -18);
+  const OverlayLayout layout = layOutOverlay(scene, 2);
+  const OverlayText* text = altitudeText(layout);
+  ASSERT_NE(text, nullptr);
+  char want[64];
+  std::snprintf(want, sizeof want, "Saturn %.1f deg up, Sun %.1f deg", expected.saturn,
+                expected.sun);
+  EXPECT_EQ(text->text, want);
+  EXPECT_TRUE(textIsDrawn(overlayOnly(scene, 2), *text));
+  // Inside the field box's width, right of the pace.
+  EXPECT_LE(text->x + text->width(), (scene.field.right + 1) * 2);
 }
 
 }  // namespace
