@@ -67,7 +67,7 @@ void BM_FullFrameEdgeOn(benchmark::State& st) { frameAtZoom(st, kEdgeOn); }
 void zoomArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"k", "southUp"});
   for (int south = 0; south <= 1; ++south)
-    for (int k = 0; k <= 12; k += 2) b->Args({k, south});
+    for (int k = 0; k <= 16; ++k) b->Args({k, south});
   b->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_FullFrameOpen)->Apply(zoomArgs);

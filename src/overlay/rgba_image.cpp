@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "display/font8x16.h"
@@ -36,9 +37,19 @@ void ClippedPainter::pixel(int x, int y, uint32_t rgb) {
   p[3] = 255;
 }
 
+// The pixels pixel() would set one by one: the rectangle's part in each clip
+// rectangle and in the picture, a row at a time (where clip rectangles
+// overlap, the same pixels are set twice).
 void ClippedPainter::fill(const OutRect& r, uint32_t rgb) {
-  for (int y = r.y; y <= r.bottom(); ++y)
-    for (int x = r.x; x <= r.right(); ++x) pixel(x, y, rgb);
+  const uint8_t bytes[4] = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
+  for (const OutRect& c : clip_) {
+    const int x0 = std::max({r.x, c.x, 0}), x1 = std::min({r.right(), c.right(), width_ - 1});
+    const int y0 = std::max({r.y, c.y, 0}), y1 = std::min({r.bottom(), c.bottom(), height_ - 1});
+    for (int y = y0; y <= y1; ++y) {
+      uint8_t* p = rgba_ + (size_t(y) * size_t(width_) + size_t(x0)) * 4;
+      for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, bytes, 4);
+    }
+  }
 }
 
 void ClippedPainter::frame(const OutRect& r, int thickness, uint32_t rgb) {

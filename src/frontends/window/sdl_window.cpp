@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/real_time.h"
 #include "app/system_clock.h"
+#include "frontends/window/window_canvas.h"
 #include "frontends/window/window_overlay.h"
 
 namespace saturnchart {
@@ -104,16 +108,22 @@ std::vector<uint32_t> decodeUtf8(const char* text) {
 
 }  // namespace
 
+// The window shows the screen and the overlay through its surface: the rows
+// that changed are written into it, scaled, and only they are sent to the
+// display (SDL_UpdateWindowSurfaceRects). A renderer would send the whole
+// window every time, which under a software renderer costs a good part of a
+// core at 60 steps a second.
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  std::vector<uint32_t> argb = std::vector<uint32_t>(size_t(kScreenWidth) * kScreenHeight);
+  SDL_Surface* surface = nullptr;  // the window's; fetched again after a resize
+  // Pixels of 4 bytes are written straight into the window's surface;
+  // other formats go through this one and a blit.
+  SDL_Surface* shadow = nullptr;
+  WindowCanvas canvas;
   std::unique_ptr<WindowOverlay> overlay;
   RealTimeClock realTime;
   bool realTimeAsked = false;
-  uint64_t shownRevision = 0;
-  bool shownOnce = false;
+  bool layoutDue = true;     // the surface is new or resized: clear and lay out
   bool forcePresent = true;  // the window needs painting whatever the screen did
   double frameInterval = 1.0 / 60;
   double lastPresent = -1e9;
@@ -124,8 +134,7 @@ struct SdlWindow::Impl {
 
   ~Impl() {
     overlay.reset();
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (shadow) SDL_FreeSurface(shadow);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
@@ -141,6 +150,7 @@ struct SdlWindow::Impl {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layoutDue = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -196,27 +206,64 @@ struct SdlWindow::Impl {
     }
   }
 
-  // The screen and the overlay over it, when either changed.
+  // Gets the window's surface and lays the screen out in it: the largest
+  // whole factor that fits, centred, the rest black. False when there is
+  // no surface to draw in.
+  bool layOut() {
+    surface = SDL_GetWindowSurface(window);
+    if (!surface) return false;
+    if (shadow) SDL_FreeSurface(shadow);
+    shadow = nullptr;
+    SDL_Surface* target = surface;
+    if (surface->format->BytesPerPixel != 4) {
+      shadow =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!shadow) return false;
+      target = shadow;
+    }
+    const SDL_PixelFormat& f = *target->format;
+    canvas.setFormat(CanvasFormat{f.Rshift, f.Gshift, f.Bshift, f.Amask});
+    const int zoom = std::max(1, std::min(surface->w / kScreenWidth, surface->h / kScreenHeight));
+    canvas.layOut(zoom, (surface->w - kScreenWidth * zoom) / 2,
+                  (surface->h - kScreenHeight * zoom) / 2);
+    overlay->setOutputZoom(zoom);
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    layoutDue = false;
+    return true;
+  }
+
+  // The rows of the screen and the overlay that changed since they were
+  // last shown; the whole window when it must be painted again.
   void present(const ChartCore& core) {
+    lastPresent = nowSeconds();  // looked at, shown or not: the pacing counts from here
+    if (layoutDue && !layOut()) return;
     const Screen& screen = core.state().platform->screen;
     overlay->saveScreenshotIfAsked(core, nowSeconds());
     const bool overlayChanged = overlay->update(core, nowSeconds());
-    const bool screenChanged = !shownOnce || screen.revision != shownRevision;
-    if (!forcePresent && !screenChanged && !overlayChanged) return;
-    if (screenChanged) {
-      for (size_t i = 0; i < argb.size(); ++i)
-        argb[i] = 0xFF000000u | kPalette[screen.pixels[i] & 15];
-      SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * int(sizeof(uint32_t)));
-    }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    overlay->draw();
-    SDL_RenderPresent(renderer);
-    shownRevision = screen.revision;
-    shownOnce = true;
+    const RgbaImage* picture = overlay->picture();
+    const CanvasLayer layer{picture ? picture->rgba.data() : nullptr, picture ? picture->width : 0,
+                            picture ? picture->height : 0};
+    const bool whole = forcePresent;
+    SDL_Surface* target = shadow ? shadow : surface;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const std::vector<CanvasBand> bands = canvas.update(
+        screen, CanvasTarget{target->pixels, target->pitch, target->w, target->h},
+        picture ? &layer : nullptr, overlayChanged ? overlay->changedSpans().data() : nullptr);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     forcePresent = false;
-    lastPresent = nowSeconds();
+    if (bands.empty() && !whole) return;
+    std::vector<SDL_Rect> rects;
+    if (whole) {
+      rects.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+    } else {
+      const int left = std::max(0, canvas.left());
+      const int width = std::min(surface->w, canvas.left() + kScreenWidth * canvas.zoom()) - left;
+      for (const CanvasBand& band : bands)
+        rects.push_back(SDL_Rect{left, band.first, width, band.last - band.first});
+    }
+    if (shadow)
+      for (SDL_Rect r : rects) SDL_BlitSurface(shadow, &r, surface, &r);
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
   }
 
   void presentIfDue(const ChartCore& core) {
@@ -261,7 +308,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     zoom = std::max(1, std::min(usable.w / kScreenWidth, (usable.h - 32) / kScreenHeight));
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Under X11 the surface in the display server's shared memory, not a
+  // texture of a renderer that would redraw the whole window on every
+  // update (drivers without a surface of their own, such as Wayland's, keep
+  // the texture).
+  if (driver && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   impl->window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kScreenWidth * zoom, kScreenHeight * zoom, SDL_WINDOW_RESIZABLE);
@@ -269,18 +321,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     message = SDL_GetError();
     return nullptr;
   }
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl->renderer) {
-    message = SDL_GetError();
-    return nullptr;
-  }
-  // Whole-factor scaling whatever size the window is given.
-  SDL_RenderSetLogicalSize(impl->renderer, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(impl->renderer, SDL_TRUE);
-  impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (!impl->texture) {
+  impl->overlay = std::make_unique<WindowOverlay>(options.overlay, options.rate);
+  if (!impl->layOut()) {
     message = SDL_GetError();
     return nullptr;
   }
@@ -291,7 +333,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     impl->frameInterval = 1.0 / mode.refresh_rate;
   }
   impl->stepInterval = options.rate > 0 ? 1.0 / options.rate : 0.0;
-  impl->overlay = std::make_unique<WindowOverlay>(impl->renderer, options.overlay, options.rate);
   impl->realTimeAsked = options.realTime;
   SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
@@ -353,10 +394,12 @@ int SdlWindow::run(ChartCore& core) {
             w.presentIfDue(core);
             const double untilFrame = w.lastPresent + w.frameInterval - now;
             const double wait = std::min(w.stepDeadline - now, untilFrame);
-            if (wait >= 0.001)
+            if (wait >= 0.001) {
               w.waitEvents(platform, wait);
-            else
-              SDL_Delay(0);
+            } else if (wait > 0) {
+              // Less than a millisecond: slept through, not spun.
+              std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
             now = nowSeconds();
           }
           w.stepDeadline += w.stepInterval;

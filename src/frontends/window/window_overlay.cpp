@@ -1,9 +1,9 @@
 #include "frontends/window/window_overlay.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -21,19 +21,6 @@ namespace saturnchart {
 namespace {
 
 constexpr double kMessageSeconds = 4;
-
-// The smallest rectangle holding all of them.
-OutRect boundsOf(const std::vector<OutRect>& rects) {
-  int x0 = rects.front().x, y0 = rects.front().y;
-  int x1 = rects.front().right(), y1 = rects.front().bottom();
-  for (const OutRect& r : rects) {
-    x0 = std::min(x0, r.x);
-    y0 = std::min(y0, r.y);
-    x1 = std::max(x1, r.right());
-    y1 = std::max(y1, r.bottom());
-  }
-  return OutRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
 
 bool fileExists(const std::string& path) {
   struct stat info;
@@ -56,14 +43,57 @@ std::string screenshotName() {
 
 }  // namespace
 
-WindowOverlay::WindowOverlay(SDL_Renderer* renderer, bool labels, double stepsPerSecond)
-    : renderer_(renderer) {
-  state_.labels = labels;
-  state_.stepsPerSecond = stepsPerSecond;
+void markOverlaySpans(const OverlayLayout& layout, std::vector<CanvasSpan>& spans) {
+  const int height = int(spans.size());
+  // Output pixels left..right, top..bottom, widened by margin.
+  auto mark = [&](double left, double top, double right, double bottom, int margin) {
+    const int first = std::max(0, int(std::floor(top)) - margin);
+    const int last = std::min(height - 1, int(std::ceil(bottom)) + margin);
+    const int from = int(std::floor(left)) - margin, to = int(std::ceil(right)) + margin;
+    for (int y = first; y <= last; ++y) spans[size_t(y)].add(from, to);
+  };
+  auto box = [&](const OutRect& r, int margin) { mark(r.x, r.y, r.right(), r.bottom(), margin); };
+  const int t = layout.textScale;
+  auto text = [&](const OverlayText& x) {
+    mark(x.x, x.y, x.x + x.width(), x.y + x.height(), x.scale + 1);
+  };
+  auto points = [&](std::initializer_list<OutPoint> ps, int margin) {
+    double x0 = ps.begin()->x, x1 = x0, y0 = ps.begin()->y, y1 = y0;
+    for (const OutPoint& p : ps) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    mark(x0, y0, x1, y1, margin);
+  };
+  for (const MarkerRing& ring : layout.rings)
+    mark(ring.centre.x - ring.radius, ring.centre.y - ring.radius, ring.centre.x + ring.radius,
+         ring.centre.y + ring.radius, t + 1);
+  for (const EdgeArrow& arrow : layout.arrows)
+    points({arrow.tip, arrow.baseLeft, arrow.baseRight}, 1);
+  for (const MoonLabel& label : layout.labels) {
+    text(label.text);
+    box(label.box, 1);
+    if (label.leader) points({label.leaderFrom, label.leaderTo}, 1);
+  }
+  if (layout.compassShown) {
+    const Compass& c = layout.compass;
+    box(c.box, t + 1);
+    points({c.origin, c.northTip, c.eastTip}, t + 1);
+    text(c.north);
+    text(c.east);
+  }
+  for (const OverlayText& x : layout.texts) text(x);
+  if (layout.cardShown) {
+    box(layout.card.box, t + 1);
+    for (const OverlayText& line : layout.card.lines) text(line);
+  }
 }
 
-WindowOverlay::~WindowOverlay() {
-  if (texture_) SDL_DestroyTexture(texture_);
+WindowOverlay::WindowOverlay(bool labels, double stepsPerSecond) {
+  state_.labels = labels;
+  state_.stepsPerSecond = stepsPerSecond;
 }
 
 void WindowOverlay::take(WindowKey key) {
@@ -92,61 +122,47 @@ OverlayScene WindowOverlay::scene(const ChartCore& core, double nowSeconds) cons
   return scene;
 }
 
-// The whole factor by which the renderer scales the logical 640x480 screen.
-int WindowOverlay::outputZoom() const {
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return 1;
-  return std::clamp(std::min(width / kScreenWidth, height / kScreenHeight), 1, 16);
-}
-
 bool WindowOverlay::update(const ChartCore& core, double nowSeconds) {
-  const int zoom = outputZoom();
+  const int zoom = outputZoom_;
   const OverlayLayout layout = layOutOverlay(scene(core, nowSeconds), zoom);
   std::string key = layoutKey(layout);
-  if (zoom != textureZoom_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    region_ = boundsOf(layout.allowed);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                 region_.width, region_.height);
-    if (!texture_) return false;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  const size_t rows = size_t(kScreenHeight) * size_t(zoom);
+  if (zoom != pictureZoom_) {
     picture_ = RgbaImage(kScreenWidth * zoom, kScreenHeight * zoom);
-    textureZoom_ = zoom;
+    pictureZoom_ = zoom;
+    drawnSpans_.assign(rows, CanvasSpan{});
     shownKey_.clear();
     empty_ = true;
   }
   if (key == shownKey_) return false;
   const bool nothing = layout.rings.empty() && layout.arrows.empty() && layout.labels.empty() &&
                        !layout.compassShown && layout.texts.empty() && !layout.cardShown;
-  if (!(nothing && empty_)) {
-    // The overlay draws only inside the allowed rectangles: clearing them
-    // clears the picture.
-    for (const OutRect& r : layout.allowed)
-      for (int y = r.y; y <= r.bottom(); ++y)
-        std::memset(&picture_.rgba[(size_t(y) * size_t(picture_.width) + size_t(r.x)) * 4], 0,
-                    size_t(r.width) * 4);
-    drawOverlayLayout(layout, picture_);
-    const uint8_t* corner =
-        &picture_.rgba[(size_t(region_.y) * size_t(picture_.width) + size_t(region_.x)) * 4];
-    SDL_UpdateTexture(texture_, nullptr, corner, picture_.width * 4);
+  std::vector<CanvasSpan> drawing(rows);
+  if (!nothing) markOverlaySpans(layout, drawing);
+  // The picture's pixels lie in the spans drawn last time: clearing them
+  // clears the picture.
+  const int width = picture_.width;
+  for (size_t y = 0; y < rows; ++y) {
+    const CanvasSpan s = drawnSpans_[y];
+    const int from = std::max(s.first, 0), to = std::min(s.last, width - 1);
+    if (from <= to)
+      std::memset(&picture_.rgba[(y * size_t(width) + size_t(from)) * 4], 0,
+                  size_t(to - from + 1) * 4);
   }
+  if (!nothing) drawOverlayLayout(layout, picture_);
+  changedSpans_ = drawnSpans_;
+  for (size_t y = 0; y < rows; ++y)
+    if (!drawing[y].empty()) changedSpans_[y].add(drawing[y].first, drawing[y].last);
+  drawnSpans_ = std::move(drawing);
   empty_ = nothing;
   shownKey_ = std::move(key);
   return true;
 }
 
-void WindowOverlay::draw() {
-  if (!texture_ || empty_) return;
-  // In the renderer's logical 640x480 coordinates.
-  const int z = textureZoom_;
-  const SDL_Rect target{region_.x / z, region_.y / z, region_.width / z, region_.height / z};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-}
-
 void WindowOverlay::saveScreenshotIfAsked(const ChartCore& core, double nowSeconds) {
   if (!screenshotAsked_) return;
   screenshotAsked_ = false;
-  const int zoom = outputZoom();
+  const int zoom = outputZoom_;
   const RgbaImage picture =
       screenWithOverlay(core.state().platform->screen, scene(core, nowSeconds), zoom);
   const std::string name = screenshotName();

@@ -1,18 +1,17 @@
-// The overlay in the window: its own texture, drawn over the screen's at the
+// The overlay in the window: its own picture, laid over the screen at the
 // window's output resolution, and the keys the window takes for itself (F1
 // the help card, F2 the overlay off and on, F12 and PrintScreen a
 // screenshot), which never reach the program.
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/chart_core.h"
+#include "frontends/window/window_canvas.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/overlay_scene.h"
 #include "overlay/rgba_image.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace saturnchart {
 
@@ -25,10 +24,14 @@ struct WindowOverlayState {
   double stepsPerSecond = 60;  // the window's pace; 0 unpaced
 };
 
+// Adds to spans, one per output row of the picture, the columns that
+// drawOverlayLayout may write for the layout: every piece's bounds with its
+// ring, halo or line width, and a pixel more.
+void markOverlaySpans(const OverlayLayout& layout, std::vector<CanvasSpan>& spans);
+
 class WindowOverlay {
  public:
-  WindowOverlay(SDL_Renderer* renderer, bool labels, double stepsPerSecond);
-  ~WindowOverlay();
+  WindowOverlay(bool labels, double stepsPerSecond);
   WindowOverlay(const WindowOverlay&) = delete;
   WindowOverlay& operator=(const WindowOverlay&) = delete;
 
@@ -39,11 +42,18 @@ class WindowOverlay {
   // state; nowSeconds: the window's clock, for the message's few seconds.
   OverlayScene scene(const ChartCore& core, double nowSeconds) const;
 
-  // Brings the texture to the scene at the renderer's output zoom; true
-  // when what it shows changed.
+  // The whole factor by which the window shows the screen.
+  void setOutputZoom(int zoom) { outputZoom_ = zoom; }
+
+  // Brings the picture to the scene at the output zoom; true when what it
+  // shows changed.
   bool update(const ChartCore& core, double nowSeconds);
-  // Copies it over the whole logical screen (after the screen's texture).
-  void draw();
+  // The picture to lay over the screen (640 zoom x 480 zoom), or null when
+  // it holds nothing.
+  const RgbaImage* picture() const { return empty_ ? nullptr : &picture_; }
+  // Per output row, the columns that the last update that changed the
+  // picture may have changed.
+  const std::vector<CanvasSpan>& changedSpans() const { return changedSpans_; }
 
   // A screenshot asked for with F12 or PrintScreen: what the window shows,
   // overlay included, as saturnchart-YYYYMMDD-HHMMSS.png in the current
@@ -51,18 +61,13 @@ class WindowOverlay {
   void saveScreenshotIfAsked(const ChartCore& core, double nowSeconds);
 
  private:
-  int outputZoom() const;
-
-  SDL_Renderer* renderer_;
-  // The texture covers the part of the output the overlay may draw in (the
-  // field box and the rows below it), drawn from a picture of the whole
-  // output kept between changes.
-  SDL_Texture* texture_ = nullptr;
-  int textureZoom_ = 0;
-  OutRect region_;     // output pixels
-  RgbaImage picture_;  // 640*zoom x 480*zoom
+  int outputZoom_ = 1;
+  int pictureZoom_ = 0;                   // of picture_, 0 before the first update
+  RgbaImage picture_;                     // 640*zoom x 480*zoom, kept between changes
+  std::vector<CanvasSpan> drawnSpans_;    // per output row: the picture's pixels lie in it
+  std::vector<CanvasSpan> changedSpans_;  // per output row, of the last change
   std::string shownKey_;
-  bool empty_ = true;  // the texture holds nothing to draw
+  bool empty_ = true;  // the picture holds nothing to draw
   WindowOverlayState state_;
   bool screenshotAsked_ = false;
   std::string message_;

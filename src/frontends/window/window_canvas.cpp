@@ -1,0 +1,156 @@
+#include "frontends/window/window_canvas.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace saturnchart {
+
+WindowCanvas::WindowCanvas() { layOut(1, 0, 0); }
+
+uint32_t WindowCanvas::pack(uint32_t r, uint32_t g, uint32_t b) const {
+  return format_.opaque | r << format_.redShift | g << format_.greenShift | b << format_.blueShift;
+}
+
+void WindowCanvas::setFormat(const CanvasFormat& format) {
+  format_ = format;
+  for (int i = 0; i < 16; ++i)
+    colours_[i] = pack(kPalette[i] >> 16 & 255, kPalette[i] >> 8 & 255, kPalette[i] & 255);
+  shownValid_ = false;
+}
+
+void WindowCanvas::layOut(int zoom, int left, int top) {
+  zoom_ = zoom < 1 ? 1 : zoom;
+  left_ = left;
+  top_ = top;
+  const size_t rows = size_t(kScreenHeight) * size_t(zoom_);
+  shownLayer_.assign(rows * size_t(kScreenWidth) * size_t(zoom_) * 4, 0);
+  layerUsed_.assign(rows, CanvasSpan{});
+  dirty_.assign(rows, 0);
+  line_.resize(size_t(kScreenWidth) * size_t(zoom_));
+  shownValid_ = false;
+}
+
+// Output row `row` (0 .. 480 zoom - 1) from the shown screen and layer.
+void WindowCanvas::writeRow(const Screen& screen, int row, const CanvasTarget& target) {
+  const int z = zoom_;
+  const int width = kScreenWidth * z;
+  const int source = row / z;
+  const CanvasSpan used = layerUsed_[size_t(row)];
+  if (lineSource_ != source) {
+    const uint8_t* pixels = screen.pixels.data() + size_t(source) * kScreenWidth;
+    uint32_t* out = line_.data();
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const uint32_t v = colours_[pixels[x] & 15];
+      for (int i = 0; i < z; ++i) *out++ = v;
+    }
+    lineSource_ = source;
+  }
+  if (!used.empty()) {
+    const uint8_t* p = shownLayer_.data() + (size_t(row) * size_t(width) + size_t(used.first)) * 4;
+    for (int x = used.first; x <= used.last; ++x, p += 4) {
+      const uint32_t a = p[3];
+      if (a == 0) continue;
+      if (a == 255) {
+        line_[size_t(x)] = pack(p[0], p[1], p[2]);
+        continue;
+      }
+      const uint32_t under =
+          kPalette[screen.pixels[size_t(source) * kScreenWidth + size_t(x / z)] & 15];
+      auto mix = [a](uint32_t over, uint32_t below) {
+        return (over * a + below * (255 - a) + 127) / 255;
+      };
+      line_[size_t(x)] =
+          pack(mix(p[0], under >> 16 & 255), mix(p[1], under >> 8 & 255), mix(p[2], under & 255));
+    }
+    lineSource_ = -1;  // the line holds layer pixels now
+  }
+  const int targetRow = top_ + row;
+  if (targetRow < 0 || targetRow >= target.height) return;
+  const int firstColumn = left_ < 0 ? -left_ : 0;
+  const int lastColumn = std::min(width, target.width - left_);  // exclusive
+  if (firstColumn >= lastColumn) return;
+  auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
+                                          static_cast<ptrdiff_t>(targetRow) * target.pitch);
+  std::memcpy(dst + left_ + firstColumn, line_.data() + firstColumn,
+              size_t(lastColumn - firstColumn) * sizeof(uint32_t));
+}
+
+// Whether the layer differs from the shown one in the span of an output
+// row; if so, takes the span over. No layer reads as transparent.
+bool WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, CanvasSpan span) {
+  const int width = kScreenWidth * zoom_;
+  CanvasSpan& used = layerUsed_[size_t(row)];
+  if (!layer) span = used;  // the only place with pixels to take away
+  span.first = std::max(span.first, 0);
+  span.last = std::min(span.last, width - 1);
+  if (span.empty()) return false;
+  const size_t offset = (size_t(row) * size_t(width) + size_t(span.first)) * 4;
+  const size_t bytes = size_t(span.last - span.first + 1) * 4;
+  uint8_t* shown = shownLayer_.data() + offset;
+  if (!layer) {
+    std::memset(shown, 0, bytes);
+    used = CanvasSpan{};
+    return true;
+  }
+  const uint8_t* fresh = layer->rgba + offset;
+  if (std::memcmp(fresh, shown, bytes) == 0) return false;
+  std::memcpy(shown, fresh, bytes);
+  // The pixels of the row now lie in the old span and the new one; when the
+  // new one holds all of the old, in the new one's pixels only.
+  if (used.empty() || (span.first <= used.first && span.last >= used.last)) {
+    used = CanvasSpan{};
+    for (int x = span.first; x <= span.last; ++x)
+      if (shown[size_t(x - span.first) * 4 + 3] != 0) used.add(x, x);
+  } else {
+    used.add(span.first, span.last);
+  }
+  return true;
+}
+
+std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasTarget& target,
+                                             const CanvasLayer* layer,
+                                             const CanvasSpan* layerSpans) {
+  std::vector<CanvasBand> bands;
+  const int z = zoom_;
+  const int rows = kScreenHeight * z;
+  if (layer && (layer->width != kScreenWidth * z || layer->height != rows || !layer->rgba))
+    layer = nullptr;
+  const bool screenMayHaveChanged = !shownValid_ || screen.revision != shownRevision_;
+  if (!screenMayHaveChanged && !layerSpans) return bands;
+  std::fill(dirty_.begin(), dirty_.end(), shownValid_ ? 0 : 1);
+  if (screenMayHaveChanged) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const size_t at = size_t(y) * kScreenWidth;
+      if (shownValid_ &&
+          std::memcmp(screen.pixels.data() + at, shown_.data() + at, kScreenWidth) == 0)
+        continue;
+      std::memcpy(shown_.data() + at, screen.pixels.data() + at, kScreenWidth);
+      std::fill(dirty_.begin() + y * z, dirty_.begin() + (y + 1) * z, 1);
+    }
+  }
+  if (layerSpans || !shownValid_) {
+    const CanvasSpan whole{0, kScreenWidth * z - 1};
+    for (int row = 0; row < rows; ++row) {
+      const CanvasSpan span = shownValid_ ? layerSpans[row] : whole;
+      if (compareLayerRow(layer, row, span)) dirty_[size_t(row)] = 1;
+    }
+  }
+  lineSource_ = -1;
+  for (int row = 0; row < rows; ++row) {
+    if (!dirty_[size_t(row)]) continue;
+    writeRow(screen, row, target);
+    const int targetRow = top_ + row;
+    if (targetRow < 0 || targetRow >= target.height) continue;
+    if (!bands.empty() && bands.back().last == targetRow) {
+      ++bands.back().last;
+    } else {
+      bands.push_back({targetRow, targetRow + 1});
+    }
+  }
+  shownValid_ = true;
+  shownRevision_ = screen.revision;
+  return bands;
+}
+
+}  // namespace saturnchart

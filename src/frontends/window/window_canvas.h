@@ -1,0 +1,100 @@
+// The emulated screen as the window shows it: 32-bit pixels, scaled by a
+// whole factor, in a pixel buffer of the window (its surface), with a
+// picture laid over it at that resolution (the overlay). Only the rows that
+// changed since they were last written are written again.
+// (No SDL here: the window hands in the buffer and its pixel format.)
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "display/screen.h"
+
+namespace saturnchart {
+
+// A buffer of 32-bit pixels: width x height, pitch bytes from row to row.
+struct CanvasTarget {
+  void* pixels = nullptr;
+  int pitch = 0;
+  int width = 0, height = 0;
+};
+
+// Where the red, green and blue bytes go in a target pixel, and the bits
+// always set (an opaque alpha).
+struct CanvasFormat {
+  int redShift = 16, greenShift = 8, blueShift = 0;
+  uint32_t opaque = 0;
+};
+
+// A picture over the screen, 640 zoom x 480 zoom pixels of 4 bytes (R, G,
+// B, A; row major); alpha 0 leaves the screen showing, 255 covers it.
+struct CanvasLayer {
+  const uint8_t* rgba = nullptr;
+  int width = 0, height = 0;
+};
+
+// Columns first..last of one row (none when first > last).
+struct CanvasSpan {
+  int first = 1, last = 0;
+  bool empty() const { return first > last; }
+  void add(int from, int to) {
+    if (empty()) {
+      first = from;
+      last = to;
+    } else {
+      if (from < first) first = from;
+      if (to > last) last = to;
+    }
+  }
+};
+
+// Rows first..last - 1 of the target.
+struct CanvasBand {
+  int first = 0, last = 0;
+};
+
+class WindowCanvas {
+ public:
+  WindowCanvas();
+  void setFormat(const CanvasFormat& format);
+
+  // The screen at target pixel (left, top), each pixel zoom x zoom; and
+  // nothing taken as shown, so that the next update writes every row.
+  void layOut(int zoom, int left, int top);
+  void forget() { shownValid_ = false; }
+
+  // Writes into target (which must hold the laid-out picture) the rows where
+  // the screen, or the layer, differs from what this canvas last wrote; all
+  // of them after layOut or forget. The layer is looked at in layerSpans
+  // only (one span of output columns per output row, 480 zoom of them), and
+  // nowhere when that is null: where it may have changed since the last
+  // update. A layer of another size than 640 zoom x 480 zoom counts as none.
+  // Gives the target rows written, in bands of adjacent rows, top to
+  // bottom.
+  std::vector<CanvasBand> update(const Screen& screen, const CanvasTarget& target,
+                                 const CanvasLayer* layer = nullptr,
+                                 const CanvasSpan* layerSpans = nullptr);
+
+  int zoom() const { return zoom_; }
+  int left() const { return left_; }
+  int top() const { return top_; }
+
+ private:
+  uint32_t pack(uint32_t r, uint32_t g, uint32_t b) const;
+  void writeRow(const Screen& screen, int row, const CanvasTarget& target);
+  bool compareLayerRow(const CanvasLayer* layer, int row, CanvasSpan span);
+
+  CanvasFormat format_;
+  std::array<uint32_t, 16> colours_{};
+  int zoom_ = 1, left_ = 0, top_ = 0;
+  bool shownValid_ = false;
+  uint64_t shownRevision_ = 0;
+  std::array<uint8_t, kScreenWidth * kScreenHeight> shown_{};  // screen as last written
+  std::vector<uint8_t> shownLayer_;    // layer as last written, transparent without one
+  std::vector<CanvasSpan> layerUsed_;  // per output row: shownLayer_'s pixels lie in it
+  std::vector<uint8_t> dirty_;         // per output row, in update
+  std::vector<uint32_t> line_;         // one output row
+  int lineSource_ = -1;                // screen row line_ holds scaled, -1 none
+};
+
+}  // namespace saturnchart

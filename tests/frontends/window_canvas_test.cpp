@@ -1,0 +1,228 @@
+#include "frontends/window/window_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "display/screen.h"
+#include "frontends/window/window_overlay.h"
+#include "overlay/help_card.h"
+#include "overlay/overlay_drawing.h"
+#include "overlay/overlay_layout.h"
+#include "overlay/scene_fixture.h"
+
+namespace saturnchart {
+
+namespace {
+
+// A target of 32-bit pixels with a pitch wider than its rows.
+struct Target {
+  int width, height, pitchPixels;
+  std::vector<uint32_t> pixels;
+  Target(int w, int h) : width(w), height(h), pitchPixels(w + 3), pixels(size_t(h) * (w + 3), 0) {}
+  CanvasTarget view() { return CanvasTarget{pixels.data(), pitchPixels * 4, width, height}; }
+  uint32_t at(int x, int y) const { return pixels[size_t(y) * pitchPixels + x]; }
+};
+
+// Pixels as 0xAARRGGBB with an opaque alpha.
+constexpr CanvasFormat kFormat{16, 8, 0, 0xFF000000u};
+
+std::array<uint32_t, 16> testColours() {
+  std::array<uint32_t, 16> c;
+  for (int i = 0; i < 16; ++i) c[i] = 0xFF000000u | kPalette[i];
+  return c;
+}
+
+// Every target pixel of the laid-out screen is its screen pixel's colour,
+// every other pixel untouched.
+void expectShows(const Target& t, const Screen& screen, int zoom, int left, int top) {
+  const std::array<uint32_t, 16> c = testColours();
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      const int sx = (x - left) / zoom, sy = (y - top) / zoom;
+      const bool inside = x >= left && y >= top && sx < kScreenWidth && sy < kScreenHeight;
+      const uint32_t want = inside ? c[screen.pixels[size_t(sy) * kScreenWidth + sx]] : 0;
+      ASSERT_EQ(t.at(x, y), want) << x << "," << y;
+    }
+}
+
+TEST(WindowCanvas, WritesEveryRowFirstThenOnlyChangedOnes) {
+  for (int zoom : {1, 2, 3}) {
+    const int left = 5, top = 7;
+    Target t(kScreenWidth * zoom + 2 * left, kScreenHeight * zoom + 2 * top);
+    Screen screen;
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) screen.pixels[i] = uint8_t(i * 7 % 16);
+    WindowCanvas canvas;
+    canvas.setFormat(kFormat);
+    canvas.layOut(zoom, left, top);
+    std::vector<CanvasBand> bands = canvas.update(screen, t.view());
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].first, top);
+    EXPECT_EQ(bands[0].last, top + kScreenHeight * zoom);
+    expectShows(t, screen, zoom, left, top);
+
+    // Same revision: nothing looked at.
+    EXPECT_TRUE(canvas.update(screen, t.view()).empty());
+    // A new revision with the same pixels: nothing written.
+    ++screen.revision;
+    EXPECT_TRUE(canvas.update(screen, t.view()).empty());
+
+    // Rows 10, 11 and 300 change: two bands, and the picture follows.
+    setPixel(screen, 3, 10, 15);
+    setPixel(screen, 639, 11, 14);
+    setPixel(screen, 0, 300, 13);
+    bands = canvas.update(screen, t.view());
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].first, top + 10 * zoom);
+    EXPECT_EQ(bands[0].last, top + 12 * zoom);
+    EXPECT_EQ(bands[1].first, top + 300 * zoom);
+    EXPECT_EQ(bands[1].last, top + 301 * zoom);
+    expectShows(t, screen, zoom, left, top);
+
+    // forget: all rows again.
+    canvas.forget();
+    bands = canvas.update(screen, t.view());
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].last - bands[0].first, kScreenHeight * zoom);
+  }
+}
+
+TEST(WindowCanvas, TargetSmallerThanTheScreenIsClipped) {
+  Target t(300, 200);
+  Screen screen;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) screen.pixels[i] = uint8_t(i % 16);
+  WindowCanvas canvas;
+  canvas.setFormat(kFormat);
+  canvas.layOut(1, -20, -30);  // centred in a window smaller than the screen
+  const std::vector<CanvasBand> bands = canvas.update(screen, t.view());
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].first, 0);
+  EXPECT_EQ(bands[0].last, 200);
+  const std::array<uint32_t, 16> c = testColours();
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x)
+      ASSERT_EQ(t.at(x, y), c[screen.pixels[size_t(y + 30) * kScreenWidth + x + 20]]);
+  // The pitch's slack stays untouched.
+  for (int y = 0; y < 200; ++y) EXPECT_EQ(t.pixels[size_t(y) * t.pitchPixels + 300], 0u);
+}
+
+// A layer 640 zoom x 480 zoom: opaque pixels replace the screen's, half
+// transparent ones mix, transparent ones leave it; only the rows where the
+// layer changed are written again, and taking it away shows the screen.
+TEST(WindowCanvas, LayerOverTheScreen) {
+  const int zoom = 2;
+  Target t(kScreenWidth * zoom, kScreenHeight * zoom);
+  Screen screen;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) screen.pixels[i] = uint8_t(i % 16);
+  WindowCanvas canvas;
+  canvas.setFormat(kFormat);
+  canvas.layOut(zoom, 0, 0);
+  std::vector<uint8_t> rgba(size_t(t.width) * t.height * 4, 0);
+  auto put = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    uint8_t* p = &rgba[(size_t(y) * t.width + x) * 4];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+  };
+  put(10, 20, 0x12, 0x34, 0x56, 255);
+  put(11, 20, 255, 255, 255, 128);
+  const CanvasLayer layer{rgba.data(), t.width, t.height};
+  // Every pixel may have changed.
+  const std::vector<CanvasSpan> all(size_t(t.height), CanvasSpan{0, t.width - 1});
+  std::vector<CanvasBand> bands = canvas.update(screen, t.view(), &layer, all.data());
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].last, t.height);
+  const std::array<uint32_t, 16> c = testColours();
+  auto screenAt = [&](int x, int y) {
+    return c[screen.pixels[size_t(y / zoom) * kScreenWidth + size_t(x / zoom)]];
+  };
+  EXPECT_EQ(t.at(10, 20), 0xFF123456u);
+  const uint32_t under = screenAt(11, 20);
+  auto mix = [](uint32_t below) { return (255 * 128 + below * 127 + 127) / 255; };
+  EXPECT_EQ(t.at(11, 20), 0xFF000000u | mix(under >> 16 & 255) << 16 | mix(under >> 8 & 255) << 8 |
+                              mix(under & 255));
+  EXPECT_EQ(t.at(12, 20), screenAt(12, 20));
+  EXPECT_EQ(t.at(10, 21), screenAt(10, 21));
+
+  // The layer unchanged: nothing written, even when asked to look.
+  EXPECT_TRUE(canvas.update(screen, t.view(), &layer, all.data()).empty());
+  // A pixel moves to output row 100: rows 20 and 100 are written again.
+  put(10, 20, 0, 0, 0, 0);
+  put(30, 100, 1, 2, 3, 255);
+  bands = canvas.update(screen, t.view(), &layer, all.data());
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_EQ(bands[0].first, 20);
+  EXPECT_EQ(bands[0].last, 21);
+  EXPECT_EQ(bands[1].first, 100);
+  EXPECT_EQ(bands[1].last, 101);
+  EXPECT_EQ(t.at(10, 20), screenAt(10, 20));
+  EXPECT_EQ(t.at(30, 100), 0xFF010203u);
+  // A screen change under the layer keeps the layer on top.
+  setPixel(screen, 15, 50, 3);
+  bands = canvas.update(screen, t.view(), &layer, nullptr);
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].first, 100);
+  EXPECT_EQ(t.at(30, 100), 0xFF010203u);
+  EXPECT_EQ(t.at(31, 101), screenAt(31, 101));
+  // No layer: its rows show the screen again.
+  bands = canvas.update(screen, t.view(), nullptr, all.data());
+  ASSERT_EQ(bands.size(), 2u);
+  expectShows(t, screen, zoom, 0, 0);
+}
+
+// The spans the window clears and looks at when the overlay changes hold
+// every pixel the overlay draws: scenes with labels crowding and apart,
+// moons in shadow and outside the box (edge arrows), the compass, the state
+// texts and the help card, at zoom 1 to 4 and 7.
+TEST(MarkOverlaySpans, HoldEveryPixelDrawn) {
+  std::vector<OverlayScene> scenes;
+  OverlayScene spread = testing::emptyChart();
+  for (int m = 0; m < 5; ++m) testing::show(spread, m, 250 + 70 * m, 120 + 50 * m);
+  spread.moons[2].shadowShown = true;
+  spread.moons[2].shadowX = 420;
+  spread.moons[2].shadowY = 238;
+  scenes.push_back(spread);
+  OverlayScene crowded = testing::emptyChart();
+  for (int m = 0; m < 9; ++m) testing::show(crowded, m, 400 + 2 * m, 200 + m);
+  scenes.push_back(crowded);
+  OverlayScene edges = testing::emptyChart();  // every moon outside: arrows
+  for (int m = 0; m < 9; ++m) {
+    edges.moons[size_t(m)].x = m % 2 ? -500.0 - 40 * m : 1300.0 + 40 * m;
+    edges.moons[size_t(m)].y = 60.0 * m - 100;
+  }
+  edges.paused = true;
+  edges.realTime = true;
+  edges.stepsPerSecond = 60;
+  edges.message = "Saved saturnchart-20261224-190000.png";
+  edges.keyHint = "F1 help";
+  scenes.push_back(edges);
+  OverlayScene card = spread;
+  card.helpCard = windowHelpCard();
+  card.southUp = true;
+  card.mirrored = true;
+  scenes.push_back(card);
+  for (int zoom : {1, 2, 3, 4, 7})
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      const OverlayLayout layout = layOutOverlay(scenes[i], zoom);
+      RgbaImage picture(kScreenWidth * zoom, kScreenHeight * zoom);
+      drawOverlayLayout(layout, picture);
+      std::vector<CanvasSpan> spans(size_t(picture.height));
+      markOverlaySpans(layout, spans);
+      int drawn = 0;
+      for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+          if (picture.alphaAt(x, y) == 0) continue;
+          ++drawn;
+          const CanvasSpan& s = spans[size_t(y)];
+          ASSERT_TRUE(x >= s.first && x <= s.last)
+              << "scene " << i << " zoom " << zoom << " at " << x << "," << y;
+        }
+      EXPECT_GT(drawn, 0) << "scene " << i << " zoom " << zoom;
+    }
+}
+
+}  // namespace
+
+}  // namespace saturnchart
