@@ -47,13 +47,16 @@ void computeMoonsAt(const MoonStepContext& context, double t, MoonTimeArgs& time
                     MoonState moons[kMoonCount]) {
   timeArgs = computeMoonTimeArgs(t, context.saturn.lightTime);
   // Each moon's model, projection and event states depend only on its own
-  // numbers: the nine orbits, then the nine projections side by side
-  // (projectMoons, the numbers of projectMoon), then the flags give what
-  // taking the moons one after another gives.
+  // numbers: the nine orbits, their Kepler equations solved side by side
+  // (solvePendingKepler, the numbers of each model's own solution), then the
+  // nine projections side by side (projectMoons, the numbers of
+  // projectMoon), then the flags give what taking the moons one after
+  // another gives.
   OrbitElements elements[kMoonCount];
   for (int k = 0; k < kMoonCount; ++k)
-    elements[k] =
-        moonOrbit(k, t, timeArgs, context.ringPlane, context.saturnNode, context.saturnInclination);
+    elements[k] = moonOrbit(k, t, timeArgs, context.ringPlane, context.saturnNode,
+                            context.saturnInclination, Kepler::Leave);
+  solvePendingKepler(elements, kMoonCount);
   projectMoons(elements, context.saturn, context.southUp != 0, moons);
   if (context.flags != 0)
     for (int k = 0; k < kMoonCount; ++k) updateEventStates(moons[k]);

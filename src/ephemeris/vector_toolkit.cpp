@@ -1,5 +1,6 @@
 #include "ephemeris/vector_toolkit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/constants.h"
@@ -143,6 +144,58 @@ KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity) {
   out.sinE = std::sin(e);
   out.cosE = std::cos(e);
   return out;
+}
+
+void solveKeplersWithTrig(const double* meanAnomalies, const double* eccentricities,
+                          KeplerSolution* solutions, int count) {
+  constexpr int kMost = 16;
+  for (int start = 0; start < count; start += kMost) {
+    const int n = std::min(count - start, kMost);
+    const double* m = meanAnomalies + start;
+    const double* ecc = eccentricities + start;
+    KeplerSolution* out = solutions + start;
+    double e[kMost];
+    bool open[kMost];
+    int left = 0;
+    for (int k = 0; k < n; ++k) {
+      if (ecc[k] == 0) {
+        out[k].eccentricAnomaly = m[k];
+        out[k].sinE = std::sin(m[k]);
+        out[k].cosE = std::cos(m[k]);
+        open[k] = false;
+      } else {
+        e[k] = m[k];
+        open[k] = true;
+        ++left;
+      }
+    }
+    // Pass `iteration` of every equation still open, as solveKeplerWithTrig
+    // makes it.
+    const double tolerance = double(1e-7f);
+    for (int iteration = 0; iteration <= 50 && left > 0; ++iteration) {
+      for (int k = 0; k < n; ++k) {
+        if (!open[k]) continue;
+        const double sinE = std::sin(e[k]), cosE = std::cos(e[k]);
+        const double f = ecc[k] * sinE - e[k] + m[k];
+        const double next = f / (1 - ecc[k] * cosE) + e[k];
+        if (std::fabs(next - e[k]) < tolerance) {
+          out[k].eccentricAnomaly = e[k];
+          out[k].sinE = sinE;
+          out[k].cosE = cosE;
+          open[k] = false;
+          --left;
+        } else {
+          e[k] = next;
+        }
+      }
+    }
+    for (int k = 0; k < n; ++k)
+      if (open[k]) {
+        out[k].eccentricAnomaly = e[k];
+        out[k].sinE = std::sin(e[k]);
+        out[k].cosE = std::cos(e[k]);
+      }
+  }
 }
 
 Vec3 orbitPosition(double semiMajorAxis, double eccentricity, double eccentricAnomaly,

@@ -126,6 +126,14 @@ struct KeplerSolution {
 };
 KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity);
 
+// solveKeplerWithTrig for count equations at once (meanAnomalies and
+// eccentricities in, solutions out): each solution is that of
+// solveKeplerWithTrig bit for bit, the same operations in the same order;
+// the iterations of the equations go side by side, so that the processor
+// overlaps their sines and cosines.
+void solveKeplersWithTrig(const double* meanAnomalies, const double* eccentricities,
+                          KeplerSolution* solutions, int count);
+
 // orbitPosition from the sine and cosine of E and the orbit's matrix
 // (orbitMatrix or orbitMatrixFromTrig of its three angles).
 Vec3 orbitPositionFromTrig(double semiMajorAxis, double eccentricity, double sinE, double cosE,

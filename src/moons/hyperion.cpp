@@ -8,7 +8,7 @@
 namespace saturnchart {
 
 OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
-                            ModelTrace* trace) {
+                            ModelTrace* trace, Kepler kepler) {
   const double y = args.years1900;
 
   const double theta = reduceAngle((20528.475120663643 * t + 20621.60511791706) * kDegToRad);
@@ -57,7 +57,7 @@ OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneO
   }
 
   OrbitElements el = keplerOrbit(meanAnomaly, eccentricity, semiMajorAxis, node, inclination,
-                                 perihelion - (ring.node + arc1 + arc2));  // not reduced
+                                 perihelion - (ring.node + arc1 + arc2), kepler);  // not reduced
   el.nodeTrig = knownSinCos(node, sinNode, cosNode);
   return el;
 }

@@ -38,8 +38,8 @@ OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
 
 OrbitElements fixedEllipseOrbit(double node, double inclination, double perihelionLongitude,
                                 double meanLongitude, double meanAnomaly, double eccentricity,
-                                double semiMajorAxis, const EpochRingPlane& ring,
-                                ModelTrace* trace) {
+                                double semiMajorAxis, const EpochRingPlane& ring, ModelTrace* trace,
+                                Kepler kepler) {
   const OuterRingElements ringEl =
       outerOrbitFromEpochPlane(node, inclination, perihelionLongitude, ring);
   if (trace) {
@@ -48,10 +48,10 @@ OrbitElements fixedEllipseOrbit(double node, double inclination, double periheli
     trace->meanAnomaly = meanAnomaly;
   }
   return keplerOrbit(meanAnomaly, eccentricity, semiMajorAxis, ringEl.node, ringEl.inclination,
-                     ringEl.argPericentre);
+                     ringEl.argPericentre, kepler);
 }
 
-OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
+OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace, Kepler kepler) {
   const double y = args.iapetusYears;  // tropical years since JD 2409786.0
 
   const double node = reduceAngle((142.1883333 - 0.0229166666 * y) * kDegToRad);
@@ -64,7 +64,7 @@ OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   // (-1.14329911 Julian centuries); the same at every step, so built once.
   static const EpochRingPlane ringAtEpoch = epochRingPlane(-1.14329911);
   return fixedEllipseOrbit(node, inclination, perihelion, meanLongitude, meanAnomaly,
-                           double(0.02828f), double(4908.6f), ringAtEpoch, trace);
+                           double(0.02828f), double(4908.6f), ringAtEpoch, trace, kepler);
 }
 
 }  // namespace saturnchart

@@ -23,7 +23,7 @@ const double kInnerMoonTable[4][9] = {
 };
 
 OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
-                             ModelTrace* trace) {
+                             ModelTrace* trace, Kepler kepler) {
   const double* row = kInnerMoonTable[k];
   const double meanLongitude0 = row[0], meanMotion = row[1];
   const double node0 = row[2], nodeRate = row[3], inclination = row[4];
@@ -49,7 +49,7 @@ OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfD
 
   // node and argument of pericentre not reduced
   OrbitElements el = keplerOrbit(meanAnomaly, eccentricity, semiMajorAxis, node - ring.node,
-                                 inclination, perihelion - node);
+                                 inclination, perihelion - node, kepler);
   el.inclinationTrig = inclinationTrig[k];
   return el;
 }

@@ -32,23 +32,35 @@ struct OuterRingElements {
 OuterRingElements outerOrbitFromEcliptic(double node, double inclination,
                                          double perihelionLongitude, double epochT);
 
+// Whether a model solves Kepler's equation of its ellipse, or leaves it
+// (keplerPending) for solvePendingKepler to solve together with others'.
+enum class Kepler { Solve, Leave };
+
 // The models, also filling trace (when not null) with their intermediates.
 OrbitElements innerMoonOrbit(int k, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
-                             ModelTrace* trace = nullptr);
+                             ModelTrace* trace = nullptr, Kepler kepler = Kepler::Solve);
 OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring,
-                        ModelTrace* trace = nullptr);
+                        ModelTrace* trace = nullptr, Kepler kepler = Kepler::Solve);
 // t: SimClock.t; saturnNode, saturnInclination: Saturn's orbit on the J2000
 // ecliptic from the last full step, rad.
 OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
-                         const RingPlaneOfDate& ring, ModelTrace* trace = nullptr);
+                         const RingPlaneOfDate& ring, ModelTrace* trace = nullptr,
+                         Kepler kepler = Kepler::Solve);
 OrbitElements hyperionOrbit(double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
-                            ModelTrace* trace = nullptr);
-OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr);
-OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr);
+                            ModelTrace* trace = nullptr, Kepler kepler = Kepler::Solve);
+OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr,
+                           Kepler kepler = Kepler::Solve);
+OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr,
+                          Kepler kepler = Kepler::Solve);
 
 // The model of moon k (MoonIndex order), as the step body calls it.
 OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
-                        double saturnNode, double saturnInclination);
+                        double saturnNode, double saturnInclination, Kepler kepler = Kepler::Solve);
+
+// Solves the pending Kepler equations of count elements together
+// (solveKeplersWithTrig): every one ends as its model would have made it
+// with Kepler::Solve, bit for bit.
+void solvePendingKepler(OrbitElements* elements, int count);
 
 // The ellipse of a moon model: eccentric anomaly from Kepler's equation for
 // the mean anomaly (rad) and eccentricity, its sine and cosine handed on to
@@ -56,11 +68,17 @@ OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPla
 // seconds at unit distance; node, inclination and argument of pericentre
 // against the ring plane, rad).
 inline OrbitElements keplerOrbit(double meanAnomaly, double eccentricity, double semiMajorAxis,
-                                 double node, double inclination, double argPericentre) {
+                                 double node, double inclination, double argPericentre,
+                                 Kepler solve = Kepler::Solve) {
   OrbitElements el;
-  const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
-  el.eccentricAnomaly = kepler.eccentricAnomaly;
-  el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
+  if (solve == Kepler::Solve) {
+    const KeplerSolution kepler = solveKeplerWithTrig(meanAnomaly, eccentricity);
+    el.eccentricAnomaly = kepler.eccentricAnomaly;
+    el.eccentricAnomalyTrig = knownSinCos(kepler.eccentricAnomaly, kepler.sinE, kepler.cosE);
+  } else {
+    el.eccentricAnomaly = meanAnomaly;
+    el.keplerPending = true;
+  }
   el.eccentricity = eccentricity;
   el.semiMajorAxis = semiMajorAxis;
   el.node = node;

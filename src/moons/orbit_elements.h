@@ -22,6 +22,10 @@ struct OrbitElements {
   CachedSinCos eccentricAnomalyTrig;
   CachedSinCos nodeTrig;
   CachedSinCos inclinationTrig;
+
+  // Kepler's equation not solved yet: eccentricAnomaly holds the mean
+  // anomaly, rad (models asked to leave it; solvePendingKepler solves it).
+  bool keplerPending = false;
 };
 
 // The ring plane on the ecliptic of the start date.

@@ -26,7 +26,7 @@ OuterRingElements outerOrbitFromEpochPlane(double node, double inclination,
 // and semi-major axis (arc seconds at unit distance), the eccentric anomaly.
 OrbitElements fixedEllipseOrbit(double node, double inclination, double perihelionLongitude,
                                 double meanLongitude, double meanAnomaly, double eccentricity,
-                                double semiMajorAxis, const EpochRingPlane& ring,
-                                ModelTrace* trace);
+                                double semiMajorAxis, const EpochRingPlane& ring, ModelTrace* trace,
+                                Kepler kepler);
 
 }  // namespace saturnchart

@@ -7,7 +7,7 @@
 
 namespace saturnchart {
 
-OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
+OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace, Kepler kepler) {
   const double y = args.years1900;  // tropical years since JD 2415020.0
 
   const double node = reduceAngle((double(0.4347f) * y + double(224.51f)) * kDegToRad);
@@ -21,7 +21,7 @@ OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace) {
   // (-1.0 Julian centuries); the same at every step, so built once.
   static const EpochRingPlane ringAtEpoch = epochRingPlane(-1.0);
   return fixedEllipseOrbit(node, inclination, perihelion, meanLongitude, meanAnomaly,
-                           double(0.1659f), 17861.0, ringAtEpoch, trace);
+                           double(0.1659f), 17861.0, ringAtEpoch, trace, kepler);
 }
 
 }  // namespace saturnchart

@@ -7,7 +7,8 @@
 
 namespace saturnchart {
 
-OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, ModelTrace* trace) {
+OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, ModelTrace* trace,
+                        Kepler kepler) {
   const double days = args.innerDays;
   const double yearsA = args.rheaYearsA, yearsB = args.rheaYearsB;
 
@@ -60,7 +61,7 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
 
   // node and argument of pericentre not reduced
   return keplerOrbit(meanAnomaly, eccentricity, double(726.89f), node - ring.node, inclination,
-                     perihelion - node);
+                     perihelion - node, kepler);
 }
 
 }  // namespace saturnchart

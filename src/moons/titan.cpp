@@ -9,7 +9,7 @@
 namespace saturnchart {
 
 OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
-                         const RingPlaneOfDate& ring, ModelTrace* trace) {
+                         const RingPlaneOfDate& ring, ModelTrace* trace, Kepler kepler) {
   const double years = 100 * t + 109.9986311;  // Julian years from JD 2411368.0
 
   // Saturn's orbital plane on the ecliptic of date. Its J2000 inclination
@@ -75,7 +75,7 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   }
 
   return keplerOrbit(meanAnomaly, eccentricity, double(1684.35f), ringArcs.node,
-                     ringArcs.inclination, g - ringArcs.arc);  // not reduced
+                     ringArcs.inclination, g - ringArcs.arc, kepler);  // not reduced
 }
 
 }  // namespace saturnchart

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "base/constants.h"
 #include "calendar/calendar.h"
@@ -53,6 +54,34 @@ TEST(SolveKeplerWithTrig, SameAnomalyAndItsSineAndCosine) {
   // The last case really runs out of iterations: its E is far from a root.
   const double e = solveKepler(-0.4381, 0.99);
   EXPECT_GT(std::fabs(e - 0.99 * std::sin(e) + 0.4381), 1e-3);
+}
+
+// Many equations solved side by side (some met at once, some circular,
+// some that run out of iterations, more than one batch of 16) give each
+// the solution of solveKeplerWithTrig, bit for bit.
+TEST(SolveKeplersWithTrig, EachAsSolvedAlone) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> anomaly(-20, 20), unit(0, 1);
+  std::vector<double> m, e;
+  for (int i = 0; i < 200; ++i) {
+    m.push_back(anomaly(random));
+    const double u = unit(random);
+    e.push_back(i % 9 == 0 ? 0 : i % 13 == 0 ? 0.99 : u * u * 0.3);
+  }
+  m.push_back(-0.4381);  // 51 iterations without meeting the tolerance
+  e.push_back(0.99);
+  m.push_back(-0.0);
+  e.push_back(0);
+  for (int count : {1, 9, 16, 17, int(m.size())}) {
+    std::vector<KeplerSolution> together(static_cast<size_t>(count));
+    solveKeplersWithTrig(m.data(), e.data(), together.data(), count);
+    for (int k = 0; k < count; ++k) {
+      const KeplerSolution alone = solveKeplerWithTrig(m[size_t(k)], e[size_t(k)]);
+      ASSERT_TRUE(sameBits(together[size_t(k)].eccentricAnomaly, alone.eccentricAnomaly)) << k;
+      ASSERT_TRUE(sameBits(together[size_t(k)].sinE, alone.sinE)) << k;
+      ASSERT_TRUE(sameBits(together[size_t(k)].cosE, alone.cosE)) << k;
+    }
+  }
 }
 
 TEST(OrbitFromTrig, SameMatrixAndPosition) {

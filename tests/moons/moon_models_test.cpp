@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/constants.h"
 #include "digits.h"
@@ -227,6 +228,34 @@ bool sameBits(const OrbitElements& a, const OrbitElements& b) {
          a.node == b.node && a.inclination == b.inclination;
 }
 }  // namespace
+
+// Kepler's equations left by the models and solved together give each
+// model's own elements bit for bit, the sine and cosine of E handed on
+// included, over instants from -3000 to +3000 years.
+TEST(MoonOrbit, PendingKeplerSolvedTogetherAsAlone) {
+  const RingPlaneOfDate ring = initRingPlaneOfDate(0.2);
+  const double sn = saturnNodeAtEpoch(), si = saturnInclinationAtEpoch();
+  for (double t = -30; t <= 30; t += 0.0731) {
+    const MoonTimeArgs args = computeMoonTimeArgs(t, 1.4e-6);
+    OrbitElements alone[kMoonCount], together[kMoonCount];
+    for (int k = 0; k < kMoonCount; ++k) {
+      alone[k] = moonOrbit(k, t, args, ring, sn, si);
+      together[k] = moonOrbit(k, t, args, ring, sn, si, Kepler::Leave);
+      EXPECT_TRUE(together[k].keplerPending) << k;
+    }
+    solvePendingKepler(together, kMoonCount);
+    for (int k = 0; k < kMoonCount; ++k) {
+      ASSERT_TRUE(sameBits(together[k], alone[k])) << k << " " << t;
+      ASSERT_FALSE(together[k].keplerPending);
+      const CachedSinCos& a = alone[k].eccentricAnomalyTrig;
+      const CachedSinCos& b = together[k].eccentricAnomalyTrig;
+      ASSERT_EQ(std::memcmp(&a.angle, &b.angle, sizeof a.angle), 0) << k << " " << t;
+      ASSERT_EQ(std::memcmp(&a.sine, &b.sine, sizeof a.sine), 0) << k << " " << t;
+      ASSERT_EQ(std::memcmp(&a.cosine, &b.cosine, sizeof a.cosine), 0) << k << " " << t;
+      ASSERT_EQ(a.valid, b.valid);
+    }
+  }
+}
 
 TEST(MoonOrbit, ResultsDoNotDependOnEarlierCalls) {
   // Values kept from call to call (sines of the ring plane's and Saturn's
