@@ -7,6 +7,9 @@ namespace saturnchart {
 
 // rgba: width x height pixels of 4 bytes (R, G, B, A), row major, normally
 // 640*zoom x 480*zoom. Writes opaque pixels, only inside layout.allowed.
+// The window clears and shows again only the bounds of the pieces that
+// markOverlaySpans (frontends/window/window_overlay.h) gives: a new kind of
+// piece drawn here needs its bounds there too.
 void drawOverlayLayout(const OverlayLayout& layout, uint8_t* rgba, int width, int height);
 void drawOverlayLayout(const OverlayLayout& layout, RgbaImage& image);
 
