@@ -57,7 +57,10 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
   scene.stepSeconds = state.clock.step * kSecondsPerCentury;
   if (state.siteGiven && chartShown && state.julianDay >= kAltitudeFirstJulianDay &&
       state.julianDay <= kAltitudeLastJulianDay) {
-    const SiteAltitudes altitudes = siteAltitudes(state.julianDay, state.site, nullptr);
+    // The Earth, Sun and Saturn at the cache's nodes serve the frames of
+    // many steps, as they serve the event table's instants.
+    thread_local EphemerisCache cache;
+    const SiteAltitudes altitudes = siteAltitudes(state.julianDay, state.site, &cache);
     if (std::isfinite(altitudes.saturn) && std::isfinite(altitudes.sun)) {
       scene.altitudesShown = true;
       scene.saturnAltitudeDeg = altitudes.saturn;

@@ -166,11 +166,11 @@ int stripTextY(const Geometry& g, int top, int bottom) {
   return top * g.z + ((bottom - top + 1) * g.z - 16 * g.t) / 2;
 }
 
-// "Saturn 35.2 deg up, Sun -20.1 deg": the altitudes above the site's horizon.
+// "Saturn alt 35.2 deg, Sun alt -20.1 deg": the altitudes above the site's
+// horizon.
 std::string altitudeText(double saturnDeg, double sunDeg) {
   char text[64];
-  std::snprintf(text, sizeof text, "Saturn %.1f deg %s, Sun %.1f deg", saturnDeg,
-                saturnDeg >= 0 ? "up" : "down", sunDeg);
+  std::snprintf(text, sizeof text, "Saturn alt %.1f deg, Sun alt %.1f deg", saturnDeg, sunDeg);
   return text;
 }
 

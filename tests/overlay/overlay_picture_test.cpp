@@ -244,8 +244,8 @@ TEST(OverlayChart, WithASiteSaturnsAndTheSunsAltitudesAreShown) {
   const OverlayScene scene = chartScene(run->state, true);
   ASSERT_TRUE(scene.altitudesShown);
   const SiteAltitudes expected = siteAltitudes(run->state.julianDay, run->state.site, nullptr);
-  EXPECT_EQ(scene.saturnAltitudeDeg, expected.saturn);
-  EXPECT_EQ(scene.sunAltitudeDeg, expected.sun);
+  EXPECT_NEAR(scene.saturnAltitudeDeg, expected.saturn, 1e-6);
+  EXPECT_NEAR(scene.sunAltitudeDeg, expected.sun, 1e-6);
   // 19:02 UT on 2026 December 24 in Lisbon: Saturn in the south-west, the Sun set.
   EXPECT_GT(scene.saturnAltitudeDeg, 20);
   EXPECT_LT(scene.sunAltitudeDeg, -18);
@@ -253,8 +253,8 @@ TEST(OverlayChart, WithASiteSaturnsAndTheSunsAltitudesAreShown) {
   const OverlayText* text = altitudeText(layout);
   ASSERT_NE(text, nullptr);
   char want[64];
-  std::snprintf(want, sizeof want, "Saturn %.1f deg up, Sun %.1f deg", expected.saturn,
-                expected.sun);
+  std::snprintf(want, sizeof want, "Saturn alt %.1f deg, Sun alt %.1f deg", scene.saturnAltitudeDeg,
+                scene.sunAltitudeDeg);
   EXPECT_EQ(text->text, want);
   EXPECT_TRUE(textIsDrawn(overlayOnly(scene, 2), *text));
   // Inside the field box's width, right of the pace.
