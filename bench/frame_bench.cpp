@@ -88,8 +88,8 @@ void BM_FullFrameEyepiece(benchmark::State& st) {
   setUp(state, platform, st.range(1) == 0 ? kOpen : kEdgeOn, false);
   const Eyepiece& e = kEyepieces[st.range(0)];
   const double power = kTelescope / e.focalLength;
-  const double trueField = e.apparentField * 3600 / power;
-  state.view.scale = kFieldSpan / (trueField * state.saturn.distance);
+  const double trueFieldArcsec = e.apparentField * 3600 / power;
+  state.view.scale = kFieldSpan / (trueFieldArcsec * state.saturn.distance);
   runFrames(st, state);
 }
 BENCHMARK(BM_FullFrameEyepiece)

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const CommandLine& cl = result.commandLine;
   check(cl.zoom >= 0 && cl.zoom <= 16, "zoom outside 0..16");
-  check(std::isfinite(cl.rate) && cl.rate >= 0, "rate not a finite number 0 or more");
+  check(std::isfinite(cl.stepsPerSecond) && cl.stepsPerSecond >= 0,
+        "rate not a finite number 0 or more");
   check(cl.stepLimit == -1 || (cl.stepLimit >= 1 && cl.stepLimit == std::floor(cl.stepLimit)),
         "step limit neither -1 nor a whole number 1 or more");
   check(cl.count >= 1 && cl.count <= 100000000, "count outside 1..100000000");

@@ -77,7 +77,7 @@ std::vector<OptionRow> makeOptionTable() {
       option("--rate", "N", kWindowMode)
           .needs("a number of steps per second from 0 to 1000000000 (0: unpaced)")
           .reads([](W w, R r) {
-            double& rate = r.commandLine.rate;
+            double& rate = r.commandLine.stepsPerSecond;
             return readNumber(w, rate) && rate >= 0 && rate <= kMaxRate;
           }),
       option("--type", "KEYS", kHeadlessMode).needs("KEYS").reads([](W w, R r) {
@@ -110,7 +110,7 @@ std::vector<OptionRow> makeOptionTable() {
       option("--days", "N", kObserverToolModes)
           .needs("a number of days above 0 and at most 3660")
           .reads([](W w, R r) {
-            double& days = r.commandLine.days;
+            double& days = r.commandLine.spanDays;
             return readNumber(w, days) && days > 0 && days <= kMaxSpanDays;
           }),
       option("--width-arcsec", "W", kTrackMode)
@@ -409,7 +409,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       return fail(std::string(limit) + " needs --site LAT,LON[,HEIGHT]");
   if (cl.mode == RunMode::Track) {
     const int64_t rows =
-        static_cast<int64_t>(std::floor(cl.days * (1440.0 / cl.rowMinutes) + 1e-9)) + 1;
+        static_cast<int64_t>(std::floor(cl.spanDays * (1440.0 / cl.rowMinutes) + 1e-9)) + 1;
     if (rows > kMaxTrackRows)
       return fail("--track: " + std::to_string(rows) +
                   " rows, at most 100000 (fewer --days or more --row-minutes)");

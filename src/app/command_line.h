@@ -26,8 +26,8 @@ struct CommandLine {
   ModelChoice model = ModelChoice::Spec;
   bool modelGiven = false;  // --model was given (modes with another default)
   // window
-  int zoom = 0;      // 0: largest whole factor that fits
-  double rate = 60;  // steps per second at most, 0 unpaced
+  int zoom = 0;                // 0: largest whole factor that fits
+  double stepsPerSecond = 60;  // steps per second at most, 0 unpaced
   // headless
   std::vector<int> typedKeys;
   std::vector<StepKeys> timedKeys;  // --at N:KEYS
@@ -59,7 +59,7 @@ struct CommandLine {
   std::string settingsFolder;
   bool userSettings = false;
   // BEGIN observer tools (--events, --track)
-  double days = 30;        // length of the span from the start instant, days
+  double spanDays = 30;    // length of the span from the start instant, days
   double widthArcsec = 0;  // track chart: page width, true arc seconds; 0: Iapetus fits
   int rowMinutes = 60;     // track chart: minutes from one row to the next, a divisor of 1440
   bool siteGiven = false;  // --site: altitudes from the observer's site

@@ -356,7 +356,7 @@ double spanStartT(const CommandLine& cl) {
 
 int writeEventTable(const CommandLine& cl, std::FILE* out) {
   const double t0 = spanStartT(cl);
-  const double spanSeconds = std::nearbyint(cl.days * 86400);
+  const double spanSeconds = std::nearbyint(cl.spanDays * 86400);
   if (!chartCoversTime(t0) || !chartCoversTime(t0 + spanSeconds / kSecondsPerCentury))
     throw FatalError{"the span of the table must lie within the years -50000 to 50000"};
   // The header goes out before the span is searched: an output that cannot

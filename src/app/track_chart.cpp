@@ -399,8 +399,8 @@ bool writeTrackPng(const TrackChart& chart, const std::string& path) {
 int writeTrackChart(const CommandLine& cl) {
   const double t0 = trackStartT(spanStartT(cl), cl.rowMinutes);
   const double rowsPerDay = 1440 / cl.rowMinutes;
-  const double tEnd =
-      t0 + std::floor(cl.days * rowsPerDay + 1e-9) * (cl.rowMinutes * 60.0) / kSecondsPerCentury;
+  const double tEnd = t0 + std::floor(cl.spanDays * rowsPerDay + 1e-9) * (cl.rowMinutes * 60.0) /
+                               kSecondsPerCentury;
   if (!chartCoversTime(t0) || !chartCoversTime(tEnd))
     throw FatalError{"the span of the chart must lie within the years -50000 to 50000"};
   TrackOptions options;
@@ -415,7 +415,7 @@ int writeTrackChart(const CommandLine& cl) {
   {
     ProgressLine progress = ProgressLine::onStandardError();
     options.progress = [&](double done, double jd) { progress.update(done, jd); };
-    chart = drawTrackChart(cl.model, t0, cl.days, options);
+    chart = drawTrackChart(cl.model, t0, cl.spanDays, options);
   }
   return writeTrackPng(chart, cl.pngPath) ? 0 : 1;
 }

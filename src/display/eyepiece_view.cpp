@@ -106,8 +106,8 @@ EyepieceChoice eyepieceChoice(const EyepieceList& list, int i, double saturnDist
   EyepieceChoice choice;
   const double fieldArcsec = list.apparentField[i] * 3600;  // apparent field, arc seconds
   choice.power = list.telescopeFocalLength / list.focalLength[i];
-  choice.trueField = fieldArcsec / choice.power;  // arc seconds on the sky
-  choice.scale = kFieldSpan / (choice.trueField * saturnDistance);
+  choice.trueFieldArcsec = fieldArcsec / choice.power;  // arc seconds on the sky
+  choice.scale = kFieldSpan / (choice.trueFieldArcsec * saturnDistance);
   // An eyepiece with a focal length or field of 0, negative or outside
   // 1e-6 to 1e6 (or a telescope so), or values giving no usable scale, is
   // refused.
@@ -126,7 +126,7 @@ void writeEyepieceReadout(Screen& screen, const EyepieceList& list, int i,
   writeText(screen, numberInRoom(pictureNumberText(choice.power, "####"), powerRoom));
   writeLine(screen);
   writeText(screen, "FOV: ");
-  writeText(screen, numberInRoom(pictureNumberText(choice.trueField, "####"), fieldRoom));
+  writeText(screen, numberInRoom(pictureNumberText(choice.trueFieldArcsec, "####"), fieldRoom));
   writeLine(screen, " Arc Sec");
   drawCircle(screen, static_cast<int>(std::nearbyint(view.centreX)),
              static_cast<int>(std::nearbyint(view.centreY)), kCircleRadius, kCircleColour);

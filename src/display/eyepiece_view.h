@@ -16,10 +16,10 @@ void writeEyepieceRefusal(Screen& screen, const EyepieceList& list, int i);
 int eyepieceIndexOfKey(int key);
 
 struct EyepieceChoice {
-  double power = 0;      // telescope focal length / eyepiece focal length
-  double trueField = 0;  // true arc seconds on the sky
-  double scale = 0;      // pixels per arc second at unit distance: the field spans 300 pixels
-  bool usable = false;   // false for a focal length or field of 0, or no usable scale
+  double power = 0;            // telescope focal length / eyepiece focal length
+  double trueFieldArcsec = 0;  // true arc seconds on the sky
+  double scale = 0;            // pixels per arc second at unit distance: the field spans 300 pixels
+  bool usable = false;         // false for a focal length or field of 0, or no usable scale
 };
 // Eyepiece i of the list at Saturn's distance (AU).
 EyepieceChoice eyepieceChoice(const EyepieceList& list, int i, double saturnDistance);

@@ -47,7 +47,7 @@ int runWindowChart(const CommandLine& cl) {
 #ifdef SATURNCHART_WINDOW
   SdlWindowOptions options;
   options.zoom = cl.zoom;
-  options.rate = cl.rate;
+  options.stepsPerSecond = cl.stepsPerSecond;
   options.overlay = !cl.noOverlay;
   options.realTime = cl.realTime;
   options.title = std::string("saturnchart (model: ") + modelName(cl.model) + ")";
@@ -60,7 +60,7 @@ int runWindowChart(const CommandLine& cl) {
     return 1;
   }
   const std::unique_ptr<ChartSession> session =
-      openChartSession(cl, cl.rate == 0, settingsPlaceFor(cl));
+      openChartSession(cl, cl.stepsPerSecond == 0, settingsPlaceFor(cl));
   return window->run(session->core);
 #else
   (void)cl;

@@ -213,8 +213,8 @@ TEST(CommandLine, DaysThatExistAndLeapSeconds) {
 }
 
 TEST(CommandLine, FractionalRateAndPngOnStandardOutput) {
-  EXPECT_EQ(parse({"--rate", "0.5"}).commandLine.rate, 0.5);
-  EXPECT_EQ(parse({"--rate", "0"}).commandLine.rate, 0);
+  EXPECT_EQ(parse({"--rate", "0.5"}).commandLine.stepsPerSecond, 0.5);
+  EXPECT_EQ(parse({"--rate", "0"}).commandLine.stepsPerSecond, 0);
   EXPECT_EQ(parse({"--headless", "--png", "-"}).commandLine.pngPath, "-");
   EXPECT_EQ(parse({"--track", "--png", "-"}).commandLine.pngPath, "-");
   EXPECT_EQ(parse({"--headless", "--at", "1:Z"}).commandLine.timedKeys.at(0).step, 1);

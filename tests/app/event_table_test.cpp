@@ -258,7 +258,7 @@ TEST(EventTable, RowsUnderWayAtEitherEndOfTheSpanAreMarkedPartial) {
   cl.utc.month = 6;
   cl.utc.day = 1;
   cl.utc.hour = 5;
-  cl.days = 23.0 / 24;
+  cl.spanDays = 23.0 / 24;
   std::FILE* file = std::tmpfile();
   ASSERT_EQ(writeEventTable(cl, file), 0);
   std::rewind(file);
@@ -304,13 +304,13 @@ TEST(EventTable, CommandLine) {
   EXPECT_EQ(plain.mode, RunMode::Events);
   EXPECT_EQ(plain.model, ModelChoice::Tass);
   EXPECT_EQ(plain.instant, InstantSource::Now);
-  EXPECT_EQ(plain.days, 30);
+  EXPECT_EQ(plain.spanDays, 30);
   const CommandLine given = parseCommandLine({"--events", "--utc", "2025-06-01T05:00", "--days",
                                               "3660", "--model", "spec"})
                                 .commandLine;
   EXPECT_EQ(given.model, ModelChoice::Spec);
-  EXPECT_EQ(given.days, 3660);
-  EXPECT_EQ(parseCommandLine({"--events", "--now", "--days", "0.5"}).commandLine.days, 0.5);
+  EXPECT_EQ(given.spanDays, 3660);
+  EXPECT_EQ(parseCommandLine({"--events", "--now", "--days", "0.5"}).commandLine.spanDays, 0.5);
   // The other modes keep their defaults.
   EXPECT_EQ(parseCommandLine({"--ephemeris"}).commandLine.model, ModelChoice::Spec);
 

@@ -115,10 +115,10 @@ TEST_F(EyepieceViewTest, WorkedExampleReadoutScaleAndCircle) {
   EXPECT_TRUE(run());
   // power 81.28, true field 180000 / 81.28 = 2214.6 arc seconds.
   const double power = kTelescope80Inches / 25;
-  const double trueField = 50 * 3600 / power;
+  const double trueFieldArcsec = 50 * 3600 / power;
   EXPECT_NEAR(power, 81.28, 0.005);
-  EXPECT_NEAR(trueField, 2214.6, 0.05);
-  EXPECT_DOUBLE_EQ(state.view.scale, 300 / (trueField * 9));
+  EXPECT_NEAR(trueFieldArcsec, 2214.6, 0.05);
+  EXPECT_DOUBLE_EQ(state.view.scale, 300 / (trueFieldArcsec * 9));
   EXPECT_NEAR(state.view.scale, 0.01505, 5e-6);
   EXPECT_EQ(state.view.grid, 0);
   EXPECT_EQ(state.markers.moon[4].moonPrev.x, 0);

@@ -315,7 +315,7 @@ TEST(TrackChart, CommandLine) {
   const CommandLine plain = parseCommandLine({"--track", "--png", "a.png"}).commandLine;
   EXPECT_EQ(plain.mode, RunMode::Track);
   EXPECT_EQ(plain.model, ModelChoice::Tass);
-  EXPECT_EQ(plain.days, 30);
+  EXPECT_EQ(plain.spanDays, 30);
   EXPECT_EQ(plain.widthArcsec, 0);
   EXPECT_EQ(plain.pngPath, "a.png");
   const CommandLine given =
@@ -324,7 +324,7 @@ TEST(TrackChart, CommandLine) {
           .commandLine;
   EXPECT_EQ(given.model, ModelChoice::Spec);
   EXPECT_EQ(given.widthArcsec, 600);
-  EXPECT_EQ(given.days, 7);
+  EXPECT_EQ(given.spanDays, 7);
   struct Case {
     std::vector<std::string> args;
     const char* named;

@@ -169,8 +169,8 @@ TEST_F(RedrawEquivalenceTest, SamePixelsAtEyepieceAndOddScales) {
   for (int south = 0; south <= 1; ++south) {
     state.view.southUp = static_cast<int16_t>(south);
     for (const Eyepiece& e : eyepieces) {
-      const double trueField = e.field * 3600 / (telescope / e.focalLength);
-      state.view.scale = 300 / (trueField * state.saturn.distance);
+      const double trueFieldArcsec = e.field * 3600 / (telescope / e.focalLength);
+      state.view.scale = 300 / (trueFieldArcsec * state.saturn.distance);
       EXPECT_EQ(differences(where), 0) << "eyepiece " << e.focalLength << " mm " << where;
     }
     for (double scale : {0.3, 1.7, 5.1, 23.3, 97.0, 411.0}) {

@@ -321,7 +321,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     message = SDL_GetError();
     return nullptr;
   }
-  impl->overlay = std::make_unique<WindowOverlay>(options.overlay, options.rate);
+  impl->overlay = std::make_unique<WindowOverlay>(options.overlay, options.stepsPerSecond);
   if (!impl->layOut()) {
     message = SDL_GetError();
     return nullptr;
@@ -332,7 +332,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
       mode.refresh_rate <= 500) {
     impl->frameInterval = 1.0 / mode.refresh_rate;
   }
-  impl->stepInterval = options.rate > 0 ? 1.0 / options.rate : 0.0;
+  impl->stepInterval = options.stepsPerSecond > 0 ? 1.0 / options.stepsPerSecond : 0.0;
   impl->realTimeAsked = options.realTime;
   SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));

@@ -14,10 +14,10 @@ namespace saturnchart {
 
 struct SdlWindowOptions {
   std::string title = "saturnchart";
-  int zoom = 0;           // whole scale factor; 0 picks the largest that fits the display
-  double rate = 60;       // steps per second at most (0.5: one every two seconds); 0 unpaced
-  bool overlay = true;    // the overlay on at start (F2 turns it off and on)
-  bool realTime = false;  // the chart follows the system clock from the start
+  int zoom = 0;                // whole scale factor; 0 picks the largest that fits the display
+  double stepsPerSecond = 60;  // steps per second at most (0.5: one every two seconds); 0 unpaced
+  bool overlay = true;         // the overlay on at start (F2 turns it off and on)
+  bool realTime = false;       // the chart follows the system clock from the start
 };
 
 class SdlWindow {
