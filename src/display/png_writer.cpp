@@ -20,9 +20,9 @@ void noFlush(png_structp) {}
 void stopOnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignorePngWarning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-bool encodePalettedPng(const uint8_t* pixels, int width, int height, std::string& bytes) {
+// One encoder for both kinds: 8-bit samples, `channels` a pixel (1: colour
+// indices in the screen's palette, 3: RGB), rows of width * channels bytes.
+bool encodePng(const uint8_t* samples, int width, int height, int channels, std::string& bytes) {
   bytes.clear();
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
@@ -36,32 +36,52 @@ bool encodePalettedPng(const uint8_t* pixels, int width, int height, std::string
     return false;
   }
   png_set_write_fn(png, &bytes, appendBytes, noFlush);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
+  const int colourType = channels == 1 ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB;
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colourType,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i].red = png_byte(kPalette[i] >> 16);
-    palette[i].green = png_byte(kPalette[i] >> 8);
-    palette[i].blue = png_byte(kPalette[i]);
+  if (channels == 1) {
+    for (int i = 0; i < 16; ++i) {
+      palette[i].red = png_byte(kPalette[i] >> 16);
+      palette[i].green = png_byte(kPalette[i] >> 8);
+      palette[i].blue = png_byte(kPalette[i]);
+    }
+    png_set_PLTE(png, info, palette, 16);
   }
-  png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, pixels + size_t(y) * width);
+  const size_t rowBytes = size_t(width) * size_t(channels);
+  for (int y = 0; y < height; ++y) png_write_row(png, samples + size_t(y) * rowBytes);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
-bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::string& path) {
-  std::string bytes, message;
-  if (!encodePalettedPng(pixels, width, height, bytes)) {
+}  // namespace
+
+bool encodePalettedPng(const uint8_t* pixels, int width, int height, std::string& bytes) {
+  return encodePng(pixels, width, height, 1, bytes);
+}
+
+bool encodeRgbPng(const uint8_t* rgb, int width, int height, std::string& bytes) {
+  return encodePng(rgb, width, height, 3, bytes);
+}
+
+bool writePngBytes(bool encoded, const std::string& bytes, const std::string& path) {
+  if (!encoded) {
     std::cerr << "saturnchart: cannot write " << (path == "-" ? kStandardOutputName : path)
               << ": out of memory for the PNG\n";
     return false;
   }
+  std::string message;
   if (writeWholeFile(path, bytes, message)) return true;
   if (!message.empty()) std::cerr << "saturnchart: " << message << "\n";
   return false;
+}
+
+bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::string& path) {
+  std::string bytes;
+  const bool encoded = encodePalettedPng(pixels, width, height, bytes);
+  return writePngBytes(encoded, bytes, path);
 }
 
 bool writeScreenPng(const Screen& screen, const std::string& path) {

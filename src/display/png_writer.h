@@ -19,5 +19,12 @@ bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::s
 
 // The PNG's bytes of such a picture; false only when memory runs out.
 bool encodePalettedPng(const uint8_t* pixels, int width, int height, std::string& bytes);
+// The PNG's bytes of an 8-bit RGB picture (3 bytes a pixel, row major);
+// false only when memory runs out.
+bool encodeRgbPng(const uint8_t* rgb, int width, int height, std::string& bytes);
+// Encoded PNG bytes written whole or not at all (writeWholeFile); "-" is
+// standard output. False, said on stderr (which file and why), when they
+// cannot be written or were not encoded (out of memory).
+bool writePngBytes(bool encoded, const std::string& bytes, const std::string& path);
 
 }  // namespace saturnchart

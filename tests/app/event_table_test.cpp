@@ -1,4 +1,5 @@
 #include "app/event_table.h"
+#include "common/csv.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,6 @@ constexpr ModelChoice kModels[] = {ModelChoice::Tass, ModelChoice::Spec};
 
 double startT(int year, int month, int day, double utPacked = 0) {
   return dateToJulianDay(month, day, year, utPacked).t;
-}
-
-std::vector<std::string> splitCsv(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, ',')) fields.push_back(field);
-  if (!line.empty() && line.back() == ',') fields.push_back("");
-  return fields;
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "app/local_time.h"
 #include "app/site_visibility.h"
 #include "calendar/calendar.h"
+#include "common/csv.h"
 
 namespace saturnchart {
 
@@ -20,15 +21,6 @@ namespace {
 const ObserverSite kLisbon{38.72, -9.14, 0};
 
 using Row = std::vector<std::string>;
-
-std::vector<std::string> splitCsv(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, ',')) fields.push_back(field);
-  if (!line.empty() && line.back() == ',') fields.push_back("");
-  return fields;
-}
 
 // The table of a command line: the header, then the rows, split.
 struct Table {

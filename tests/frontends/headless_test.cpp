@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/key_script.h"
+#include "common/png_file.h"
 #include "display/png_writer.h"
 
 namespace saturnchart {
@@ -50,49 +51,6 @@ TEST(KeyScript, StepKeysForAt) {
   for (const char* bad : {"Z", ":Z", "x:Z", "-1:Z", "1.5:Z", " 3:Z", "3:\\q"}) {
     EXPECT_FALSE(parseStepKeys(bad).ok()) << bad;
   }
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct PngImage {
-  png_uint_32 width = 0, height = 0;
-  int bitDepth = 0, colourType = 0;
-  std::vector<png_color> palette;
-  std::vector<uint8_t> pixels;
-};
-
-PngImage readPng(const std::string& path) {
-  PngImage image;
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return image;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
-    return PngImage{};
-  }
-  png_init_io(png, in);
-  png_read_info(png, info);
-  int interlace, compression, filter;
-  png_get_IHDR(png, info, &image.width, &image.height, &image.bitDepth, &image.colourType,
-               &interlace, &compression, &filter);
-  png_colorp palette = nullptr;
-  int entries = 0;
-  if (png_get_PLTE(png, info, &palette, &entries) & PNG_INFO_PLTE)
-    image.palette.assign(palette, palette + entries);
-  image.pixels.resize(size_t(image.width) * image.height);
-  for (png_uint_32 y = 0; y < image.height; ++y)
-    png_read_row(png, image.pixels.data() + size_t(y) * image.width, nullptr);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(in);
-  return image;
 }
 
 class HeadlessTest : public ::testing::Test {
@@ -154,7 +112,7 @@ TEST_F(HeadlessTest, WaitingWithNoKeysLeftWritesTheOutputsAndExits) {
       "MO,DY,YR(4DIGIT): ?\n\n";
   EXPECT_EQ(readFile(textPath).substr(0, dialogue.size()), dialogue);
 
-  const PngImage image = readPng(pngPath);
+  const PngFile image = readPngFile(pngPath);
   EXPECT_EQ(image.width, 640u);
   EXPECT_EQ(image.height, 480u);
   EXPECT_EQ(image.bitDepth, 8);
@@ -166,8 +124,9 @@ TEST_F(HeadlessTest, WaitingWithNoKeysLeftWritesTheOutputsAndExits) {
     EXPECT_EQ(rgb, kPalette[i]) << i;
   }
   EXPECT_EQ(kPalette[6], 0xAA5500u);  // brown, not dark yellow
-  ASSERT_EQ(image.pixels.size(), platform.screen.pixels.size());
-  EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), platform.screen.pixels.begin()));
+  ASSERT_EQ(image.samples.size(), platform.screen.pixels.size());
+  EXPECT_TRUE(
+      std::equal(image.samples.begin(), image.samples.end(), platform.screen.pixels.begin()));
 }
 
 TEST_F(HeadlessTest, OutputsThatCannotBeWrittenAreReported) {

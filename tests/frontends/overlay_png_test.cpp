@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/png_file.h"
 #include "frontends/headless/headless_frontend.h"
 #include "overlay/chart_scene.h"
 #include "overlay/overlay_layout.h"
@@ -18,50 +19,6 @@
 
 namespace saturnchart {
 namespace {
-
-struct RgbPng {
-  png_uint_32 width = 0, height = 0;
-  int bitDepth = 0, colourType = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t at(int x, int y) const {
-    const size_t i = (size_t(y) * width + size_t(x)) * 3;
-    return uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
-  }
-};
-
-RgbPng readRgbPng(const std::string& path) {
-  RgbPng image;
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return image;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
-    return RgbPng{};
-  }
-  png_init_io(png, in);
-  png_read_info(png, info);
-  int interlace, compression, filter;
-  png_get_IHDR(png, info, &image.width, &image.height, &image.bitDepth, &image.colourType,
-               &interlace, &compression, &filter);
-  if (image.colourType == PNG_COLOR_TYPE_RGB && image.bitDepth == 8) {
-    image.rgb.resize(size_t(image.width) * image.height * 3);
-    for (png_uint_32 y = 0; y < image.height; ++y)
-      png_read_row(png, image.rgb.data() + size_t(y) * image.width * 3, nullptr);
-    png_read_end(png, nullptr);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(in);
-  return image;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string outputPath(const std::string& what) {
   return ::testing::TempDir() + "saturnchart_overlay_" +
@@ -86,7 +43,7 @@ struct HeadlessChart {
 
 // The picture is the screen scaled by two with exactly the overlay of the
 // chart's scene over it.
-void expectScreenWithOverlay(const RgbPng& png, const Screen& screen, const OverlayScene& scene) {
+void expectScreenWithOverlay(const PngFile& png, const Screen& screen, const OverlayScene& scene) {
   ASSERT_EQ(png.width, 1280u);
   ASSERT_EQ(png.height, 960u);
   EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
@@ -94,7 +51,7 @@ void expectScreenWithOverlay(const RgbPng& png, const Screen& screen, const Over
   const RgbaImage expected = screenWithOverlay(screen, scene, 2);
   int differ = 0;
   for (int y = 0; y < 960; ++y)
-    for (int x = 0; x < 1280; ++x) differ += png.at(x, y) != expected.rgbAt(x, y);
+    for (int x = 0; x < 1280; ++x) differ += png.rgbAt(x, y) != expected.rgbAt(x, y);
   EXPECT_EQ(differ, 0);
 }
 
@@ -104,7 +61,7 @@ TEST(OverlayPng, IsTheScreenAtZoomTwoWithTheOverlayInRgb) {
   options.stopAtStep = 3;
   options.overlayPngPath = outputPath(".png");
   EXPECT_EQ(chart.run(options), 0);
-  const RgbPng png = readRgbPng(options.overlayPngPath);
+  const PngFile png = readPngFile(options.overlayPngPath);
   OverlayScene scene = chartScene(*chart.state, true);
   scene.stepsPerSecond = -1;
   expectScreenWithOverlay(png, chart.platform->screen, scene);
@@ -118,7 +75,8 @@ TEST(OverlayPng, IsTheScreenAtZoomTwoWithTheOverlayInRgb) {
         ++drawn;
         continue;
       }
-      ASSERT_EQ(png.at(x, y), kPalette[chart.platform->screen.pixels[size_t(y / 2) * 640 + x / 2]]);
+      ASSERT_EQ(png.rgbAt(x, y),
+                kPalette[chart.platform->screen.pixels[size_t(y / 2) * 640 + x / 2]]);
     }
   EXPECT_GT(drawn, 2000);
   std::remove(options.overlayPngPath.c_str());
@@ -136,12 +94,12 @@ TEST(OverlayPng, OffOrInTheDialogueItIsThePlainScaledScreen) {
     if (c.dialogue) options.typedKeys = {'D'};
     options.overlayPngPath = outputPath(".png");
     EXPECT_EQ(chart.run(options, c.dialogue), 0);
-    const RgbPng png = readRgbPng(options.overlayPngPath);
+    const PngFile png = readPngFile(options.overlayPngPath);
     ASSERT_EQ(png.width, 1280u);
     const RgbaImage plain = scaledScreen(chart.platform->screen, 2);
     int differ = 0;
     for (int y = 0; y < 960; ++y)
-      for (int x = 0; x < 1280; ++x) differ += png.at(x, y) != plain.rgbAt(x, y);
+      for (int x = 0; x < 1280; ++x) differ += png.rgbAt(x, y) != plain.rgbAt(x, y);
     EXPECT_EQ(differ, 0) << c.overlay << c.dialogue;
     std::remove(options.overlayPngPath.c_str());
   }
@@ -157,7 +115,7 @@ TEST(OverlayPng, APausedChartSaysSo) {
   OverlayScene scene = chartScene(*chart.state, true);
   scene.paused = true;
   scene.stepsPerSecond = -1;
-  const RgbPng png = readRgbPng(options.overlayPngPath);
+  const PngFile png = readPngFile(options.overlayPngPath);
   expectScreenWithOverlay(png, chart.platform->screen, scene);
   const OverlayLayout layout = layOutOverlay(scene, 2);
   bool said = false;
@@ -179,7 +137,7 @@ TEST(OverlayPng, TheProgramsPngIsTheSameWithAndWithoutIt) {
   const std::string a = readFile(plain), b = readFile(with);
   EXPECT_GT(a.size(), 1000u);
   EXPECT_EQ(a, b);
-  const RgbPng png = readRgbPng(over);
+  const PngFile png = readPngFile(over);
   EXPECT_EQ(png.width, 1280u);
   EXPECT_EQ(png.height, 960u);
   EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
