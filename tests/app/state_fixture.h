@@ -10,6 +10,7 @@
 #include "app/chart_drawing.h"
 #include "app/host.h"
 #include "app/program_state.h"
+#include "common/screen_counts.h"
 #include "display/screen.h"
 
 namespace saturnchart {
@@ -44,10 +45,7 @@ class StateTest : public ::testing::Test {
   // Number of pixels of this colour in the rectangle, edges included.
   int count(int colour, int x0 = 0, int y0 = 0, int x1 = kScreenWidth - 1,
             int y1 = kScreenHeight - 1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) n += pixel(x, y) == colour;
-    return n;
+    return countPixels(platform.screen, colour, x0, y0, x1, y1);
   }
 
   // Gives the queued keys to feed one by one until it returns true (then

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calendar/calendar.h"
+#include "common/screen_counts.h"
 #include "display/chart_records.h"
 #include "display/frame.h"
 #include "display/globe_rings.h"
@@ -87,10 +88,7 @@ class DisplayTest : public ::testing::Test {
   // Number of pixels of this colour in the rectangle, edges included.
   int count(int colour, int x0 = 0, int y0 = 0, int x1 = kScreenWidth - 1,
             int y1 = kScreenHeight - 1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) n += pixel(x, y) == colour;
-    return n;
+    return countPixels(state.screen, colour, x0, y0, x1, y1);
   }
 
   ChartRecords state;
