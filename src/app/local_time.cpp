@@ -41,7 +41,7 @@ std::string localSecondText(double julianDay, const TimeZone& zone) {
   const long year = static_cast<long>(l.year);
   const long s = l.second;
   const long offset = std::labs(l.offset);
-  char zoneText[16];
+  char zoneText[64];  // room for any long, though an offset has at most 3 digits of hours
   if (offset % 60 == 0) {
     std::snprintf(zoneText, sizeof zoneText, "%c%02ld:%02ld", l.offset < 0 ? '-' : '+',
                   offset / 3600, offset / 60 % 60);

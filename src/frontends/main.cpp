@@ -44,6 +44,10 @@ int runHeadlessChart(const CommandLine& cl) {
 }
 
 int runWindowChart(const CommandLine& cl) {
+  // The settings files first: one that cannot be used is said before a
+  // window opens (and closes again at once).
+  const std::unique_ptr<ChartSession> session =
+      openChartSession(cl, cl.stepsPerSecond == 0, settingsPlaceFor(cl));
 #ifdef SATURNCHART_WINDOW
   SdlWindowOptions options;
   options.zoom = cl.zoom;
@@ -59,11 +63,8 @@ int runWindowChart(const CommandLine& cl) {
                  message.c_str());
     return 1;
   }
-  const std::unique_ptr<ChartSession> session =
-      openChartSession(cl, cl.stepsPerSecond == 0, settingsPlaceFor(cl));
   return window->run(session->core);
 #else
-  (void)cl;
   std::fprintf(stderr,
                "saturnchart: built without the window; run with --headless or --ephemeris\n");
   return 1;

@@ -32,16 +32,13 @@ struct PngFile {
   }
 };
 
-// An empty record when the file is missing or not a PNG.
-inline PngFile readPngFile(const std::string& path) {
+// The PNG read from an open file; an empty record when it is not one.
+inline PngFile readPngFrom(FILE* in) {
   PngFile image;
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return image;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
     return PngFile{};
   }
   png_init_io(png, in);
@@ -64,6 +61,14 @@ inline PngFile readPngFile(const std::string& path) {
     png_read_end(png, nullptr);
   }
   png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+// An empty record when the file is missing or not a PNG.
+inline PngFile readPngFile(const std::string& path) {
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return PngFile{};
+  PngFile image = readPngFrom(in);
   std::fclose(in);
   return image;
 }

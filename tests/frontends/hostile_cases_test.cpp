@@ -195,6 +195,12 @@ const HostileCase kCases[] = {
 
     // Settings files that are not files, or too large, or unreadable: named
     // at once, without waiting on a pipe.
+    // The window's settings are read before it opens: the message, no window.
+    {"rm EYEPIECE.TXT",
+     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $SC --now",
+     1,
+     "saturnchart: File not found: EYEPIECE.TXT",
+     {}},
     {"rm EYEPIECE.TXT",
      "$SC --headless --type q",
      1,
