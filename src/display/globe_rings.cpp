@@ -25,6 +25,7 @@
 
 #include "display/frame.h"
 #include "display/line_raster.h"
+#include "display/line_union.h"
 #include "display/screen.h"
 
 namespace saturnchart {
@@ -90,9 +91,60 @@ class Painter {
   void line(const ChartPixel& a, const ChartPixel& b, int colour) {
     LineWalk walk;
     if (!clipLine(a.x, a.y, b.x, b.y, walk)) return;
-    if (cover_ && covered(walk)) return;
+    if (cover_ && covered(walkBounds(walk))) return;
     paintWalk(screen_, walk, static_cast<uint8_t>(colour & 15));
     wrote_ = true;
+  }
+
+  // A line of a band's run: joined to the run when it can be, else the run
+  // is painted and a new one started with it. Only lines across the whole
+  // screen (in their major direction) go to runs: shorter ones seldom share
+  // their range with the next, and are drawn by themselves, as are lines the
+  // run cannot take.
+  void chord(LineUnion& run, const ChartPixel& a, const ChartPixel& b, int colour) {
+    const int64_t dx = a.x > b.x ? a.x - b.x : b.x - a.x, dy = a.y > b.y ? a.y - b.y : b.y - a.y;
+    const bool across = dx >= dy
+                            ? std::min(a.x, b.x) <= 0 && std::max(a.x, b.x) >= kScreenWidth - 1
+                            : std::min(a.y, b.y) <= 0 && std::max(a.y, b.y) >= kScreenHeight - 1;
+    DigitalLine d;
+    if (!across || !digitalLine(a.x, a.y, b.x, b.y, d)) {
+      line(a, b, colour);
+      return;
+    }
+    if (run.join(d)) return;
+    flush(run, colour);
+    run.start(d);
+  }
+
+  // Paints the run's lines (one by itself, several as their union).
+  void flush(LineUnion& run, int colour) {
+    if (run.empty()) return;
+    if (run.count() < LineUnion::kFewLines) {
+      for (int i = 0; i < run.count(); ++i) {
+        const LineUnion::EndPixels& e = run.endPixels(i);
+        ChartPixel a, b;
+        a.x = e.x0;
+        a.y = e.y0;
+        b.x = e.x1;
+        b.y = e.y1;
+        line(a, b, colour);
+      }
+      run.clear();
+      return;
+    }
+    if (cover_) {
+      PixelBounds box;
+      run.bounds(box.left, box.top, box.right, box.bottom);
+      box.left = std::max<int64_t>(box.left, 0);
+      box.top = std::max<int64_t>(box.top, 0);
+      box.right = std::min<int64_t>(box.right, kScreenWidth - 1);
+      box.bottom = std::min<int64_t>(box.bottom, kScreenHeight - 1);
+      if (box.left > box.right || box.top > box.bottom || covered(box)) {
+        run.clear();
+        return;
+      }
+    }
+    if (run.paint(screen_, static_cast<uint8_t>(colour & 15))) wrote_ = true;
   }
 
   // Columns x0..x1 of a row, both already on the screen.
@@ -103,9 +155,9 @@ class Painter {
   }
 
  private:
-  // Whether every pixel of the line lies in the globe's span of its row.
-  bool covered(const LineWalk& walk) const {
-    const PixelBounds b = walkBounds(walk);
+  // Whether every pixel of the box (on the screen) lies in the globe's span
+  // of its row.
+  bool covered(const PixelBounds& b) const {
     if (b.top >= cover_->fullTop && b.bottom <= cover_->fullBottom) return true;
     for (int64_t row = b.top; row <= b.bottom; ++row)
       if (cover_->left[row] > b.left || cover_->right[row] < b.right) return false;
@@ -370,10 +422,14 @@ void chordRanges(const EarthViewBox& box, double sinB, const BandGeometry& band,
   outer.meet(0, hoLimit);
 }
 
-// A line drawn unless its end pixels are those of the line before it.
+// A line drawn unless its end pixels are those of the line before it; lines
+// drawn go to a run painted as their union (LineUnion), and the last run is
+// painted by finish.
 struct LastLine {
+  explicit LastLine(LineUnion& r) : run(r) {}
   int64_t ax = 0, ay = 0, bx = 0, by = 0;
   bool any = false;
+  LineUnion& run;
   void draw(Painter& painter, const ChartPixel& a, const ChartPixel& b, int colour) {
     if (any && a.x == ax && a.y == ay && b.x == bx && b.y == by) return;
     any = true;
@@ -381,17 +437,35 @@ struct LastLine {
     ay = a.y;
     bx = b.x;
     by = b.y;
-    painter.line(a, b, colour);
+    painter.chord(run, a, b, colour);
   }
+  void finish(Painter& painter, int colour) { painter.flush(run, colour); }
 };
 
 // One half of one band; see drawRingBand.
-void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& painter, double r1,
-              double r2, double step, int colour) {
+// The runs of a band's three kinds of lines, kept from band to band (they
+// are large).
+struct BandRuns {
+  LineUnion upper, lower, whole;
+};
+
+void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& painter,
+              BandRuns& runs, double r1, double r2, double step, int colour) {
   // All lines of the band have one colour, so a line with the same end
   // pixels as the last one of its kind adds nothing; at small and middle
-  // scales many successive chords round to the same ends.
-  LastLine upper, lower, whole;
+  // scales many successive chords round to the same ends. For the same
+  // reason the order in which the band's pixels are written does not
+  // matter, and successive chords that lie close together are painted as
+  // their union.
+  LastLine upper(runs.upper), lower(runs.lower), whole(runs.whole);
+  struct Finish {
+    LastLine* lines[3];
+    Painter& painter;
+    int colour;
+    ~Finish() {
+      for (LastLine* l : lines) l->finish(painter, colour);
+    }
+  } finish{{&upper, &lower, &whole}, painter, colour};
   auto innerChord = [&](double x) {
     const double hi = std::sqrt(r1 * r1 - x * x);
     const double ho = std::sqrt(r2 * r2 - x * x);
@@ -426,9 +500,9 @@ void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& pa
 }
 
 void drawHalf(const RingDrawing& rings, const RingProjector& project, const EarthViewBox& box,
-              Painter& painter, int side) {
+              Painter& painter, BandRuns& runs, int side) {
   for (int band = 0; band < 3; ++band) {
-    drawBand(project, box, painter, side * kRingBandInner[band], side * kRingBandOuter[band],
+    drawBand(project, box, painter, runs, side * kRingBandInner[band], side * kRingBandOuter[band],
              side * rings.ringChordStep, kRingBandColour[band]);
   }
 }
@@ -611,14 +685,16 @@ void drawRingBand(Screen& screen, const RingDrawing& rings, double r1, double r2
   const RingProjector project(rings);
   const EarthViewBox box = screenInEarthView(rings.view, project.theta());
   Painter painter(screen);
-  drawBand(project, box, painter, r1, r2, step, colour);
+  BandRuns runs;
+  drawBand(project, box, painter, runs, r1, r2, step, colour);
 }
 
 void drawRingHalf(Screen& screen, const RingDrawing& rings, int side) {
   const RingProjector project(rings);
   const EarthViewBox box = screenInEarthView(rings.view, project.theta());
   Painter painter(screen);
-  drawHalf(rings, project, box, painter, side);
+  BandRuns runs;
+  drawHalf(rings, project, box, painter, runs, side);
 }
 
 // The globe is not turned: its long axis stays horizontal.
@@ -634,14 +710,15 @@ void drawRingsAndGlobe(Screen& screen, const RingDrawing& rings) {
   GlobeRows rows;
   globeRows(rings, rows);
   rows.findFullRows();
+  BandRuns runs;
   // When the globe fills the whole screen nothing of the far half shows.
   if (rows.fullTop > 0 || rows.fullBottom < kScreenHeight - 1) {
     Painter far(screen, &rows);
-    drawHalf(rings, project, box, far, -1);
+    drawHalf(rings, project, box, far, runs, -1);
   }
   paintGlobe(screen, rows);
   Painter near(screen);
-  drawHalf(rings, project, box, near, +1);
+  drawHalf(rings, project, box, near, runs, +1);
 }
 
 }  // namespace saturnchart

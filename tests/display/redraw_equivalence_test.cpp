@@ -11,6 +11,7 @@
 #include "calendar/calendar.h"
 #include "display/frame.h"
 #include "display/globe_rings.h"
+#include "display/line_union.h"
 #include "display_fixture.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
@@ -71,12 +72,22 @@ void referenceGlobe(ChartRecords& state) {
   }
 }
 
+// The mirrored chart is the unmirrored one with the pole angle negated, as
+// drawFullFrame draws it.
 void referenceFullFrame(ChartRecords& state) {
+  const ViewSettings view = state.view;
+  const double pole = state.saturn.poleAngle;
+  if (view.mirror) {
+    state.view.mirror = false;
+    state.saturn.poleAngle = -pole;
+  }
   clearScreen(state.screen);
   prepareRings(state);
   referenceHalf(state, -1);
   referenceGlobe(state);
   referenceHalf(state, +1);
+  state.view = view;
+  state.saturn.poleAngle = pole;
   drawBoxAndTicks(state);
 }
 
@@ -141,6 +152,33 @@ TEST_F(RedrawEquivalenceTest, SamePixelsAtEveryZoomOnRealDates) {
   }
 }
 
+// Where the band's chords cross the whole screen and are painted as unions:
+// near edge-on (B from +0.5 to +6 deg and -3 deg), and open at the scales
+// where the chords first span the screen; scales between the powers of two,
+// both orientations, and the mirrored chart.
+TEST_F(RedrawEquivalenceTest, SamePixelsWhereChordsAreDrawnAsUnions) {
+  struct Date {
+    double month, day, year;
+  } dates[] = {{3, 15, 2025}, {11, 1, 2025}, {8, 1, 2026}, {12, 1, 2024}, {10, 15, 2032}};
+  for (const Date& d : dates) {
+    atDate(d.month, d.day, d.year);
+    for (int mirror = 0; mirror <= 1; ++mirror) {
+      state.view.mirror = mirror != 0;
+      for (int south = 0; south <= 1; ++south) {
+        state.view.southUp = static_cast<int16_t>(south);
+        for (double k : {4.5, 6.0, 7.5, 9.0, 10.0, 10.5}) {
+          state.view.scale = kInitialScale * std::exp2(k);
+          std::string where;
+          EXPECT_EQ(differences(where), 0)
+              << d.year << "-" << d.month << " k=" << k << " southUp=" << south
+              << " mirror=" << mirror << " " << where;
+        }
+      }
+    }
+  }
+  state.view.mirror = false;
+}
+
 // Tilts and pole angles the Earth never gives: steep chords (drawn a row at a
 // time), the rings at a quarter and three-quarter turn, exactly edge-on, and
 // the tilt at which the chord step reaches its floor.
@@ -203,6 +241,50 @@ TEST_F(RedrawEquivalenceTest, GlobeAndRingHalvesAloneMatchTheReference) {
     drawRingHalf(state, +1);
     EXPECT_TRUE(reference == screen().pixels) << "k=" << k;
   }
+}
+
+// ---- unions of lines ----
+
+// Runs of nearly parallel lines across the screen, end points far off it and
+// jittered, in all eight directions: painted as LineUnion's runs (a run
+// painted and a new one started whenever a line cannot join), against every
+// line drawn with drawLine.
+TEST(LineUnion, PaintsThePixelsOfItsLines) {
+  std::mt19937_64 random(2025);
+  int manyLineRuns = 0;  // runs painted as a union
+  for (int trial = 0; trial < 400; ++trial) {
+    const bool xMajor = trial % 2 == 0;
+    const int64_t reach = int64_t{1} << (10 + trial % 17);  // distance of the ends
+    const double slope = std::uniform_real_distribution<double>(-0.9, 0.9)(random);
+    const int64_t lines = 10 + int64_t(random() % 300);
+    const int64_t jitter = 1 + int64_t(random() % 3);
+    const bool reverse = random() % 2 == 0;
+    Screen reference, unions;
+    LineUnion run;
+    for (int64_t i = 0; i < lines; ++i) {
+      // Minor offset of the line at the screen's centre, growing by about
+      // 1/40 pixel a line.
+      const double offset = (xMajor ? 200.0 : 280.0) + 0.025 * double(i);
+      const auto end = [&](int64_t a) {
+        const int64_t b = std::llround(offset + slope * double(a - (xMajor ? 320 : 240))) +
+                          int64_t(random() % (2 * jitter + 1)) - jitter;
+        return xMajor ? std::pair<int64_t, int64_t>{a, b} : std::pair<int64_t, int64_t>{b, a};
+      };
+      auto p = end(-reach + int64_t(random() % 7)), q = end(reach + int64_t(random() % 7));
+      if (reverse) std::swap(p, q);
+      drawLine(reference, p.first, p.second, q.first, q.second, 5);
+      DigitalLine line;
+      ASSERT_TRUE(digitalLine(p.first, p.second, q.first, q.second, line));
+      if (run.join(line)) continue;
+      if (run.count() >= LineUnion::kFewLines) ++manyLineRuns;
+      run.paint(unions, 5);
+      run.start(line);
+    }
+    run.paint(unions, 5);
+    ASSERT_TRUE(reference.pixels == unions.pixels)
+        << "trial " << trial << " xMajor " << xMajor << " reach " << reach << " slope " << slope;
+  }
+  EXPECT_GT(manyLineRuns, 400);
 }
 
 // ---- bulk repeated addition ----
