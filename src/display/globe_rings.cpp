@@ -13,6 +13,9 @@
 //   checked, the full formula where the check cannot decide), and its
 //   on-screen pixels are written a run at a time by the screen's own line
 //   raster (display/line_raster.h), which drawLine uses too.
+// - Chords across the whole screen that lie within a pixel of the one before
+//   are painted as the union of the run (display/line_union.h), one span a
+//   column or row, instead of line by line.
 // - Globe lines on one pixel row are merged into one span; far-half chords
 //   whose pixels the globe covers afterwards are not drawn.
 #include "display/globe_rings.h"
