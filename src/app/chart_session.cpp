@@ -12,6 +12,13 @@ StartInstant commandLineStart(const CommandLine& cl) {
 
 std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpaced,
                                                const SettingsPlace& settings) {
+  EyepieceList eyepieces;
+  loadSettingsFiles(eyepieces, settings);
+  return openChartSessionWith(cl, eyepieces, unpaced);
+}
+
+std::unique_ptr<ChartSession> openChartSessionWith(const CommandLine& cl,
+                                                   const EyepieceList& eyepieces, bool unpaced) {
   auto session = std::make_unique<ChartSession>();
   ProgramState& state = session->state;
   initProgramState(state, session->platform);
@@ -22,7 +29,7 @@ std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpac
   if (unpaced && !cl.oneThread && cl.model == ModelChoice::Spec)
     session->lookahead = startMoonLookahead();
   state.lookahead = session->lookahead.get();
-  loadSettingsFiles(state.eyepieces, settings);
+  state.eyepieces = eyepieces;
   if (cl.startDirectly) {
     session->core.startAt(commandLineStart(cl), cl.stepSeconds, cl.southUp);
   } else {

@@ -31,5 +31,9 @@ struct ChartSession {
 // outside the years the chart covers.
 std::unique_ptr<ChartSession> openChartSession(const CommandLine& cl, bool unpaced,
                                                const SettingsPlace& settings = {});
+// The same with the eyepiece list already read (the browser's settings
+// form); throws FatalError only for a start outside the years covered.
+std::unique_ptr<ChartSession> openChartSessionWith(const CommandLine& cl,
+                                                   const EyepieceList& eyepieces, bool unpaced);
 
 }  // namespace saturnchart

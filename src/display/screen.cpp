@@ -301,6 +301,15 @@ void writePictureNumber(Screen& screen, double x, std::string_view picture) {
   writeText(screen, pictureNumberText(x, picture));
 }
 
+std::string screenText(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= kTextRows; ++row) {
+    text += textRow(screen, row);
+    text += '\n';
+  }
+  return text;
+}
+
 std::string_view textRow(const Screen& screen, int row) {
   if (row < 1 || row > kTextRows) return {};
   std::string_view line(screen.text.data() + size_t(row - 1) * kTextColumns, kTextColumns);

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace saturnchart {
@@ -81,5 +82,7 @@ void writePictureNumber(Screen& screen, double x, std::string_view picture);
 
 // The 80 characters of text row 1..30 as last written, trailing blanks removed.
 std::string_view textRow(const Screen& screen, int row);
+// The 30 rows as textRow gives them, each ended by a line feed.
+std::string screenText(const Screen& screen);
 
 }  // namespace saturnchart

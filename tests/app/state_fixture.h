@@ -10,6 +10,7 @@
 #include "app/chart_drawing.h"
 #include "app/host.h"
 #include "app/program_state.h"
+#include "common/drawn_chart.h"
 #include "common/screen_counts.h"
 #include "display/screen.h"
 
@@ -26,14 +27,7 @@ class StateTest : public ::testing::Test {
  protected:
   StateTest() {
     initProgramState(state, platform);
-    // What a start dialogue and a full step leave: centre (416, 240), and a
-    // Saturn 9 AU away with the rings open by 0.3 rad and the pole straight up.
-    state.view.centreX = 416;
-    state.view.centreY = 240;
-    state.view.verticalFactor = 1;
-    state.saturn.distance = 9;
-    state.saturn.earthLatitude = 0.3;
-    state.saturn.poleAngle = 0;
+    setUpDrawnChart(state.view, state.saturn);
   }
 
   Screen& screen() { return platform.screen; }

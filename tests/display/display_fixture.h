@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calendar/calendar.h"
+#include "common/drawn_chart.h"
 #include "common/screen_counts.h"
 #include "display/chart_records.h"
 #include "display/frame.h"
@@ -71,16 +72,7 @@ inline void clearSideColumn(ChartRecords& s) { clearSideColumn(s.screen); }
 
 class DisplayTest : public ::testing::Test {
  protected:
-  DisplayTest() {
-    // What a start dialogue and a full step leave: centre (416, 240), and a
-    // Saturn 9 AU away with the rings open by 0.3 rad and the pole straight up.
-    state.view.centreX = 416;
-    state.view.centreY = 240;
-    state.view.verticalFactor = 1;
-    state.saturn.distance = 9;
-    state.saturn.earthLatitude = 0.3;
-    state.saturn.poleAngle = 0;
-  }
+  DisplayTest() { setUpDrawnChart(state.view, state.saturn); }
 
   Screen& screen() { return state.screen; }
   int pixel(int x, int y) { return readPixel(state.screen, x, y); }

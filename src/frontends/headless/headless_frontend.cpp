@@ -12,15 +12,6 @@ namespace saturnchart {
 
 void writeScreenText(const Screen& screen, std::ostream& out) { out << screenText(screen); }
 
-std::string screenText(const Screen& screen) {
-  std::string text;
-  for (int row = 1; row <= kTextRows; ++row) {
-    text += textRow(screen, row);
-    text += '\n';
-  }
-  return text;
-}
-
 // Each file is written whole or not at all; "-" is standard output.
 bool writeHeadlessOutputs(const Screen& screen, const HeadlessOptions& options) {
   bool ok = true;

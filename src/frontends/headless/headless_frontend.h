@@ -39,7 +39,5 @@ bool writeOverlayPicture(const ChartCore& core, const HeadlessOptions& options);
 
 // The 30 text rows, trailing blanks removed, one per line.
 void writeScreenText(const Screen& screen, std::ostream& out);
-// The same as one text: 30 lines, each ended.
-std::string screenText(const Screen& screen);
 
 }  // namespace saturnchart

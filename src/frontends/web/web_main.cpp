@@ -159,18 +159,8 @@ EMSCRIPTEN_KEEPALIVE int sc_start(const char* parameters) {
   }
   const CommandLine& cl = parsed.commandLine;
   try {
-    auto session = std::make_unique<ChartSession>();
-    ProgramState& state = session->state;
-    initProgramState(state, session->platform);
-    state.model = cl.model;
-    state.view.mirror = cl.mirror;
-    state.eyepieces = settings;
-    if (cl.startDirectly) {
-      session->core.startAt(commandLineStart(cl), cl.stepSeconds, cl.southUp);
-    } else {
-      session->core.startWithDialogue();
-    }
-    chart.session = std::move(session);
+    // One thread: the page has no worker for the moons of coming steps.
+    chart.session = openChartSessionWith(cl, settings, false);
   } catch (const FatalError& e) {
     error = inParameterWords(e.message);
     return 1;
@@ -230,7 +220,9 @@ EMSCRIPTEN_KEEPALIVE double sc_steps_taken() {
 }
 
 // Whether the chart has been drawn at least once (a first step taken).
-EMSCRIPTEN_KEEPALIVE int sc_chart_shown() { return sc_steps_taken() >= 1 ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int sc_chart_shown() {
+  return chart.session && chart.session->core.chartShown() ? 1 : 0;
+}
 
 // The screen: 640 x 480 colour indices 0..15, row major; and its revision,
 // which changes whenever a pixel may have.
@@ -247,12 +239,7 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* sc_palette() { return kPalette; }
 
 // The 30 text rows, trailing blanks removed, each ended by a line feed.
 EMSCRIPTEN_KEEPALIVE const char* sc_screen_text() {
-  text.clear();
-  if (chart.session)
-    for (int row = 1; row <= kTextRows; ++row) {
-      text += textRow(chart.session->platform.screen, row);
-      text += '\n';
-    }
+  text = chart.session ? screenText(chart.session->platform.screen) : std::string();
   return text.c_str();
 }
 
