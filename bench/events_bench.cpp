@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The observer tools: a month of events and a month's track chart.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-frame redraw (rings, globe, box and ticks) at the initial scale
 // and zoomed in by 2^k, north and south up, with the rings wide open and
 // near edge-on; and at the scale an eyepiece of the example settings sets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of the moon computation and one full-step Saturn computation.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animation's steps as the headless program runs them: a light step
 // (moons, markers, status line, key poll), a full step (Saturn, frame,
 // legend, key list and the step body), the nine moons, the status line and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ephemeris table: whole instants written to /dev/null, and the number
 // text that is most of its work, against printf's.
 #include <benchmark/benchmark.h>

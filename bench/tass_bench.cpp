@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accurate model: one step of all nine moons, and its parts.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the calendar conversions and the number forms on arbitrary
 // doubles (the input read as 8-byte doubles, any bit pattern: NaN, infinity,
 // subnormals, huge values).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the command-line parser. The input is split at 0x00 bytes
 // into arguments, as a shell would hand them over.
 //

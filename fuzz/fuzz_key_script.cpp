@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the key scripts of --type and --at, escapes and all, from
 // any bytes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the number reader of the line input. The first byte picks
 // how many numbers are asked for (1 to 3); the rest is a typed line.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the settings-file reader and the loading of EYEPIECE.TXT and
 // OBJFL.TXT from arbitrary bytes. The input is EYEPIECE.TXT up to a line
 // "--OBJFL--", then OBJFL.TXT; without that line OBJFL.TXT holds "80".

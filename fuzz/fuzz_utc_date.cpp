@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the date parser of --utc (YYYY-MM-DDTHH:MM[:SS]) from any
 // bytes.
 //

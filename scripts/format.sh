@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Formats the C++ sources with the committed .clang-format:
 #   bash scripts/format.sh           # formats every tracked .cpp and .h in place
 #   bash scripts/format.sh --check   # only reports files that differ; exit 1 if any do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (fuzz/fuzz_*.cpp) with clang, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, into build-fuzz/ (or
 # $FUZZ_BUILD_DIR), and runs each one for a bounded time, all at once.

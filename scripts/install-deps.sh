@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what saturnchart needs to build and test on Debian, if missing;
 # with --fuzz also what the fuzz targets need, with --window-check what the
 # check of the window under a virtual display needs.

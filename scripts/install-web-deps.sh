@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the browser edition needs, if missing: Debian's emscripten,
 # chromium and node with npm; fetches ERFA's Debian source package into
 # BUILD_DIR/erfa (a deb-src entry for the archive that already serves ERFA's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package saturnchart_VERSION_amd64.deb with CPack into
 # build/ (or $BUILD_DIR): the program, its manual page, desktop entry, icon
 # and example settings files under /usr, with Depends on the runtime packages

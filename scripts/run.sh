@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs saturnchart. Arguments go to the program.
 # The settings files EYEPIECE.TXT and OBJFL.TXT are read from the current
 # directory; without them the example files of examples/ are used.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole test suite and the soak driver under AddressSanitizer and
 # UndefinedBehaviorSanitizer (every report is fatal; with float-cast-overflow,
 # an out-of-range conversion of a double to an integer, which GCC's

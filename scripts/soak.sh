@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak test: the whole program in-process under a seeded pseudo-random key
 # script that uses every command, built under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the build directory of scripts/sanitize.sh).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser edition's tests: builds the page (scripts/web.sh --build) and
 # runs web/tests/ with node's test runner in headless Chromium, comparing
 # the page's screens with the native headless runner of build/ (or

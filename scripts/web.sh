@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser edition: installs what is missing (scripts/install-web-deps.sh),
 # builds the core and the page with Emscripten, and serves the page on
 # http://127.0.0.1:8000/ (Ctrl-C stops the server).

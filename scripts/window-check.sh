@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window checked as a user would, under a virtual display: tonight's
 # chart (2026-12-24 19:00 UT) with the overlay, then F1 (help card), F12 (a
 # screenshot file), F2 (overlay off), and a --realtime start. Writes the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon: Saturn's globe and rings with two moons in the
 colours of the chart's screen, on a black rounded square.
 

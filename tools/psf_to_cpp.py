@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns an 8x16 PSF console font (PSF1 or PSF2, optionally gzipped) into a
 C++ table of 256 glyphs indexed by character code, so the program needs no
 font file at run time. Glyphs are picked through the font's Unicode table

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Records the outputs of scripted runs of a saturnchart binary into a folder,
 # one file per run (standard output, standard error and exit status, and the
 # PNG or text files a run writes), so that a rework can be compared byte for

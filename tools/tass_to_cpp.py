@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the TASS 1.7 series file redtass7.dat into a C++ source of tables
 (declared in src/moons/tass17_tables.h), so the program needs no data file at
 run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser front end: runs the chart's core (saturnchart.wasm, through its
 // C API sc_*) from animation frames, shows its 640x480 screen on the canvas
 // #screen, takes keys from keydown, and keeps the settings in localStorage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's core, driven one run at a time by a front end: the start
 // dialogue, the time-stepping loop and the key commands, on the program
 // state's screen and keyboard queue. A run goes on until the core needs a

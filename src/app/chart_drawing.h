@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display's drawing calls on the records of the program state: the full
 // frame, grid, markers and the text around the chart, each drawing on the
 // state's screen from the records it reads.

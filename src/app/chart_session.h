@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One chart as a front end runs it: the screen and keyboard, the program
 // state, the look-ahead worker of unpaced runs, and the core, started as the
 // command line asks (the dialogue, or an instant with its step and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: window (no arguments), headless runner, ephemeris table,
 // event table and track chart.
 #pragma once

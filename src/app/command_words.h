@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words options take: numbers, whole numbers, calendar instants. Each
 // reader gives false, and leaves its output alone, for a word it refuses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ephemeris table: moon positions and states as CSV, one row per instant
 // per moon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event table: occultations, eclipses, transits and shadow transits of
 // the moons over a span of time, each found to the second, as CSV.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/eyepiece_command.h"
 
 #include "app/chart_drawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The E command: the eyepiece menu, a key to choose, and the chart redrawn
 // at the scale of the chosen eyepiece's true field.
 #pragma once

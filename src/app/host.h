@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program draws on and reads from: the screen and the keyboard
 // queue. A front end (window, headless runner, browser) fills the queue and
 // shows the screen between the core's runs.

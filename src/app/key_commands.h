@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key commands taken once per step: B, F, S, Z, M, R, T, G, E, ESC, and
 // the pause of any other key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts of the headless runner: the characters of a text, with the
 // escapes \r (Enter), \e (ESC), \b (Backspace), \t (Tab), \k (a key with no
 // character, such as a cursor key), \\ (backslash) and \xHH (any code 0..255,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line input: prompt, "? ", echo with Backspace editing, Enter ends the line;
 // the line must hold exactly count comma-separated numbers, otherwise
 // "Redo from start" and the prompt again. Fed one key at a time, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instants in the local time of a zone of the system's zone database.
 #pragma once
 #include <string>

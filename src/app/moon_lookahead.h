@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moons of the coming light steps, computed on a second thread while the
 // step loop draws the markers and the status line of the current one.
 //

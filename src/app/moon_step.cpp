@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/moon_step.h"
 
 #include "app/moon_lookahead.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computations of one step, shared by the chart and the tables.
 #pragma once
 #include "app/program_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options of the command line, one row each: the name, the modes it may
 // be used in, how its word is read, what the usage text says of it. The
 // parser (command_line.cpp) walks the command line over this table and the

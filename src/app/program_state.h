@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one process-wide state of the program: clock, date, view, geometry,
 // moons, markers, tables and settings, plus the platform it draws on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line progress bar for long runs of the tables and the track chart:
 // how much is done and the date reached, rewritten in place on a terminal,
 // and cleared when the run ends. Nothing at all goes out when the stream is

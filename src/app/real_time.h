@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real time: the chart's instant held to the system clock. Before each step
 // the time step is set so that the step lands on the clock's instant, kept
 // at the offset the chart had from the clock when real time began (none when

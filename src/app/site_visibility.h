@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether Saturn can be seen from the observer's site: its centre at least
 // a given altitude up while the Sun's centre is at most a given altitude.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start dialogue: start instant, time increment, orientation.
 #pragma once
 #include "app/line_input.h"

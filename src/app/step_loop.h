@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-stepping loop: full and light steps sharing one body.
 #pragma once
 #include "app/program_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/table_lines.h"
 
 #include "base/fatal_error.h"

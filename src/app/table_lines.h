@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of a table on a stdio stream (standard output): written in whole
 // lines through an OutputBuffer; a failed write ends the table, naming the
 // output and the reason; SIGINT and SIGTERM end it after the current line.

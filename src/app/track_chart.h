@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track chart: the planning chart of the moons over a span of days. Time
 // runs down the page, one pixel row per hour (or per a number of minutes that
 // divides a day) from a whole hour (or such a multiple) of UT; each

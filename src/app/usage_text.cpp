@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The usage text, made from the table of options: one synopsis for each
 // mode, listing the options it takes in table order; under the synopsis of
 // the last mode that takes an option without listing it, that option's note;

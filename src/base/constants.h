@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up constants of the program. They never change after start-up.
 // Angles are radians; lengths on the sky are arc seconds at unit distance
 // (the angle a length at Saturn subtends from 1 AU).

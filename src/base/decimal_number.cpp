@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/decimal_number.h"
 
 #include "base/double_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal numbers as the line input and the settings files accept them: an
 // optional sign, digits with an optional point (at least one digit), an
 // optional exponent ("e" or "E", optional sign, digits). Nothing else, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal texts of doubles, digit for digit as the C library writes and reads
 // them, without the standard library's floating-point <charconv> (which the
 // browser edition's library lacks).

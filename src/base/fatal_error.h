@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An error that ends the program with a message on standard error
 // ("File not found: EYEPIECE.TXT"), exit status 1.
 #pragma once

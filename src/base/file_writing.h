@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing bytes out so that nothing is lost silently: every write checked,
 // files written whole or not at all.
 #pragma once

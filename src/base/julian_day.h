@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time in Julian centuries T (of 36525 days from JD 2451545.0, the epoch
 // J2000) and the Julian day, both ways, with the same operations in the same
 // order wherever the program converts.

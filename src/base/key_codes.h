@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key codes of the keyboard queue: printable keys give their character code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which models compute Saturn and the moons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as the screen writes them. A value that is not finite is never
 // written as "nan" or "inf": it shows as "*" (picture form "%" and stars).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text for a C stream gathered in a large buffer and written in large
 // pieces of whole lines, every write checked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGINT and SIGTERM held off while work that must not be cut runs: a table
 // line, a file being written.
 #pragma once

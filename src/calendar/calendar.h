@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar dates, Julian days, the time argument T and packed time of day.
 // T is Julian centuries of 36525 days from JD 2451545.0. Julian calendar
 // before 1582 October 15, Gregorian from then on. INT is floor.

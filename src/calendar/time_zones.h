@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Offsets of time zones from UTC, from the system's zone database (the
 // tzdata files under /usr/share/zoneinfo, or $TZDIR) through the C library.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records the chart is drawn from and remembers: view settings, the field
 // box, the marker memory and the moon table. The app layer owns one of each in
 // its program state; the drawing functions take the ones they read or write.

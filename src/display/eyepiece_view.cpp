@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eyepiece menu, its refusal of an eyepiece that cannot be used, the
 // scale of a choice (its true field spans 300 pixels) and the readout of
 // power, field and the field circle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eyepiece menu in the side column and what a choice shows.
 #pragma once
 #include "display/chart_records.h"

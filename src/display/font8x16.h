@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 8x16 glyphs of the console font built into the program; one byte per
 // glyph row, bit 7 the leftmost pixel.
 #pragma once

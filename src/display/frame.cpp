@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen layout: offsets to pixels, the full frame, the field box with its
 // ticks, and the grid lines.
 #include "display/frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen layout, offset to pixel, the full frame, box, ticks and grid.
 #pragma once
 #include <cstdint>

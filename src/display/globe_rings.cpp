@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saturn's globe and the three ring bands, filled with many short lines: the
 // far half of the rings first, then the globe, then the near half.
 //

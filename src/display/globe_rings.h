@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saturn's globe and the three ring bands, filled with short lines.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bresenham lines on the screen: the on-screen part of a line found from the
 // closed form of its minor offset, and its pixels written a run at a time.
 // drawLine and the globe and ring painter of the chart share them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The union of a run of Bresenham lines of one colour, painted without
 // walking each line.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moon and shadow markers: one pixel each, the colour underneath saved and
 // given back at the next step unless trails are on. A marker that is not
 // shown is parked at the pixel (0, 0).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moon and shadow markers, their saved colours and trails.
 #pragma once
 #include "base/constants.h"

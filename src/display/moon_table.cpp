@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in moon table: names, magnitudes at 1 AU from Sun and Earth, and
 // palette colours.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as a 640x480 8-bit paletted PNG whose pixel values are the
 // colour indices.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated 640x480, 16-colour screen with its 80x30 text grid of 8x16
 // cells. Pixel x 0..639 left to right, y 0..479 top to bottom; text rows
 // 1..30 and columns 1..80. Colour indices 0..15 (VGA palette).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text around the chart: status line, legend with colour swatches, key
 // list, two-line key help, the blanking of the side column, and the moon
 // table of names, magnitudes and colours.

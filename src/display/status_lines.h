@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status line, legend with swatches, key list, key help and side column.
 #pragma once
 #include <string>

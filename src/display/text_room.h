@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts and numbers cut to the room their row and column give them, so that
 // no area of the screen runs into another or makes it scroll.
 #pragma once

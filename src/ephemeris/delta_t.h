@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Universal Time to Terrestrial Time.
 //
 // From 1960 January 1 to the end of the span that ERFA's leap-second table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Earth, Sun and Saturn from ERFA, and Saturn as seen from the Earth with its
 // light time. Axes: J2000 mean equator and equinox (eraEpv00 gives BCRS axes
 // and eraPlan94 the J2000 dynamical frame; they differ by some 0.02", which

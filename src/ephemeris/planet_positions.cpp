@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/planet_positions.h"
 
 #include "base/constants.h"

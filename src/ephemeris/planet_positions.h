@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heliocentric Earth and Saturn from polynomial elements on the ecliptic and
 // equinox of J2000.0 (T = 0). Geometric positions, no light time.
 #pragma once

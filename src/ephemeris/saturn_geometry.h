@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saturn's apparent geometry from the Earth: distance, light time, ring tilt,
 // the Sun's direction in Saturn's pole frame, position angle of the pole and
 // the magnitude term; and the turn from Earth-view to chart offsets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saturn and the Sun above the horizon of an observer's site: the
 // topocentric altitudes of their centres, from ERFA, without atmospheric
 // refraction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vectors, rotation matrices, polar angles, angle reduction, Kepler's
 // equation and orbit positions. All angles radians; every pi is kPi.
 #pragma once

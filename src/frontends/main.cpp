@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // saturnchart: the window (no arguments), the headless runner, the
 // ephemeris table, the event table and the track chart; --help, --version.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accurate model: Earth and Saturn from ERFA with Saturn's light time,
 // the eight major moons from TASS 1.7, each at its own light-time instant,
 // and Phoebe from its built-in model. It fills the same SaturnState and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Iapetus's two faces: the hemisphere that leads in its orbit is dark, the
 // trailing one bright, and as it turns once per orbit, keeping one face to
 // Saturn, its brightness follows its place in the orbit.

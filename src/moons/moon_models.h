@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orbit model of each moon, giving its OrbitElements for the step.
 #pragma once
 #include "ephemeris/vector_toolkit.h"

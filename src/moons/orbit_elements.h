@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Orbit elements against the ring plane, precession of a plane, the ring
 // plane of the start date and the turn of ecliptic elements to the ring plane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // outerOrbitFromEcliptic with the ring plane of the epoch prepared once.
 #pragma once
 #include "moons/moon_models.h"

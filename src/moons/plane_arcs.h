@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formulas of eclipticToRingPlane and precessPlane from sines and cosines
 // the caller already has; the same arithmetic, so the same numbers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moons and their shadows on the sky plane, and the occultation, eclipse and
 // shadow-on-globe states. Lengths in arc seconds at unit distance.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TASS 1.7 (Vienne & Duriez 1995; Hyperion: Duriez & Vienne 1997) for
 // Saturn's eight major moons: the four orbital elements of each moon from the
 // built-in series, and from them Saturn-centred geometric positions and

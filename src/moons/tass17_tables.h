@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TASS 1.7 series of data/tass17/redtass7.dat, as tables compiled into
 // the program. The definitions are generated at build time by
 // tools/tass_to_cpp.py; nothing here is edited by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moon theories' time arguments and the inner moons' long-period terms.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sine and cosine of an angle that changes seldom (a constant of a run or of
 // a full step), kept for the last angle seen so the step loop need not
 // evaluate them again. The values are exactly std::sin and std::cos of that

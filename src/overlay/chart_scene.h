@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay's scene taken from the program's state: each moon's place
 // (its marker shown in the field box, outside the box, behind Saturn or in
 // its shadow), the shadows shown on the globe, Saturn's figure, the

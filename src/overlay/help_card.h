@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help card's lines: the chart's keys and the window's own.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels that never overlap: each one beside its marker where there is
 // room, else stacked away from it with a leader line. Output pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text that two layouts share exactly when they draw the same: for a front
 // end that redraws its overlay picture only when it changed.
 #pragma once

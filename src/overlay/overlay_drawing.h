@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a laid-out overlay into an output-pixel picture.
 #pragma once
 #include "overlay/overlay_layout.h"

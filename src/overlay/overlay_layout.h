@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the overlay's pieces go, worked out from a scene for a whole zoom,
 // in output pixels (the emulated screen scaled by the zoom: emulated pixel
 // (x, y) covers output pixels zoom*x .. zoom*x + zoom - 1, the same for y).

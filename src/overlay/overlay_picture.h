@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay's entry points for the front ends: the emulated screen scaled
 // by a whole zoom, the overlay alone over transparency, both together, and
 // the picture as an RGB PNG.

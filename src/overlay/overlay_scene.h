@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the overlay shows, as plain values: the moons as the chart has them
 // (where each marker is drawn, or why it is not), the orientation, and the
 // front end's state. Positions are emulated-screen pixels: x 0..639 left to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's pace in words: "1 step = 60 s, 60 steps/s: 1 hour of sky per
 // second".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture as an 8-bit RGB PNG.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An RGBA picture in output pixels and the few ways the overlay draws on
 // it: opaque pixels only (alpha 255), each clipped to a set of rectangles.
 #pragma once

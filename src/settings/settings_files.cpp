@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings files: EYEPIECE.TXT (count, then label, apparent field in
 // degrees and focal length in mm of each eyepiece) and OBJFL.TXT (the
 // telescope's focal length in inches), read once at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EYEPIECE.TXT and OBJFL.TXT, read from the current directory (or a folder
 // given) at start-up, into the eyepiece list.
 #pragma once

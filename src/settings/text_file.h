@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader for the settings files: numbers and texts separated by commas or
 // line ends; a text may be in double quotes (and then hold commas); CRLF
 // accepted. Errors are FatalError with the file name in the message.

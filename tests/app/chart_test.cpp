@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program headless, from the dialogue to the chart: what a user
 // sees after a few keys, checked on text rows and named pixels.
 #include <gtest/gtest.h>

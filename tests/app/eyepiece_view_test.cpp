@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eyepiece menu, its ways out, the readout and the field circle.
 #include "app/eyepiece_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Iapetus in the legend: in the accurate model its magnitude follows its two
 // faces round its orbit; the built-in model keeps the table's.
 #include <gtest/gtest.h>

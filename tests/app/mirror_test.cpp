@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mirror view against the unmirrored chart of the same instant.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moons computed ahead on the second thread against the moons computed
 // in place: bit for bit, at every step, whatever the keys do to the clock.
 #include <gtest/gtest.h>

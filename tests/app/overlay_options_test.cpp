@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the overlay and of real time: --overlay-png,
 // --no-overlay and --realtime.
 #include <gtest/gtest.h>

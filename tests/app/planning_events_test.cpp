@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event table seen from the observer's site: the altitudes of Saturn and
 // the Sun at each end, the events that can be seen, local times.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options for planning a night: the site, what counts as visible, the
 // zone of local times, the rows of the track chart.
 #include <gtest/gtest.h>

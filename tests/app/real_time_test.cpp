@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real time: the chart's instant held to a system clock (here a made-up one,
 // moved on by the test), through stalls, the pause and the keys that leave it.
 #include "app/real_time.h"

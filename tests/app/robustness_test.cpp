@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extreme values at the level of the whole program: starts outside the years
 // the chart covers, time running into their ends, keys pressed past the
 // range of doubles, pixels beyond 16 bits, and settings files that cannot be

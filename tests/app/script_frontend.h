@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted driver for in-process runs of the whole program: keys come
 // from a queue filled up front or at given steps, the run stops after a
 // given step or when the program waits for a key that is not there.

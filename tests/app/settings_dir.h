@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test in the folder of the fixture settings files.
 #pragma once
 #include <gtest/gtest.h>

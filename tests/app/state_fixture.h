@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless fixture for tests of key-driven drawing: the program's start-up
 // state, and keys fed from its queue.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track chart for planning a night: finer rows, days labelled in a zone,
 // the rows in which Saturn can be seen from the site.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: the fields of one CSV line (no quoting; a trailing comma
 // gives a last, empty field).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: the view and Saturn that a start dialogue and a full step
 // leave, for tests that draw without running the program.
 #pragma once

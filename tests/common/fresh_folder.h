@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test that runs in a fresh folder of its own in the test temporary
 // folder (TEST_TMPDIR, else /tmp), filled by the test; the files written
 // and the folder are removed afterwards.

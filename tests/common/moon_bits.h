@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers of a MoonState compared bit for bit, field by field (the
 // record has padding, which a comparison of the whole would read).
 #pragma once

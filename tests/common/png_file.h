@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers: a file's bytes, and a PNG read back as its header, palette
 // and 8-bit samples (1 a pixel for a paletted picture, 3 for RGB).
 #pragma once

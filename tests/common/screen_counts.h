@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: pixels of one colour on the emulated screen.
 #pragma once
 #include "display/screen.h"

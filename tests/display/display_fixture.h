@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless fixture for the display tests: the records a chart is drawn
 // from, as the program holds them after start-up, and the drawing calls on
 // them under the names the program uses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Offsets to pixels, box and ticks, grid lines and the full frame.
 #include "display/frame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saturn's globe and rings: sizes at the initial scale, edge-on rings, the
 // far half behind the globe and the near half over it, south up.
 #include "display/globe_rings.h"

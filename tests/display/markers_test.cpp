@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moon and shadow markers: parking, give-back, trails, the shadow diagonal,
 // the box edges and the reset after a redraw.
 #include "display/markers.h"

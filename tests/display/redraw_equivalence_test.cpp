@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full frame as drawFullFrame draws it, passing over lines off the
 // screen, against a reference that draws every globe line and ring chord
 // with the screen's drawLine: whole screens compared pixel for pixel over

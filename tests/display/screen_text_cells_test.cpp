@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text written again over itself: a cell whose glyph is still intact is
 // left as it is, and every way of drawing into a cell makes the next write
 // draw its glyph afresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's operations from sines and cosines already at hand give the
 // very numbers of the operations they stand in for.
 #include <gtest/gtest.h>

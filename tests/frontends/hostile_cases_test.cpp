@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a hostile user meets it: bad arguments, outputs that fail
 // or are cut off, settings files that are not files, absurd values. Each
 // case runs the program (by a bash script, $SC) in a fresh folder holding

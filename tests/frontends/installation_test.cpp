@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program's surroundings: the examples folder it names and the
 // user's settings folder that --user-settings fills from them.
 #include "frontends/installation/installation.h"

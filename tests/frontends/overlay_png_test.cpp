@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner's --overlay-png: the screen at zoom 2 with the overlay,
 // RGB 1280x960, and the emulated screen's --png unchanged by it.
 #include <gtest/gtest.h>

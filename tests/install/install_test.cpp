@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installation as a user gets it: `cmake --install` of the build into a
 // temporary DESTDIR, every file in its place, the desktop entry and the
 // manual page checked by Debian's tools, the installed program started from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "moons/accurate_model.h"
 
 #include <erfa.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparison of a computed value with a printed one, to half a unit in the
 // last printed digit.
 #pragma once

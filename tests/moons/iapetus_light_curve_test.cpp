@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "moons/iapetus_light_curve.h"
 
 #include <gtest/gtest.h>

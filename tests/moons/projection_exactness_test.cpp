@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The projection as the step runs it (sines and cosines handed on by the
 // models, cached frames, the nine moons side by side) gives bit for bit the
 // numbers of the plain chain of frame changes.

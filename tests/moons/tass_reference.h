@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain evaluation of TASS 1.7 for the tests: reads data/tass17/redtass7.dat
 // itself and sums every term with its own sine and cosine, in the order of
 // the file, exactly as the algorithm is written. Nothing is shared with the

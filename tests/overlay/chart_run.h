@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart run in-process to a given step from a start instant, for the
 // overlay's tests (no settings files: the eyepiece menu is not opened).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay's layout and drawing on hand-made scenes: labels, edge arrows,
 // compass, hidden list, state texts, help card, and where it may draw.
 #include <gtest/gtest.h>

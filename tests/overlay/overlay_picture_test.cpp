@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay over real charts: tonight's moons all named, a crowded date,
 // the compass of each orientation, and the screen under the overlay.
 #include <gtest/gtest.h>

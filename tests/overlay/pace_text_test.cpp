@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pace in words.
 #include "overlay/pace_text.h"
 

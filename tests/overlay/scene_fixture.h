@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-made scenes and picture checks for the overlay's tests.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EYEPIECE.TXT and OBJFL.TXT: counts, labels, the telescope focal length and
 // the messages for missing or short files.
 #include "settings/settings_files.h"

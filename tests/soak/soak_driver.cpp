@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak test: the whole program in-process, driven by a seeded pseudo-random
 // key script, for a given number of animation steps.
 //

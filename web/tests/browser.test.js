@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser edition in headless Chromium: the page loads cleanly, and its
 // screen at a stop is the native headless runner's, pixel for pixel and text
 // for text, for runs started from URL parameters and through the dialogue

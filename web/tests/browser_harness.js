@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the browser tests and the browser figures: a static server for
 // the built page on 127.0.0.1, headless Chromium through puppeteer-core, and
 // the native headless runner to compare with.

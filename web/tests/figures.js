@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the browser edition (a benchmark, not a test): unpaced steps
 // per second in headless Chromium against the native runner with one
 // thread, the time from loading the page to the first chart, and the size of

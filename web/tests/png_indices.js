@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the native program's PNGs: an 8-bit paletted one (--png) into its
 // pixel values, which are the screen's colour indices, and an 8-bit RGB one
 // (--overlay-png) into its colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner: keys come from scripts given on the command line, the
 // screen goes to a PNG and/or a text dump, and nothing ever waits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the installed program finds beside it: the example settings files,
 // and the user's settings folder that --user-settings fills from them.
 #pragma once

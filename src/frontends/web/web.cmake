@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser edition: the core with the web front end's C API
 # (web_main.cpp), built with Emscripten (emcmake) into saturnchart.js and
 # saturnchart.wasm; scripts/web.sh configures it and lays out the page.

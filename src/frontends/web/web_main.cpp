@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser edition's C API: the page (web/page.js) starts a chart from
 // its URL parameters, gives it keys, runs it from its animation frames and
 // shows its screen. One chart at a time; every text returned stays valid

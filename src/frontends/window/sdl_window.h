@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window front end: a thin loop over the core's runs that shows the
 // screen in an SDL2 window scaled by a whole factor with the overlay over it,
 // feeds key presses to the keyboard queue (all but F1, F2, F12 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated screen as the window shows it: 32-bit pixels, scaled by a
 // whole factor, in a pixel buffer of the window (its surface), with a
 // picture laid over it at that resolution (the overlay). Only the rows that

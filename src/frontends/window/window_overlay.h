@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay in the window: its own picture, laid over the screen at the
 // window's output resolution, and the keys the window takes for itself (F1
 // the help card, F2 the overlay off and on, F12 and PrintScreen a
