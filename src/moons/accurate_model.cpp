@@ -190,8 +190,12 @@ double accurateIapetusMagnitude(double jd, bool jdIsTT, EphemerisCache* cache) {
   const SaturnView view = viewSaturn(jd, jdIsTT, false, saturn, cache);
   TassResult tass;
   evaluateTass(view.sight.saturnTime, tass);
-  return iapetusMagnitudeAt(orbitalLongitudeSeenFrom(tass.position[kIapetus],
-                                                     tass.velocity[kIapetus], scale(view.g, -1)));
+  const Vec3& p = tass.position[kIapetus];  // from Saturn, equatorial J2000, AU
+  const Vec3 toEarth = sub(scale(view.g, -1), p);
+  const Vec3 toSun = sub(sub(view.sight.sun.position, view.sight.saturn.position), p);
+  return iapetusMagnitudeAtPhase(
+      orbitalLongitudeSeenFrom(p, tass.velocity[kIapetus], scale(view.g, -1)),
+      phaseAngleDegrees(toSun, toEarth));
 }
 
 AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool updateFlags,

@@ -59,10 +59,12 @@ struct AccurateStep {
 // (the chart's full steps and the tables take the moons separately).
 void computeAccurateSaturn(double jd, bool jdIsTT, SaturnState& saturn, EphemerisCache* cache);
 
-// Iapetus's magnitude at unit distance from the Sun and the Earth, V(1,0),
-// at the instant jd (TT when jdIsTT, else UT): the light curve of its two
-// faces (moons/iapetus_light_curve.h) at its orbital longitude seen from the
-// Earth, from the theory at Saturn's light-time instant. cache as below.
+// Iapetus's magnitude at unit distance from the Sun and the Earth at the
+// instant's phase angle, V(1,alpha), at the instant jd (TT when jdIsTT, else
+// UT): the light curve of its two faces and their phase slopes
+// (moons/iapetus_light_curve.h) at its orbital longitude seen from the Earth
+// and the angle between the Sun and the Earth seen from Iapetus, from the
+// theory at Saturn's light-time instant. cache as below.
 double accurateIapetusMagnitude(double jd, bool jdIsTT, EphemerisCache* cache);
 
 // Saturn and the nine moons at the instant jd, a Julian day on the TT scale

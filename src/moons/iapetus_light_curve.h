@@ -23,6 +23,33 @@ namespace saturnchart {
 // degrees, faintest near 90.
 double iapetusMagnitudeAt(double orbitalLongitude);
 
+// The slope of Iapetus's phase curve, magnitudes per degree of solar phase
+// angle, at an orbital longitude (rad) counted as above: a sinusoid through
+// the two faces' published coefficients,
+//   beta = 0.045 + 0.017 sin(longitude),
+// 0.028 on the bright trailing face (western elongation, 3 pi/2) and 0.062
+// on the dark leading face (eastern elongation, pi/2). The bright face's
+// linear coefficient beyond the opposition surge: F. A. Franklin and
+// A. F. Cook, "Photometry of Saturn's satellites: the opposition effect of
+// Iapetus at maximum light and the variability of Titan", Icarus 23,
+// 355-362 (1974), 0.028 mag/deg over phase angles 1 to 6 degrees; the dark
+// face's steeper slope, about 0.06 mag/deg: D. L. Noland, J. Veverka,
+// D. Morrison, D. P. Cruikshank, A. R. Lazarewicz, N. D. Morrison,
+// J. L. Elliot, J. Goguen and J. A. Burns, "Six-color photometry of Iapetus,
+// Titan, Rhea, Dione and Tethys", Icarus 23, 334-354 (1974).
+double iapetusPhaseCoefficient(double orbitalLongitude);
+
+// Iapetus's magnitude at unit distance from the Sun and the Earth at a solar
+// phase angle (degrees, 0 to about 6.4 for Saturn seen from the Earth), V(1,
+// alpha) = V(1,0) + beta alpha, the linear phase law of the two papers
+// above; the opposition surge below 1 degree is left out.
+double iapetusMagnitudeAtPhase(double orbitalLongitude, double phaseDegrees);
+
+// The solar phase angle at a moon, degrees: the angle at the moon between
+// the directions to the Sun and to the Earth, from the moon to each (one set
+// of axes, any one unit of length).
+double phaseAngleDegrees(const Vec3& toSun, const Vec3& toEarth);
+
 // The orbital longitude (rad, 0..2pi) of a moon seen from a direction: the
 // angle in the plane of its motion from the point behind Saturn (away from
 // the viewer) to the moon, in the sense of its motion. position and velocity

@@ -68,10 +68,12 @@ TEST_F(IapetusLegend, AccurateModelShowsTheBrightFaceAtWesternElongation) {
     const Elongations e = elongationsFrom(jd0);
     const double western = legendMagnitude(ModelChoice::Tass, e.western);
     const double eastern = legendMagnitude(ModelChoice::Tass, e.eastern);
-    // 1.7 magnitudes between the faces, less what the distance term moves
-    // in the 40 days between the two (under 0.2).
-    EXPECT_LT(western + 1.4, eastern) << jd0;
-    EXPECT_GT(western + 2.0, eastern) << jd0;
+    // 1.7 magnitudes between the faces, give or take what the distance
+    // term moves in the 40 days between the two (under 0.2) and the phase
+    // terms (at most 0.028 x 6.4 = 0.18 on the bright face, 0.062 x 6.4 =
+    // 0.40 on the dark one).
+    EXPECT_LT(western + 1.3, eastern) << jd0;
+    EXPECT_GT(western + 2.3, eastern) << jd0;
   }
 }
 

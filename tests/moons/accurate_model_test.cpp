@@ -12,6 +12,7 @@
 #include "ephemeris/erfa_planets.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"
+#include "moons/iapetus_light_curve.h"
 #include "moons/moon_models.h"
 #include "moons/tass17.h"
 #include "moons/time_args.h"
@@ -324,6 +325,41 @@ TEST(AccurateModel, MatchesAnIndependentEvaluation) {
     }
   }
   RecordProperty("worst_arcsec", std::to_string(worst));
+}
+
+// Iapetus's magnitude carries the phase term of its face: against the solar
+// phase angle of Saturn straight from ERFA (the Earth's and Saturn's
+// heliocentric places, light time left out) and the light curve at the
+// orbital longitude of the theory seen along Saturn's direction, within what
+// Iapetus's 0.024 AU from Saturn and the light time move the angle (0.15
+// degrees at most, 0.01 magnitudes).
+TEST(AccurateModel, IapetusMagnitudeWithItsPhaseTerm) {
+  const double jds[] = {2461298.5, 2461390.5, 2461480.5, 2463100.5, 2465500.25};
+  double largestPhase = 0;
+  for (double jd : jds) {
+    double pvh[2][3], pvb[2][3], saturn[2][3];
+    eraEpv00(jd, 0, pvh, pvb);
+    eraPlan94(jd, 0, 6, saturn);  // heliocentric, equatorial J2000 axes, AU
+    double toSun[3], toEarth[3];
+    for (int i = 0; i < 3; ++i) {
+      toSun[i] = -saturn[0][i];
+      toEarth[i] = pvh[0][i] - saturn[0][i];
+    }
+    const double phase =
+        phaseAngleDegrees({toSun[0], toSun[1], toSun[2]}, {toEarth[0], toEarth[1], toEarth[2]});
+    largestPhase = std::fmax(largestPhase, phase);
+    TassResult tass;
+    evaluateTass(jd, tass);
+    const double longitude = orbitalLongitudeSeenFrom(tass.position[7], tass.velocity[7],
+                                                      {toEarth[0], toEarth[1], toEarth[2]});
+    EXPECT_NEAR(accurateIapetusMagnitude(jd, true, nullptr),
+                iapetusMagnitudeAtPhase(longitude, phase), 0.012)
+        << jd;
+    EXPECT_GT(accurateIapetusMagnitude(jd, true, nullptr) - iapetusMagnitudeAt(longitude),
+              0.027 * phase - 0.012)
+        << jd;
+  }
+  EXPECT_GT(largestPhase, 5.5);  // the cases reach near quadrature
 }
 
 // ---------------------------------------------------------------------------

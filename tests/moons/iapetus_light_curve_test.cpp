@@ -23,6 +23,46 @@ TEST(IapetusLightCurve, BrightestAtWesternFaintestAtEasternElongation) {
   }
 }
 
+// The phase slope: 0.028 mag/deg on the bright trailing face, 0.062 on the
+// dark leading face, in between elsewhere; the magnitude at a phase angle
+// adds slope times angle to the light curve.
+TEST(IapetusLightCurve, PhaseSlopeSteeperOnTheDarkFace) {
+  struct Case {
+    double longitudeDegrees, phaseDegrees, slope, magnitude;
+  };
+  const Case cases[] = {
+      {270, 0, 0.028, 0.65},          // western elongation at opposition
+      {270, 6, 0.028, 0.65 + 0.168},  // ... near quadrature
+      {90, 6, 0.062, 2.35 + 0.372},   // eastern elongation, dark face
+      {0, 3, 0.045, 1.5 + 0.135},     // superior conjunction
+      {180, 1, 0.045, 1.5 + 0.045},   // inferior conjunction
+  };
+  for (const Case& c : cases) {
+    const double longitude = c.longitudeDegrees * kPi / 180;
+    EXPECT_NEAR(iapetusPhaseCoefficient(longitude), c.slope, 1e-12) << c.longitudeDegrees;
+    EXPECT_NEAR(iapetusMagnitudeAtPhase(longitude, c.phaseDegrees), c.magnitude, 1e-12)
+        << c.longitudeDegrees << " " << c.phaseDegrees;
+  }
+}
+
+TEST(IapetusLightCurve, PhaseAngleBetweenTheDirections) {
+  struct Case {
+    Vec3 toSun, toEarth;
+    double degrees, tolerance;
+  };
+  const Case cases[] = {
+      {{1, 0, 0}, {2, 0, 0}, 0, 1e-12},
+      {{1, 0, 0}, {0, 3, 0}, 90, 1e-12},
+      {{1, 0, 0}, {-1, 0, 0}, 180, 1e-12},
+      // Saturn at quadrature, 9.5 AU from the Sun, the Earth 1 AU off the line.
+      {{-9.5, 0, 0}, {-9.5, 1, 0}, 6.0090060, 1e-6},
+      // A tiny angle: 1e-9 rad kept exactly.
+      {{1, 0, 0}, {1, 1e-9, 0}, 1e-9 * 180 / kPi, 1e-20},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(phaseAngleDegrees(c.toSun, c.toEarth), c.degrees, c.tolerance) << c.degrees;
+}
+
 // A moon on a circle about Saturn, seen from far along -y (the viewer at
 // toward = (0, -1, 0)) or from above the orbit's plane: the longitude is
 // the angle from the point behind Saturn (+y) in the sense of the motion.
