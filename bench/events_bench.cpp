@@ -2,9 +2,9 @@
 // The observer tools: a month of events and a month's track chart.
 #include <benchmark/benchmark.h>
 
-#include "app/event_table.h"
-#include "app/track_chart.h"
 #include "calendar/calendar.h"
+#include "tables/event_table.h"
+#include "tables/track_chart.h"
 
 namespace saturnchart {
 

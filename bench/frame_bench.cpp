@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/chart_drawing.h"
-#include "app/host.h"
-#include "app/program_state.h"
 #include "base/constants.h"
 #include "calendar/calendar.h"
+#include "chart/chart_drawing.h"
+#include "chart/host.h"
+#include "chart/program_state.h"
 #include "display/frame.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"

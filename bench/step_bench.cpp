@@ -11,16 +11,16 @@
 #include <memory>
 #include <vector>
 
-#include "app/chart_drawing.h"
-#include "app/eyepiece_command.h"
-#include "app/host.h"
-#include "app/key_commands.h"
-#include "app/moon_lookahead.h"
-#include "app/moon_step.h"
-#include "app/program_state.h"
-#include "app/start_dialogue.h"
-#include "app/step_loop.h"
 #include "base/constants.h"
+#include "chart/chart_drawing.h"
+#include "chart/eyepiece_command.h"
+#include "chart/host.h"
+#include "chart/key_commands.h"
+#include "chart/moon_lookahead.h"
+#include "chart/moon_step.h"
+#include "chart/program_state.h"
+#include "chart/start_dialogue.h"
+#include "chart/step_loop.h"
 #include "display/markers.h"
 #include "display/status_lines.h"
 

@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/ephemeris_table.h"
 #include "base/double_text.h"
+#include "command_line/command_line.h"
+#include "tables/ephemeris_table.h"
 
 namespace saturnchart {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/ephemeris_table.h"
-#include "app/host.h"
+#include "base/key_codes.h"
+#include "command_line/command_line.h"
+#include "command_line/command_start.h"
 
 using namespace saturnchart;
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/key_script.h"
 #include "base/key_codes.h"
+#include "command_line/key_script.h"
 
 using namespace saturnchart;
 

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/host.h"
-#include "app/line_input.h"
 #include "base/decimal_number.h"
+#include "chart/host.h"
+#include "chart/line_input.h"
 
 using namespace saturnchart;
 

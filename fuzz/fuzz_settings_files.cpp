@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/program_state.h"
 #include "base/number_text.h"
+#include "chart/program_state.h"
 #include "display/screen.h"
 #include "settings/settings_files.h"
 #include "settings/text_file.h"

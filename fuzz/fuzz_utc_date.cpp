@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/command_words.h"
 #include "calendar/calendar.h"
+#include "command_line/command_words.h"
 #include "ephemeris/delta_t.h"
 
 using namespace saturnchart;

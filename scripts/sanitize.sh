@@ -52,5 +52,5 @@ cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSATURNCHART_WINDOW=OFF -DSATURNCHART_BENCH=OFF -DSATURNCHART_LTO=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_C_FLAGS="-fsanitize=thread" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build "$tsan" -j"$jobs" --target test_app
-(cd "$root/tests" && TSAN_OPTIONS="halt_on_error=1" "$tsan/test_app" --gtest_filter='*Lookahead*')
+cmake --build "$tsan" -j"$jobs" --target test_chart
+(cd "$root/tests" && TSAN_OPTIONS="halt_on_error=1" "$tsan/test_chart" --gtest_filter='*Lookahead*')

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/chart_session.h"
-#include "app/command_line.h"
-#include "app/ephemeris_table.h"
-#include "app/event_table.h"
-#include "app/track_chart.h"
 #include "base/file_writing.h"
+#include "chart/chart_session.h"
+#include "command_line/command_line.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/installation/installation.h"
+#include "tables/ephemeris_table.h"
+#include "tables/event_table.h"
+#include "tables/track_chart.h"
 #ifdef SATURNCHART_WINDOW
 #include "frontends/window/sdl_window.h"
 #endif

@@ -5,7 +5,7 @@
 // orientation and the step. The front end's own fields are left at their
 // defaults.
 #pragma once
-#include "app/program_state.h"
+#include "chart/program_state.h"
 #include "overlay/overlay_scene.h"
 
 namespace saturnchart {

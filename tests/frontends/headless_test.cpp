@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/key_script.h"
+#include "command_line/key_script.h"
 #include "common/png_file.h"
 #include "display/png_writer.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/chart_core.h"
-#include "app/program_state.h"
-#include "app/start_dialogue.h"
+#include "chart/chart_core.h"
+#include "chart/program_state.h"
+#include "chart/start_dialogue.h"
 
 namespace saturnchart::testing {
 

@@ -34,15 +34,15 @@
 #include <string>
 #include <vector>
 
-#include "app/chart_core.h"
-#include "app/host.h"
-#include "app/moon_lookahead.h"
-#include "app/moon_step.h"
-#include "app/program_state.h"
-#include "app/start_dialogue.h"
-#include "app/step_loop.h"
 #include "base/constants.h"
 #include "calendar/calendar.h"
+#include "chart/chart_core.h"
+#include "chart/host.h"
+#include "chart/moon_lookahead.h"
+#include "chart/moon_step.h"
+#include "chart/program_state.h"
+#include "chart/start_dialogue.h"
+#include "chart/step_loop.h"
 #include "common/moon_bits.h"
 #include "display/screen.h"
 #include "settings/settings_files.h"

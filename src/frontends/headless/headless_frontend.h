@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/chart_core.h"
-#include "app/key_script.h"
+#include "chart/chart_core.h"
+#include "command_line/key_script.h"
 
 namespace saturnchart {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/chart_core.h"
-#include "app/chart_session.h"
-#include "app/command_line.h"
-#include "app/program_state.h"
 #include "base/fatal_error.h"
+#include "chart/chart_core.h"
+#include "chart/chart_session.h"
+#include "chart/program_state.h"
+#include "command_line/command_line.h"
 #include "overlay/chart_scene.h"
 #include "overlay/layout_key.h"
 #include "overlay/overlay_drawing.h"

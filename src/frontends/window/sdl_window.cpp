@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/real_time.h"
-#include "app/system_clock.h"
+#include "calendar/system_clock.h"
+#include "chart/real_time.h"
 #include "frontends/window/window_canvas.h"
 #include "frontends/window/window_overlay.h"
 

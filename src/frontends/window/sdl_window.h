@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/chart_core.h"
+#include "chart/chart_core.h"
 
 namespace saturnchart {
 

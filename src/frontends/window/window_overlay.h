@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chart_core.h"
+#include "chart/chart_core.h"
 #include "frontends/window/window_canvas.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/overlay_scene.h"

@@ -1,0 +1,446 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "command_line/command_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "command_line/command_words.h"
+#include "command_line/key_script.h"
+#include "command_line/option_table.h"
+
+namespace saturnchart {
+
+namespace {
+
+constexpr double kMaxSpanDays = 3660;            // --days at most, days
+constexpr int64_t kMaxTrackRows = 100000;        // --track: rows at most
+constexpr double kMaxRate = 1e9;                 // --rate at most, steps per second
+constexpr int64_t kMaxSteps = 1000000000000000;  // --steps at most (1e15, exact as a double)
+
+// The instants a chart may start at, or a table begin with.
+const OptionGroup kStart = {"START",
+                            "with\n"
+                            "[--step SECONDS] (default 60) [--south-up]: start the chart\n"
+                            "there without the dialogue (ESC still opens it)"};
+
+// Where the chart reads its settings files, when not from the current folder.
+const OptionGroup kSettings = {"SETTINGS",
+                               "EYEPIECE.TXT and OBJFL.TXT\n"
+                               "from the folder DIR, or from ~/.config/saturnchart (filled from\n"
+                               "the installed examples at first), not from the current folder"};
+
+const char* modelChoices(RunMode mode) {
+  return defaultModel(mode) == ModelChoice::Tass ? "tass|spec" : "spec|tass";
+}
+
+// The options, in the order the synopses list them.
+std::vector<OptionRow> makeOptionTable() {
+  using W = const std::string&;
+  using R = OptionReading&;
+  return {
+      modeOption("--headless", RunMode::Headless),
+      modeOption("--ephemeris", RunMode::Ephemeris),
+      modeOption("--events", RunMode::Events),
+      modeOption("--track", RunMode::Track),
+      modeOption("--help", RunMode::Help).aka("-h"),
+      modeOption("--version", RunMode::Version),
+
+      option("--jd", "JD", kEveryMode)
+          .listedIn(kTableModes)
+          .oneOf(kStart)
+          .needs("a Julian day number")
+          .reads([](W w, R r) {
+            r.commandLine.instant = InstantSource::JulianDay;
+            return readNumber(w, r.commandLine.julianDay);
+          }),
+      option("--utc", "YYYY-MM-DDTHH:MM[:SS]", kEveryMode)
+          .listedIn(kTableModes)
+          .oneOf(kStart)
+          .needs("YYYY-MM-DDTHH:MM[:SS]")
+          .quotingTheWord()
+          .reads([](W w, R r) {
+            r.commandLine.instant = InstantSource::Utc;
+            return readUtc(w, r.commandLine.utc, r.why);
+          }),
+      option("--now", nullptr, kEveryMode).listedIn(kTableModes).oneOf(kStart).reads([](W, R r) {
+        r.commandLine.instant = InstantSource::Now;
+        return true;
+      }),
+      option("--zoom", "K", kWindowMode).needs("a whole factor from 1 to 16").reads([](W w, R r) {
+        int64_t k;
+        if (!readWhole(w, k) || k < 1 || k > 16) return false;
+        r.commandLine.zoom = static_cast<int>(k);
+        return true;
+      }),
+      option("--rate", "N", kWindowMode)
+          .needs("a number of steps per second from 0 to 1000000000 (0: unpaced)")
+          .reads([](W w, R r) {
+            double& rate = r.commandLine.stepsPerSecond;
+            return readNumber(w, rate) && rate >= 0 && rate <= kMaxRate;
+          }),
+      option("--type", "KEYS", kHeadlessMode).needs("KEYS").reads([](W w, R r) {
+        const KeyScript script = parseKeyScript(w);
+        r.why = script.error;
+        std::vector<int>& keys = r.commandLine.typedKeys;
+        keys.insert(keys.end(), script.keys.begin(), script.keys.end());
+        return script.ok();
+      }),
+      option("--at", "N:KEYS", kHeadlessMode)
+          .repeated()
+          .needs("N:KEYS, N a whole step number 1 or more")
+          .quotingTheWord()
+          .reads([](W w, R r) {
+            // Step numbers count from 1: a step 0 would never come.
+            const StepKeysParse parsed = parseStepKeys(w);
+            if (parsed.badStep || (parsed.ok() && parsed.stepKeys.step < 1)) return false;
+            r.why = parsed.error;
+            r.commandLine.timedKeys.push_back(parsed.stepKeys);
+            return parsed.ok();
+          }),
+      option("--steps", "N", kHeadlessMode)
+          .needs("a whole number from 1 to 1000000000000000")
+          .reads([](W w, R r) {
+            int64_t n;
+            if (!readWhole(w, n) || n < 1 || n > kMaxSteps) return false;
+            r.commandLine.stepLimit = static_cast<double>(n);
+            return true;
+          }),
+      option("--days", "N", kObserverToolModes)
+          .needs("a number of days above 0 and at most 3660")
+          .reads([](W w, R r) {
+            double& days = r.commandLine.spanDays;
+            return readNumber(w, days) && days > 0 && days <= kMaxSpanDays;
+          }),
+      option("--width-arcsec", "W", kTrackMode)
+          .needs("a width in arc seconds above 0 and at most 1000000")
+          .reads([](W w, R r) {
+            double& width = r.commandLine.widthArcsec;
+            return readNumber(w, width) && width > 0 && width <= 1e6;
+          }),
+      option("--row-minutes", "N", kTrackMode)
+          .needs("a whole number of minutes that divides a day (1, 2, 5, 10, 15, 30, 60, 120, "
+                 "... 1440)")
+          .helps("minutes from one row to the next (default 60)")
+          .reads([](W w, R r) {
+            int64_t n;
+            if (!readWhole(w, n) || n < 1 || n > 1440 || 1440 % n != 0) return false;
+            r.commandLine.rowMinutes = static_cast<int>(n);
+            return true;
+          }),
+      option("--count", "N", kEphemerisMode)
+          .needs("a whole number from 1 to 100000000")
+          .reads([](W w, R r) {
+            int64_t& count = r.commandLine.count;
+            return readWhole(w, count) && count >= 1 && count <= 100000000;
+          }),
+      option("--step", "SECONDS", kChartModes | kEphemerisMode)
+          .listedIn(kEphemerisMode)
+          .needs("a number of seconds")
+          .reads([](W w, R r) { return readNumber(w, r.commandLine.stepSeconds); }),
+      option("--png", "FILE|-", kHeadlessMode | kTrackMode)
+          .requiredIn(kTrackMode)
+          .needs("a FILE or -")
+          .reads([](W w, R r) {
+            r.commandLine.pngPath = w;
+            return !w.empty();
+          }),
+      option("--screen-text", "FILE|-", kHeadlessMode).needs("a FILE or -").reads([](W w, R r) {
+        r.commandLine.screenTextPath = w;
+        return !w.empty();
+      }),
+      option("--overlay-png", "FILE|-", kHeadlessMode)
+          .needs("a FILE or -")
+          .helps("the picture with the overlay (labels, marks), RGB 1280x960")
+          .reads([](W w, R r) {
+            r.commandLine.overlayPngPath = w;
+            return !w.empty();
+          }),
+      option("--no-overlay", nullptr, kChartModes)
+          .listedIn(0)
+          .helps("the overlay off at start (F2 in the window turns it on)")
+          .reads([](W, R r) {
+            r.commandLine.noOverlay = true;
+            return true;
+          }),
+      option("--realtime", nullptr, kWindowMode)
+          .helps("the chart follows the system clock, from now unless START")
+          .reads([](W, R r) {
+            r.commandLine.realTime = true;
+            return true;
+          }),
+      option("--model", "spec|tass", kEveryMode)
+          .shownAs(modelChoices)
+          .needs("spec or tass")
+          .reads([](W w, R r) {
+            if (w != "spec" && w != "tass") return false;
+            r.commandLine.model = w == "tass" ? ModelChoice::Tass : ModelChoice::Spec;
+            r.commandLine.modelGiven = true;
+            return true;
+          }),
+      option("--site", "LAT,LON[,HEIGHT]", kObserverToolModes | kChartModes)
+          .needs("LAT,LON[,HEIGHT]: degrees north (-90 to 90), degrees east (-180 to 180) and "
+                 "metres (-500 to 10000)")
+          .quotingTheWord()
+          .helps("the observer's site: the events get Saturn's and the Sun's\n"
+                 "altitudes (no refraction) at start and end; the track chart\n"
+                 "marks the rows in which Saturn can be seen; the chart's\n"
+                 "overlay shows both altitudes")
+          .reads([](W w, R r) {
+            r.commandLine.siteGiven = true;
+            return readSite(w, r.commandLine.site);
+          }),
+      option("--visible", nullptr, kEventsMode)
+          .helps("only the events during which Saturn can be seen for a moment:\n"
+                 "at least --min-alt DEG up (default 10) while the Sun is at\n"
+                 "most --sun-below DEG (default -6)")
+          .reads([](W, R r) {
+            r.commandLine.visibleOnly = true;
+            return true;
+          }),
+      option("--min-alt", "DEG", kObserverToolModes)
+          .needs("an altitude in degrees from -90 to 90")
+          .reads([](W w, R r) {
+            double& degrees = r.commandLine.minAltitude;
+            return readNumber(w, degrees) && std::fabs(degrees) <= 90;
+          }),
+      option("--sun-below", "DEG", kObserverToolModes)
+          .needs("an altitude in degrees from -90 to 90")
+          .reads([](W w, R r) {
+            double& degrees = r.commandLine.sunBelow;
+            return readNumber(w, degrees) && std::fabs(degrees) <= 90;
+          }),
+      option("--tz", "ZONE", kObserverToolModes)
+          .needs("a ZONE such as Europe/Lisbon, or local")
+          .helps("the events get their start and end in local time, the track\n"
+                 "chart labels its days at 0 h local time: a zone of the\n"
+                 "system's database such as Europe/Lisbon, or local (its own)")
+          .reads([](W w, R r) {
+            if (w.empty()) return false;
+            if (w != "local" && !timeZoneExists(w)) {
+              r.why = "no zone '" + w + "' in the system's zone database (" + timeZoneFolder() +
+                      "); give a name such as Europe/Lisbon, or local";
+              return false;
+            }
+            r.commandLine.zoneGiven = true;
+            r.commandLine.zone.name = w == "local" ? "" : w;
+            return true;
+          }),
+      option("--tt", nullptr, kEphemerisMode).reads([](W, R r) {
+        r.commandLine.tt = true;
+        return true;
+      }),
+      option("--south-up", nullptr, kChartModes).listedIn(0).reads([](W, R r) {
+        r.commandLine.southUp = true;
+        return true;
+      }),
+      option("--mirror", nullptr, kChartModes)
+          .listedIn(0)
+          .helps("east-west mirrored, as a star diagonal shows it")
+          .reads([](W, R r) {
+            r.commandLine.mirror = true;
+            return true;
+          }),
+      option("--one-thread", nullptr, kChartModes)
+          .listedIn(0)
+          .helps("no second thread for the moons of unpaced runs")
+          .reads([](W, R r) {
+            r.commandLine.oneThread = true;
+            return true;
+          }),
+      option("--settings", "DIR", kChartModes)
+          .listedIn(0)
+          .oneOf(kSettings)
+          .needs("a folder DIR")
+          .reads([](W w, R r) {
+            r.commandLine.settingsFolder = w;
+            return !w.empty();
+          }),
+      option("--user-settings", nullptr, kChartModes)
+          .listedIn(0)
+          .oneOf(kSettings)
+          .reads([](W, R r) {
+            r.commandLine.userSettings = true;
+            return true;
+          }),
+  };
+}
+
+const OptionRow* findOption(const std::string& word) {
+  for (const OptionRow& row : optionTable())
+    if (word == row.name || (row.alias && word == row.alias)) return &row;
+  return nullptr;
+}
+
+// A word of the command line as a message shows it: control characters
+// and bytes above 126 as \xHH, so that none reaches the terminal.
+std::string shownWord(const std::string& word) {
+  std::string shown;
+  for (unsigned char c : word) {
+    if (c >= 32 && c < 127) {
+      shown += char(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
+// "--zoom needs a whole factor from 1 to 16", for a word missing (nullptr)
+// or refused; the refused word quoted when the row says so.
+std::string needsMessage(const OptionRow& row, const std::string* word) {
+  std::string message = std::string(row.name) + " needs " + row.need;
+  if (row.quotesWord && word) message += ", got '" + shownWord(*word) + "'";
+  return message;
+}
+
+bool given(const std::vector<const OptionRow*>& seen, const char* name) {
+  return std::any_of(seen.begin(), seen.end(),
+                     [&](const OptionRow* row) { return std::string(row->name) == name; });
+}
+
+}  // namespace
+
+const std::vector<OptionRow>& optionTable() {
+  static const std::vector<OptionRow> table = makeOptionTable();
+  return table;
+}
+
+ModelChoice defaultModel(RunMode mode) {
+  return (modeBit(mode) & kObserverToolModes) ? ModelChoice::Tass : ModelChoice::Spec;
+}
+
+std::string modeName(RunMode mode) {
+  for (const OptionRow& row : optionTable())
+    if (row.namesMode && row.mode == mode) return row.name;
+  return "the window";
+}
+
+std::string joinNames(const std::vector<std::string>& names, const char* lastJoint) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? lastJoint : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+std::vector<std::string> groupNames(const OptionGroup& group) {
+  std::vector<std::string> names;
+  for (const OptionRow& row : optionTable())
+    if (row.group == &group) names.push_back(row.name);
+  return names;
+}
+
+double utcPackedTime(const UtcInstant& utc) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d.%02d%02d", utc.hour, utc.minute, utc.second);
+  return std::strtod(text, nullptr);
+}
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+  CommandLineResult result;
+  CommandLine& cl = result.commandLine;
+  auto fail = [&](const std::string& message) {
+    result.ok = false;
+    result.error = message;
+    return result;
+  };
+  OptionReading reading{cl, ""};
+  bool help = false, version = false;
+  std::vector<RunMode> modesNamed;
+  std::vector<const OptionRow*> seen;  // options other than modes, in order
+  std::vector<const OptionGroup*> groupsSeen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const OptionRow* row = findOption(args[i]);
+    if (!row) return fail("unknown argument '" + shownWord(args[i]) + "'");
+    std::string word;
+    if (row->argument) {
+      if (i + 1 >= args.size()) return fail(needsMessage(*row, nullptr));
+      word = args[++i];
+    }
+    reading.why.clear();
+    if (row->read && !row->read(word, reading))
+      return fail(reading.why.empty() ? needsMessage(*row, &word)
+                                      : std::string(row->name) + ": " + shownWord(reading.why));
+    if (row->group) {
+      if (std::count(groupsSeen.begin(), groupsSeen.end(), row->group))
+        return fail(std::string(row->name) + ": give only one of " +
+                    joinNames(groupNames(*row->group), " and "));
+      groupsSeen.push_back(row->group);
+    }
+    if (!row->namesMode)
+      seen.push_back(row);
+    else if (row->mode == RunMode::Help)
+      help = true;
+    else if (row->mode == RunMode::Version)
+      version = true;
+    else
+      modesNamed.push_back(row->mode);
+  }
+  // --help, else --version, answers any command line that reads.
+  if (help || version) {
+    cl.mode = help ? RunMode::Help : RunMode::Version;
+    result.ok = true;
+    return result;
+  }
+  if (modesNamed.size() > 1) {
+    std::vector<std::string> names;
+    for (const OptionRow& row : optionTable())
+      if (row.namesMode && row.mode != RunMode::Help && row.mode != RunMode::Version)
+        names.push_back(row.name);
+    return fail("give only one of " + joinNames(names, " and "));
+  }
+  cl.mode = modesNamed.empty() ? RunMode::Window : modesNamed.front();
+  const unsigned mode = modeBit(cl.mode);
+  for (const OptionRow* row : seen)
+    if (!(row->modes & mode))
+      return fail(std::string(row->name) + " cannot be used with " + modeName(cl.mode));
+  if (!cl.modelGiven) cl.model = defaultModel(cl.mode);
+  for (const OptionRow& row : optionTable())
+    if ((row.required & mode) && !given(seen, row.name))
+      return fail(modeName(cl.mode) + " needs " + row.name + " " + row.argument);
+  if (cl.visibleOnly && !cl.siteGiven) return fail("--visible needs --site LAT,LON[,HEIGHT]");
+  for (const char* limit : {"--min-alt", "--sun-below"})
+    if (given(seen, limit) && !cl.siteGiven)
+      return fail(std::string(limit) + " needs --site LAT,LON[,HEIGHT]");
+  if (cl.mode == RunMode::Track) {
+    const int64_t rows =
+        static_cast<int64_t>(std::floor(cl.spanDays * (1440.0 / cl.rowMinutes) + 1e-9)) + 1;
+    if (rows > kMaxTrackRows)
+      return fail("--track: " + std::to_string(rows) +
+                  " rows, at most 100000 (fewer --days or more --row-minutes)");
+  }
+  if (cl.tt && cl.model != ModelChoice::Tass)
+    return fail(
+        "--tt needs --model tass (the built-in model makes no difference between UT and TT)");
+  const bool startGiven = std::count(groupsSeen.begin(), groupsSeen.end(), &kStart) > 0;
+  const bool stepGiven = given(seen, "--step");
+  if (cl.realTime && stepGiven)
+    return fail("--step cannot be used with --realtime (real time makes its own steps)");
+  cl.startDirectly = (startGiven || cl.realTime) && (mode & kChartModes);
+  if (cl.mode != RunMode::Ephemeris && !stepGiven) cl.stepSeconds = 60;
+  if ((stepGiven || cl.southUp) && !cl.startDirectly && cl.mode != RunMode::Ephemeris) {
+    std::vector<std::string> named;
+    if (stepGiven) named.push_back("--step");
+    if (cl.southUp) named.push_back("--south-up");
+    return fail(joinNames(named, " and ") + (named.size() > 1 ? " need" : " needs") +
+                " a start instant (" + joinNames(groupNames(kStart), " or ") + ")");
+  }
+  std::vector<std::string> onStandardOutput;
+  if (cl.pngPath == "-") onStandardOutput.push_back("--png -");
+  if (cl.screenTextPath == "-") onStandardOutput.push_back("--screen-text -");
+  if (cl.overlayPngPath == "-") onStandardOutput.push_back("--overlay-png -");
+  if (onStandardOutput.size() > 1)
+    return fail(joinNames(onStandardOutput, " and ") +
+                (onStandardOutput.size() > 2 ? " cannot all" : " cannot both") +
+                " go to standard output");
+  result.ok = true;
+  return result;
+}
+
+}  // namespace saturnchart
