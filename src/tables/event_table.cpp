@@ -42,6 +42,11 @@ constexpr double kMimasRadiusKm = 198.2;
 // under 0.1 % to the speed at which a moon crosses the outline.
 constexpr double kSpeedAllowance = 1.01;
 
+// How far past the span's end an event under way there is followed, seconds:
+// longer than any event lasts (Iapetus's longest eclipses and occultations
+// take hours, Phoebe's a day at most).
+constexpr double kFollowSeconds = 10 * 86400.0;
+
 double square(double x) { return x * x; }
 
 int bitOf(int k, EventKind kind) { return k * kEventKindCount + static_cast<int>(kind); }
@@ -298,8 +303,37 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds,
     lo = hi;
     if (progress) progress(lo);
   }
+  // Those still under way at the end are followed past it until they end,
+  // on the same steps; changes of the other states there are let be.
+  uint64_t pending = before.mask;
+  const double followLimit = spanSeconds + kFollowSeconds;
+  while (pending && lo < followLimit && chartCoversTime(spanTime(engine, lo + step))) {
+    const double hi = lo + step;
+    const Probe after = probe(engine, hi);
+    const uint64_t ended = pending & before.mask & ~after.mask;
+    if (ended) {
+      std::map<double, Probe> known{{lo, before}, {hi, after}};
+      auto at = [&](double seconds) -> const Probe& {
+        auto found = known.find(seconds);
+        if (found == known.end()) found = known.emplace(seconds, probe(engine, seconds)).first;
+        return found->second;
+      };
+      for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit) {
+        if (!(ended >> bit & 1)) continue;
+        const double b = narrowChange(at, bit, lo, hi);
+        MoonEvent event = open[bit];
+        event.hasEnd = true;
+        event.endSeconds = b;
+        event.endJd = spanJulianDay(engine, b);
+        events.push_back(event);
+      }
+      pending &= ~ended;
+    }
+    before = after;
+    lo = hi;
+  }
   for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit)
-    if (before.mask >> bit & 1) events.push_back(open[bit]);  // still under way at the end
+    if (pending >> bit & 1) events.push_back(open[bit]);  // no end found in the time followed
 
   const double minusInfinity = -std::numeric_limits<double>::infinity();
   std::sort(events.begin(), events.end(), [&](const MoonEvent& x, const MoonEvent& y) {

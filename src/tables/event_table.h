@@ -56,7 +56,7 @@ struct MoonEvent {
   int moon = 0;
   EventKind kind = EventKind::Occultation;
   bool hasStart = false;                    // false: under way at the start of the span
-  bool hasEnd = false;                      // false: still under way at its end
+  bool hasEnd = false;                      // false: no end found (see findSpanEvents)
   double startSeconds = 0, endSeconds = 0;  // from the span's start, whole seconds
   double startJd = 0, endJd = 0;            // the same instants as Julian days
 };
@@ -64,6 +64,9 @@ struct MoonEvent {
 // Every event of the span [0, spanSeconds] (spanSeconds whole), in order of
 // start (those under way at the start first), then moon, then kind. Start is
 // the first whole second with the state on, end the first with it off again.
+// An event under way at the end of the span is followed past it until it
+// ends (up to ten days on, within the years the chart covers); one under way
+// at the start keeps no start (hasStart false).
 // progress, when given, hears the seconds of the span scanned so far.
 std::vector<MoonEvent> findSpanEvents(
     SpanEngine& engine, double spanSeconds,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -143,9 +144,14 @@ TEST(EventTable, FindsWhatAFineScanFinds) {
     };
     std::vector<Interval> fine;
     std::vector<int> openAt(kMoonCount * kEventKindCount, -1);
-    for (double s = 0; s <= spanSeconds; s += kFine) {
+    // Past the span's end, only the intervals under way there are followed.
+    auto anyOpen = [&] {
+      return std::any_of(openAt.begin(), openAt.end(), [](int i) { return i >= 0; });
+    };
+    for (double s = 0; s <= spanSeconds || anyOpen(); s += kFine) {
       evaluateSpanInstant(engine, s);
       for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit) {
+        if (s > spanSeconds && openAt[bit] < 0) continue;
         const bool on = eventState(engine, bit / 4, EventKind(bit % 4));
         if (on && openAt[bit] < 0) {
           openAt[bit] = int(fine.size());
@@ -159,10 +165,11 @@ TEST(EventTable, FindsWhatAFineScanFinds) {
     }
     auto same = [&](const MoonEvent& e, const Interval& f) {
       const double start = e.hasStart ? e.startSeconds : 0;
-      const double last = e.hasEnd ? e.endSeconds - 1 : spanSeconds;
+      const double last = e.endSeconds - 1;
       return e.moon * kEventKindCount + int(e.kind) == f.bit &&
              std::fabs(start - f.start) <= kFine && std::fabs(last - f.end) <= kFine;
     };
+    for (const MoonEvent& e : events) EXPECT_TRUE(e.hasEnd) << "moon " << e.moon;
     size_t matched = 0;
     for (const Interval& f : fine) {
       bool found = false;
@@ -240,9 +247,10 @@ TEST(EventTable, UtcTextRoundsToTheSecondThroughTheCalendar) {
   }
 }
 
-TEST(EventTable, RowsUnderWayAtEitherEndOfTheSpanAreMarkedPartial) {
+TEST(EventTable, RowsUnderWayAtTheStartArePartialThoseAtTheEndFollowedToTheirEnd) {
   // A Mimas transit of 2025 June 1, 04:36:41 to 06:54:04 (tass); the span
-  // starts in its middle and ends in the middle of the next one.
+  // starts in its middle and ends in the middle of the next one, which is
+  // followed until it ends, as a longer span finds it.
   CommandLine cl;
   cl.mode = RunMode::Events;
   cl.model = ModelChoice::Tass;
@@ -267,7 +275,8 @@ TEST(EventTable, RowsUnderWayAtEitherEndOfTheSpanAreMarkedPartial) {
     const std::vector<std::string> f = splitCsv(rows[i]);
     ASSERT_EQ(f.size(), 9u) << rows[i];
     EXPECT_EQ(f[8], "tass");
-    EXPECT_EQ(f[7], f[0].empty() || f[1].empty() ? "1" : "0") << rows[i];
+    EXPECT_FALSE(f[1].empty()) << rows[i];
+    EXPECT_EQ(f[7], f[0].empty() ? "1" : "0") << rows[i];
     EXPECT_EQ(f[0].empty(), f[2].empty());
     EXPECT_EQ(f[1].empty(), f[3].empty());
     if (!f[0].empty()) {
@@ -281,9 +290,17 @@ TEST(EventTable, RowsUnderWayAtEitherEndOfTheSpanAreMarkedPartial) {
       EXPECT_EQ(f[1], "2025-06-01T06:54:04");
       EXPECT_EQ(f[4], "0");
     }
-    if (f[1].empty() && f[5] == "Mimas" && f[6] == "transit") {
+    if (f[0] == "2025-06-02T03:13:57" && f[5] == "Mimas" && f[6] == "transit") {
       sawStillOn = true;
-      EXPECT_EQ(f[0], "2025-06-02T03:13:57");
+      SpanEngine engine;
+      startSpanEngine(engine, ModelChoice::Tass, spanStartT(cl));
+      std::string longerEnd;
+      for (const MoonEvent& e : findSpanEvents(engine, 2 * 86400.0))
+        if (e.moon == 0 && e.kind == EventKind::Transit && e.hasStart &&
+            utcSecondText(e.startJd) == f[0])
+          longerEnd = utcSecondText(e.endJd);
+      EXPECT_EQ(f[1], longerEnd);
+      EXPECT_GT(f[1], "2025-06-02T04:00:00");  // past the span's end
     }
   }
   EXPECT_TRUE(sawUnderWay);

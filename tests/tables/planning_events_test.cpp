@@ -91,8 +91,9 @@ TEST(PlanningEvents, AltitudesAtTheStartAndEndOfEachEvent) {
     ASSERT_EQ(row.size(), 15u);
     for (int end = 0; end < 2; ++end) {
       const std::string& jd = row[2 + end];
-      if (jd.empty()) {  // under way at the start (or end) of the span
-        underWay = true;
+      if (end == 1 && row[1] > "2026-12-24T00:00:00") underWay = true;  // followed past the end
+      if (jd.empty()) {  // under way at the start of the span: no start
+        EXPECT_EQ(end, 0) << "an event under way at the end is followed until it ends";
         EXPECT_EQ(row[9 + end], "");
         EXPECT_EQ(row[11 + end], "");
         EXPECT_EQ(row[13 + end], "");
