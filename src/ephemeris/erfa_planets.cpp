@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "ephemeris/de405_saturn.h"
+
 namespace saturnchart {
 
 namespace {
@@ -27,7 +29,7 @@ void earthAndSun(double date1, double date2, BodyState& earth, BodyState& sun) {
 // eraPlan94's own velocity leaves out the rates of its perturbations (some
 // 10 m/s for Saturn), so the velocity is taken from its positions, by a
 // central difference over +-0.01 day (off by well under 1 mm/s).
-BodyState saturnAt(double date1, double date2) {
+BodyState plan94Saturn(double date1, double date2) {
   constexpr double kHalfStep = 0.01;  // days
   double pv[2][3], before[2][3], after[2][3];
   eraPlan94(date1, date2, kSaturnNumber, pv);
@@ -37,10 +39,19 @@ BodyState saturnAt(double date1, double date2) {
   return {fromArray(pv[0]), v};
 }
 
+// Heliocentric Saturn at date1 + date2: DE405's barycentric Saturn less the
+// barycentric Sun given (at the same instant) inside DE405's span, eraPlan94
+// outside it.
+BodyState saturnAt(double date1, double date2, const BodyState& sun) {
+  BodyState barycentric;
+  if (!de405Saturn(date1, date2, barycentric)) return plan94Saturn(date1, date2);
+  return {sub(barycentric.position, sun.position), sub(barycentric.velocity, sun.velocity)};
+}
+
 SolarSystemState direct(double date1, double date2) {
   SolarSystemState s;
   earthAndSun(date1, date2, s.earth, s.sun);
-  s.saturn = saturnAt(date1, date2);
+  s.saturn = saturnAt(date1, date2, s.sun);
   return s;
 }
 
@@ -122,9 +133,9 @@ SaturnSighting sightSaturn(double jdTT, EphemerisCache* cache) {
       saturnHelio = then.saturn;
       sun = then.sun;
     } else {
-      saturnHelio = i == 0 ? now.saturn : saturnAt(jdTT, -lt);
       sun.position = sub(now.sun.position, scale(now.sun.velocity, lt));
       sun.velocity = now.sun.velocity;
+      saturnHelio = i == 0 ? now.saturn : saturnAt(jdTT, -lt, sun);
     }
     const Vec3 g = sub(add(saturnHelio.position, sun.position), r.earth.position);
     const double next = norm(g) * perAu;
@@ -139,9 +150,9 @@ SaturnSighting sightSaturn(double jdTT, EphemerisCache* cache) {
     saturnHelio = then.saturn;
     sun = then.sun;
   } else {
-    saturnHelio = saturnAt(jdTT, -lt);
     sun.position = sub(now.sun.position, scale(now.sun.velocity, lt));
     sun.velocity = now.sun.velocity;
+    saturnHelio = saturnAt(jdTT, -lt, sun);
   }
   r.lightTimeDays = lt;
   r.saturnTime = when;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Earth, Sun and Saturn from ERFA, and Saturn as seen from the Earth with its
-// light time. Axes: J2000 mean equator and equinox (eraEpv00 gives BCRS axes
-// and eraPlan94 the J2000 dynamical frame; they differ by some 0.02", which
-// is left alone). Positions in AU, velocities in AU per day, instants as
+// Earth and Sun from ERFA, Saturn from JPL's DE405 (ephemeris/de405_saturn.h)
+// within its span and from ERFA's eraPlan94 outside it, and Saturn as seen
+// from the Earth with its light time. Axes: J2000 mean equator and equinox
+// (eraEpv00 and DE405 give BCRS/ICRF axes and eraPlan94 the J2000 dynamical
+// frame; they differ by some 0.02", which is left alone). Saturn is the
+// barycentre of its system (Titan pulls Saturn's centre up to some 290 km,
+// 0.05", from it; left alone). Positions in AU, velocities in AU per day, instants as
 // Julian days on the TT scale (used as TDB: the two differ by under 2 ms).
 #pragma once
 #include "ephemeris/vector_toolkit.h"
@@ -18,7 +21,7 @@ struct BodyState {
 struct SolarSystemState {
   BodyState earth;   // barycentric, from eraEpv00
   BodyState sun;     // barycentric: eraEpv00's barycentric less heliocentric Earth
-  BodyState saturn;  // heliocentric, from eraPlan94 (velocity from its positions)
+  BodyState saturn;  // heliocentric: DE405's barycentric less sun, or eraPlan94 outside DE405
 };
 
 // The same straight from ERFA (about 65 us, nearly all of it eraEpv00).
@@ -56,11 +59,12 @@ struct SaturnSighting {
 };
 
 // Iterates the light time until it settles to 1e-12 day. With a cache only
-// the nodes come from ERFA; without one, eraEpv00 is called once (the Sun
-// at saturnTime is carried back from jdTT along its velocity, which is off by
-// a few metres) and eraPlan94 three times for each round of the iteration
-// (the position, and two more for a central difference: eraPlan94's own
-// velocity leaves out the rates of its perturbations, some 10 m/s).
+// the nodes come from the ephemerides; without one, eraEpv00 is called once
+// (the Sun at saturnTime is carried back from jdTT along its velocity, which
+// is off by a few metres) and Saturn is evaluated once for each round of the
+// iteration (DE405's position and velocity; outside its span eraPlan94 three
+// times, the position and two more for a central difference: eraPlan94's
+// own velocity leaves out the rates of its perturbations, some 10 m/s).
 SaturnSighting sightSaturn(double jdTT, EphemerisCache* cache);
 
 // Light time for a distance, days per AU.

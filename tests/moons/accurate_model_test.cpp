@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "ephemeris/de405_saturn.h"
 #include "ephemeris/delta_t.h"
 #include "ephemeris/erfa_planets.h"
 #include "ephemeris/planet_positions.h"
@@ -214,8 +215,20 @@ void earthSun(double jd, double earth[3], double sun[3], double sunVel[3]) {
   }
 }
 
+// Saturn's barycentre: DE405 within its span (checked against Debian's
+// casacore table in tests/ephemeris), eraPlan94 outside it.
 void saturnBary(double jd, double out[3], double vel[3]) {
   double pv[2][3], pvh[2][3], pvb[2][3], a[2][3], b[2][3];
+  BodyState de405;
+  if (de405Saturn(jd, 0, de405)) {
+    const double p[3] = {de405.position.x, de405.position.y, de405.position.z};
+    const double v[3] = {de405.velocity.x, de405.velocity.y, de405.velocity.z};
+    for (int i = 0; i < 3; ++i) {
+      out[i] = p[i];
+      vel[i] = v[i];
+    }
+    return;
+  }
   eraPlan94(jd, 0, 6, pv);
   eraPlan94(jd, -1e-3, 6, a);
   eraPlan94(jd, 1e-3, 6, b);

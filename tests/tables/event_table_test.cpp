@@ -290,7 +290,7 @@ TEST(EventTable, RowsUnderWayAtTheStartArePartialThoseAtTheEndFollowedToTheirEnd
       EXPECT_EQ(f[1], "2025-06-01T06:54:04");
       EXPECT_EQ(f[4], "0");
     }
-    if (f[0] == "2025-06-02T03:13:57" && f[5] == "Mimas" && f[6] == "transit") {
+    if (f[0] == "2025-06-02T03:13:58" && f[5] == "Mimas" && f[6] == "transit") {
       sawStillOn = true;
       SpanEngine engine;
       startSpanEngine(engine, ModelChoice::Tass, spanStartT(cl));
@@ -377,7 +377,7 @@ TEST(EventTable, TheProgramPrintsTheTableAndRefusesBadArguments) {
   EXPECT_EQ(t[1].substr(t[1].rfind(',')), ",tass");
   EXPECT_EQ(s[1].substr(s[1].rfind(',')), ",spec");
   // The first row of the day near the ring-plane crossing: Tethys enters the shadow.
-  EXPECT_EQ(t[1].substr(0, 40), "2025-06-01T00:03:25,2025-06-01T03:01:32,");
+  EXPECT_EQ(t[1].substr(0, 40), "2025-06-01T00:03:27,2025-06-01T03:01:34,");
 
   for (const char* args :
        {"--events --days 3661", "--events --days 0", "--events --count 2", "--track --days 2"}) {

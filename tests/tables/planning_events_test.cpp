@@ -109,7 +109,7 @@ TEST(PlanningEvents, AltitudesAtTheStartAndEndOfEachEvent) {
 }
 
 // Lisbon on 2026 December 24: Enceladus's shadow crosses the globe from
-// 15:56:53 to 17:56:55 UT. It starts in daylight, before dusk (the Sun at
+// 15:56:52 to 17:56:53 UT. It starts in daylight, before dusk (the Sun at
 // -6 degrees near 17:48); Saturn is high all the while.
 TEST(PlanningEvents, VisibleKeepsAnEventThatStartsBeforeDusk) {
   const Table table = eventTable({"--events", "--utc", "2026-12-24T12:00", "--days", "1", "--site",
@@ -118,8 +118,8 @@ TEST(PlanningEvents, VisibleKeepsAnEventThatStartsBeforeDusk) {
   for (const Row& row : table.rows)
     if (row[5] == "Enceladus" && row[6] == "shadow") shadow = &row;
   ASSERT_NE(shadow, nullptr);
-  EXPECT_EQ((*shadow)[0], "2026-12-24T15:56:53");  // its times as they are
-  EXPECT_EQ((*shadow)[1], "2026-12-24T17:56:55");
+  EXPECT_EQ((*shadow)[0], "2026-12-24T15:56:52");  // its times as they are
+  EXPECT_EQ((*shadow)[1], "2026-12-24T17:56:53");
   EXPECT_GT(std::stod((*shadow)[11]), -6);  // the Sun up at the start
   EXPECT_LE(std::stod((*shadow)[12]), -6);  // dark at the end
   EXPECT_GE(std::stod((*shadow)[9]), 10);
