@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/output_buffer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +25,19 @@ OutputBuffer::OutputBuffer(std::FILE* out, std::string name)
     : fd_(flushedDescriptor(out)), name_(std::move(name)) {
   struct stat st;
   regularFile_ = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  if (regularFile_) {
+    const int flags = fcntl(fd_, F_GETFL);
+    appending_ = flags >= 0 && (flags & O_APPEND) != 0;
+    tableStart_ = appending_ ? st.st_size : lseek(fd_, 0, SEEK_CUR);
+  }
   eachLine_ = isatty(fd_) == 1;
+}
+
+off_t OutputBuffer::chunkStart() const {
+  if (!appending_) return lseek(fd_, 0, SEEK_CUR);
+  // Appended: the chunk goes at the file's end, whatever the offset says.
+  struct stat st;
+  return fstat(fd_, &st) == 0 ? st.st_size : off_t(-1);
 }
 
 void OutputBuffer::append(std::string_view text) {
@@ -44,12 +57,17 @@ void OutputBuffer::flush() {
 }
 
 // A chunk begins and ends on whole lines: where it begins in a regular file
-// is kept, to cut a part written before a failure off again.
+// is kept, to cut a part written before a failure off again, never below
+// where the table began (what the file held before stays).
 void OutputBuffer::writeChunk(std::string_view chunk) {
   if (error_ != 0) return;
-  const off_t start = regularFile_ ? lseek(fd_, 0, SEEK_CUR) : off_t(-1);
+  off_t start = regularFile_ && tableStart_ >= 0 ? chunkStart() : off_t(-1);
+  if (start >= 0 && start < tableStart_) start = tableStart_;
   error_ = writeAll(fd_, chunk);
-  if (error_ != 0 && start >= 0 && ftruncate(fd_, start) == 0) lseek(fd_, start, SEEK_SET);
+  if (error_ == 0 || start < 0) return;
+  struct stat st;
+  if (fstat(fd_, &st) != 0 || st.st_size <= start) return;  // nothing of the chunk went in
+  if (ftruncate(fd_, start) == 0 && !appending_) lseek(fd_, start, SEEK_SET);
 }
 
 std::string OutputBuffer::message() const {

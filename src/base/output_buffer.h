@@ -2,6 +2,8 @@
 // Text for a C stream gathered in a large buffer and written in large
 // pieces of whole lines, every write checked.
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -13,7 +15,8 @@ namespace saturnchart {
 // when the stream is a terminal; what is committed or appended must end on
 // a whole line. A write that fails is kept (the first) and nothing more is
 // written; when the stream is a regular file, what that write put in is cut
-// off again, so that the file ends on a whole line.
+// off again, so that the file ends on a whole line. A file appended to
+// (O_APPEND) is never cut below the size it had when the buffer was made.
 class OutputBuffer {
  public:
   // Anything out has buffered is written first; the buffer then writes
@@ -48,12 +51,15 @@ class OutputBuffer {
 
  private:
   void writeChunk(std::string_view chunk);
+  off_t chunkStart() const;  // where the next chunk goes in the regular file; -1 unknown
 
   int fd_;
   std::string name_;
   int error_ = 0;
   bool eachLine_ = false;  // a terminal: every commit at once
   bool regularFile_ = false;
+  bool appending_ = false;  // opened with O_APPEND: every write goes at the end
+  off_t tableStart_ = -1;   // regular file: where the first chunk went, or its size when appending
   std::size_t used_ = 0;
   char text_[1 << 16];
 };

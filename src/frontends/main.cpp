@@ -30,6 +30,15 @@ SettingsPlace settingsPlaceFor(const CommandLine& cl) {
   return place;
 }
 
+// The chart's session, its settings read; a focal length that was replaced
+// is said on standard error.
+std::unique_ptr<ChartSession> openSession(const CommandLine& cl, bool unpaced) {
+  std::unique_ptr<ChartSession> session = openChartSession(cl, unpaced, settingsPlaceFor(cl));
+  const std::string& note = session->state.eyepieces.focalLengthNote;
+  if (!note.empty()) std::fprintf(stderr, "saturnchart: %s\n", note.c_str());
+  return session;
+}
+
 int runHeadlessChart(const CommandLine& cl) {
   HeadlessOptions options;
   options.typedKeys = cl.typedKeys;
@@ -40,15 +49,14 @@ int runHeadlessChart(const CommandLine& cl) {
   options.overlayPngPath = cl.overlayPngPath;
   options.overlay = !cl.noOverlay;
   // Unpaced: the steps follow one another as fast as they can be computed.
-  const std::unique_ptr<ChartSession> session = openChartSession(cl, true, settingsPlaceFor(cl));
+  const std::unique_ptr<ChartSession> session = openSession(cl, true);
   return runHeadless(session->core, options);
 }
 
 int runWindowChart(const CommandLine& cl) {
   // The settings files first: one that cannot be used is said before a
   // window opens (and closes again at once).
-  const std::unique_ptr<ChartSession> session =
-      openChartSession(cl, cl.stepsPerSecond == 0, settingsPlaceFor(cl));
+  const std::unique_ptr<ChartSession> session = openSession(cl, cl.stepsPerSecond == 0);
 #ifdef SATURNCHART_WINDOW
   SdlWindowOptions options;
   options.zoom = cl.zoom;

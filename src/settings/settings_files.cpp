@@ -5,6 +5,7 @@
 #include "settings/settings_files.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -43,10 +44,24 @@ void readTelescope(EyepieceList& list, TextFile& file) {
   const double inches = readNumberItem(file, "telescope focal length");
   double focalLength = inches * kInch;  // mm
   // Not greater than 0, or not a number at all: the default. +inf ends at
-  // the largest value.
-  if (!(focalLength > 0)) focalLength = kDefaultFocalLength;
-  if (focalLength > kLargestFocalLength) focalLength = kLargestFocalLength;
+  // the largest value. Either is said.
+  char note[200] = "";
+  if (!(focalLength > 0)) {
+    std::snprintf(note, sizeof note,
+                  "OBJFL.TXT: a telescope focal length of %g inches is not above 0; %g mm "
+                  "(%g inches) is used instead",
+                  inches, kDefaultFocalLength, kDefaultFocalLength / kInch);
+    focalLength = kDefaultFocalLength;
+  }
+  if (focalLength > kLargestFocalLength) {
+    std::snprintf(note, sizeof note,
+                  "OBJFL.TXT: a telescope focal length of %g inches (%g mm) is above %g mm; %g mm "
+                  "is used instead",
+                  inches, focalLength, kLargestFocalLength, kLargestFocalLength);
+    focalLength = kLargestFocalLength;
+  }
   list.telescopeFocalLength = focalLength;
+  list.focalLengthNote = note;
 }
 
 // "File not found: NAME" and the folder it was looked for in, by its real

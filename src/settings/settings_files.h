@@ -17,6 +17,9 @@ struct EyepieceList {
   double apparentField[kMaxEyepieces] = {};  // degrees
   double focalLength[kMaxEyepieces] = {};    // mm
   double telescopeFocalLength = 0;           // mm, 0 < f <= 10000 after loading
+  // What replaced a telescope focal length out of range ("" when none was):
+  // "OBJFL.TXT: ... is used instead", for the front end to say.
+  std::string focalLengthNote;
 };
 
 // Where the settings files are read from, and what the message for a missing

@@ -2,7 +2,10 @@
 #include "base/file_writing.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -102,6 +105,104 @@ TEST_F(WholeFiles, OutputBufferNamesAFailedWriteAndStopsWriting) {
   }
   std::fclose(file);
   EXPECT_EQ(read("t.csv").size(), 5 + 100001 + 5);
+}
+
+// Runs work in a child process under a file size limit of limitBytes
+// (SIGXFSZ ignored): the child's exit status.
+template <typename Work>
+int underSizeLimit(rlim_t limitBytes, Work work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {limitBytes, limitBytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(work());
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A table appended to a file (>>) whose first write fails leaves the file as
+// it was; one that fails later is cut back to its last whole line, never
+// into what the file held before.
+TEST_F(WholeFiles, AnAppendedTableNeverCutsWhatTheFileHeld) {
+  const std::string before(6000, 'o');  // above the limit already
+  std::ofstream(path("log.csv"), std::ios::binary) << before << "\n";
+  const std::string line(99, 'x');
+  auto appendTable = [&] {
+    std::FILE* file = std::fopen(path("log.csv").c_str(), "a");
+    OutputBuffer buffer(file, "log.csv");
+    for (int i = 0; i < 1000 && buffer.good(); ++i) buffer.append(line + "\n");
+    buffer.flush();
+    const int error = buffer.error();
+    std::fclose(file);
+    return error == EFBIG ? 0 : 1;
+  };
+  EXPECT_EQ(underSizeLimit(4096, appendTable), 0);
+  EXPECT_EQ(read("log.csv"), before + "\n");
+  std::ofstream(path("short.csv"), std::ios::binary) << "a\nb\n";
+  const auto appendShort = [&] {
+    std::FILE* file = std::fopen(path("short.csv").c_str(), "a");
+    OutputBuffer buffer(file, "short.csv");
+    buffer.append("c\n");
+    buffer.flush();  // fits
+    const std::string big(200000, 'y');
+    buffer.append(big + "\n");  // does not: cut back to "c\n"
+    buffer.flush();
+    const int error = buffer.error();
+    std::fclose(file);
+    return error == EFBIG ? 0 : 1;
+  };
+  EXPECT_EQ(underSizeLimit(100000, appendShort), 0);
+  EXPECT_EQ(read("short.csv"), "a\nb\nc\n");
+}
+
+// A file replaced keeps its owner and group (root gives them to the new
+// file); a file with a second name is written in place, so both names keep
+// seeing it.
+TEST_F(WholeFiles, AReplacedFileKeepsItsOwnerGroupModeAndLinks) {
+  std::string message;
+  ASSERT_TRUE(writeWholeFile(path("a.png"), "old", message)) << message;
+  chmod(path("a.png").c_str(), 0640);
+  if (geteuid() == 0) ASSERT_EQ(chown(path("a.png").c_str(), 65534, 65534), 0);
+  struct stat before, after;
+  ASSERT_EQ(stat(path("a.png").c_str(), &before), 0);
+  ASSERT_TRUE(writeWholeFile(path("a.png"), "new bytes", message)) << message;
+  ASSERT_EQ(stat(path("a.png").c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(read("a.png"), "new bytes");
+
+  ASSERT_EQ(link(path("a.png").c_str(), path("b.png").c_str()), 0);
+  ASSERT_TRUE(writeWholeFile(path("b.png"), "linked", message)) << message;
+  EXPECT_EQ(read("a.png"), "linked");
+  ASSERT_TRUE(writeWholeFile(path("b.png"), "linked, and longer than before", message));
+  EXPECT_EQ(read("a.png"), "linked, and longer than before");
+  // In place under a size limit: the room is reserved first, so the old
+  // bytes stay.
+  const int status = underSizeLimit(10, [&] {
+    std::string why;
+    return !writeWholeFile(path("b.png"), std::string(5000, 'z'), why) &&
+                   why == "cannot write " + path("b.png") + ": File too large"
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read("a.png"), "linked, and longer than before");
+  EXPECT_EQ(entries(), 2u);
+}
+
+// A new file is made whole or not at all and never replaces one there.
+TEST_F(WholeFiles, ANewFileNeverReplacesOne) {
+  int error = 0;
+  EXPECT_EQ(writeNewFile(path("n.txt"), "first", 0644, error), NewFile::Written);
+  EXPECT_EQ(writeNewFile(path("n.txt"), "second", 0644, error), NewFile::AlreadyThere);
+  EXPECT_EQ(read("n.txt"), "first");
+  EXPECT_EQ(writeNewFile(path("none/n.txt"), "x", 0644, error), NewFile::Failed);
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(entries(), 1u);
 }
 
 }  // namespace

@@ -278,7 +278,8 @@ TEST_F(WithSettings, FilesThatCannotBeUsedStopTheProgramWithAMessage) {
   struct Case {
     const char* what;
     std::string eyepieces, focalLength;
-    const char* message;  // "" when the program runs
+    const char* message;  // the start of standard error, "" for none
+    int status = 1;       // 0: the program runs, saying only message
   } cases[] = {
       {"empty eyepiece list", "", "80\n", "saturnchart: Input past end of file: EYEPIECE.TXT\n"},
       {"binary garbage", garbage, "80\n",
@@ -289,20 +290,26 @@ TEST_F(WithSettings, FilesThatCannotBeUsedStopTheProgramWithAMessage) {
        "saturnchart: EYEPIECE.TXT: entry 3 (apparent field of eyepiece 1) is not a number: "
        "\"wide\"\n"},
       {"empty focal length", "0\n", "", "saturnchart: Input past end of file: OBJFL.TXT\n"},
-      {"count -3", "-3\n", "80\n", ""},
-      {"focal length -5", "1\r\n\"Plossl, 25\",50,25\r\n", "-5\r\n", ""},
-      {"focal length 500", "1\nA,50,25\n", "500", ""},
+      {"count -3", "-3\n", "80\n", "", 0},
+      {"focal length -5", "1\r\n\"Plossl, 25\",50,25\r\n", "-5\r\n",
+       "saturnchart: OBJFL.TXT: a telescope focal length of -5 inches is not above 0; 2032 mm (80 "
+       "inches) is used instead\n",
+       0},
+      {"focal length 500", "1\nA,50,25\n", "500",
+       "saturnchart: OBJFL.TXT: a telescope focal length of 500 inches (12700 mm) is above 10000 "
+       "mm; 10000 mm is used instead\n",
+       0},
   };
   for (const Case& c : cases) {
     write("EYEPIECE.TXT", c.eyepieces);
     write("OBJFL.TXT", c.focalLength);
     const Outcome outcome = runBinary("--headless --type 'J2451545\\r60\\rN' --steps 2");
-    if (*c.message) {
+    if (c.status != 0) {
       EXPECT_EQ(outcome.status, 1) << c.what;
       EXPECT_EQ(outcome.errors.substr(0, std::string(c.message).size()), c.message) << c.what;
     } else {
       EXPECT_EQ(outcome.status, 0) << c.what << ": " << outcome.errors;
-      EXPECT_EQ(outcome.errors, "") << c.what;
+      EXPECT_EQ(outcome.errors, c.message) << c.what;
     }
   }
 }

@@ -32,6 +32,7 @@ struct HostileCase {
   // ends on a whole line, "!NAME" absent.
   std::vector<std::string> onDisk;
   bool needsNonRoot = false;  // root reads any file
+  bool needsRoot = false;     // to give files to other owners and run as another user
 };
 
 const HostileCase kCases[] = {
@@ -193,6 +194,104 @@ const HostileCase kCases[] = {
      130,
      "",
      {"t.csv^=jd,moon,", "t.csv$"}},
+    // Every signal that ends the program by default ends a table on a whole
+    // line: SIGHUP (a closed terminal or ssh session), SIGQUIT, SIGUSR1,
+    // SIGUSR2 (SIGQUIT given back its default as SIGINT above; bash's word
+    // on how the job ended is kept out of the message).
+    {"",
+     "$SC --ephemeris --jd 2460000 --count 10000000 > t.csv & p=$!; "
+     "while [ ! -s t.csv ]; do sleep 0.01; done; kill -HUP $p; { wait $p; } 2>/dev/null",
+     129,
+     "",
+     {"t.csv^=jd,moon,", "t.csv$"}},
+    {"",
+     "ulimit -c 0; env --default-signal=QUIT $SC --ephemeris --jd 2460000 --count 10000000 > "
+     "t.csv & p=$!; while [ ! -s t.csv ]; do sleep 0.01; done; kill -QUIT $p; { wait $p; } "
+     "2>/dev/null",
+     131,
+     "",
+     {"t.csv^=jd,moon,", "t.csv$"}},
+    {"",
+     "$SC --ephemeris --jd 2460000 --count 10000000 > t.csv & p=$!; "
+     "while [ ! -s t.csv ]; do sleep 0.01; done; kill -USR1 $p; { wait $p; } 2>/dev/null",
+     138,
+     "",
+     {"t.csv^=jd,moon,", "t.csv$"}},
+    {"",
+     "$SC --events --jd 2460000 --days 3660 > t.csv & p=$!; "
+     "while [ ! -s t.csv ]; do sleep 0.01; done; kill -USR2 $p; { wait $p; } 2>/dev/null",
+     140,
+     "",
+     {"t.csv^=start_utc,", "t.csv$"}},
+    // A table appended to a file (>>) cuts back only to the file's size when
+    // the table began: a first write that fails leaves the file as it was.
+    {"seq 1 100000 > log.csv",
+     "(ulimit -f 500; trap '' XFSZ; exec $SC --ephemeris --jd 2460000) >> log.csv; s=$?; "
+     "wc -c < log.csv > size.txt; exit $s",
+     1,
+     "saturnchart: cannot write standard output: File too large\n",
+     {"log.csv^=1\n2\n3\n", "size.txt==588895\n"}},
+    {"printf 'old line\n' > log.csv",
+     "(ulimit -f 100; trap '' XFSZ; exec $SC --ephemeris --jd 2460000 --count 100000) >> log.csv",
+     1,
+     "saturnchart: cannot write standard output: File too large\n",
+     {"log.csv^=old line\njd,moon,", "log.csv$"}},
+    // Ctrl-C and SIGTERM end a program blocked in write() or open(): a reader
+    // that stopped (within a second: the write waits at most half of one),
+    // a pipe nobody opens.
+    {"mkfifo f",
+     "sleep 30 < f & r=$!; $SC --ephemeris --jd 2460000 --count 10000000 > f & p=$!; sleep 0.5; "
+     "t0=$(date +%s%N); kill -TERM $p; wait $p; s=$?; t1=$(date +%s%N); kill $r; "
+     "[ $(( (t1 - t0) / 1000000 )) -lt 1500 ] || exit 99; exit $s",
+     143,
+     "",
+     {}},
+    {"mkfifo f",
+     "sleep 30 < f & r=$!; env --default-signal=INT $SC --events --jd 2460000 --days 3660 > f & "
+     "p=$!; sleep 0.5; kill -INT $p; wait $p; s=$?; kill $r; exit $s",
+     130,
+     "",
+     {}},
+    {"mkfifo f",
+     "$SC --track --jd 2460000 --days 1 --png f & p=$!; sleep 0.3; kill -TERM $p; wait $p",
+     143,
+     "",
+     {}},
+    {"mkfifo f",
+     "$SC --headless --jd 2460000.5 --steps 3 --screen-text f & p=$!; sleep 0.3; kill -HUP $p; "
+     "{ wait $p; } 2>/dev/null",
+     129,
+     "",
+     {}},
+    // A file replaced keeps its owner, group and mode: by a rename where the
+    // writer can give them (root), else written in place (a member of the
+    // file's group), the room reserved first so that a failure keeps it.
+    {"printf OLD > x.png; chown nobody x.png; chmod 640 x.png",
+     "$SC --track --jd 2460000 --days 1 --png x.png && stat -c %U:%a x.png > owner.txt",
+     0,
+     "",
+     {"x.png^=\x89PNG", "owner.txt==nobody:640\n"},
+     false,
+     true},
+    {"chmod 755 .; mkdir -m 1777 shared; printf OLD > shared/s.png; chgrp users shared/s.png; "
+     "chmod 660 shared/s.png",
+     "setpriv --reuid=nobody --regid=nogroup --groups=users $SC --track --jd 2460000 --days 1 "
+     "--png shared/s.png && stat -c %U:%G:%a shared/s.png > owner.txt; ls -A shared > left.txt",
+     0,
+     "",
+     {"shared/s.png^=\x89PNG", "owner.txt==root:users:660\n", "left.txt==s.png\n"},
+     false,
+     true},
+    {"chmod 755 .; mkdir -m 1777 shared; printf OLD > shared/s.png; chgrp users shared/s.png; "
+     "chmod 660 shared/s.png",
+     "(ulimit -f 1; trap '' XFSZ; exec setpriv --reuid=nobody --regid=nogroup --groups=users $SC "
+     "--track --jd 2460000 --days 1 --png shared/s.png) 2>&1 | cat >&2; s=${PIPESTATUS[0]}; "
+     "stat -c %U:%G:%a shared/s.png > owner.txt; exit $s",
+     1,
+     "saturnchart: cannot write shared/s.png: File too large\n",
+     {"shared/s.png==OLD", "owner.txt==root:users:660\n"},
+     false,
+     true},
 
     // Settings files that are not files, or too large, or unreadable: named
     // at once, without waiting on a pipe.
@@ -276,6 +375,19 @@ const HostileCase kCases[] = {
      0,
      "saturnchart: headless script ended while waiting for a key",
      {"s.txt~=\nused: telescope focal\nlength below 1e-6 mm.\n"}},
+    // A telescope focal length out of range is replaced, and said.
+    {"printf '0\\n' > OBJFL.TXT",
+     "$SC --headless --jd 2460000.5 --steps 3",
+     0,
+     "saturnchart: OBJFL.TXT: a telescope focal length of 0 inches is not above 0; 2032 mm (80 "
+     "inches) is used instead\n",
+     {}},
+    {"printf '500\\n' > OBJFL.TXT",
+     "$SC --headless --jd 2460000.5 --steps 3",
+     0,
+     "saturnchart: OBJFL.TXT: a telescope focal length of 500 inches (12700 mm) is above 10000 mm; "
+     "10000 mm is used instead\n",
+     {}},
     // 45 presses of M: a grid size too wide for the status line.
     {"",
      "$SC --headless --jd 2460000.5 --steps 60 --at 3:$(printf 'M%.0s' $(seq 45)) "
@@ -324,6 +436,7 @@ TEST_P(HostileCases, StatusMessageAndWhatIsLeft) {
   const HostileCase& c = kCases[GetParam()];
   SCOPED_TRACE(c.run);
   if (c.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  if (c.needsRoot && geteuid() != 0) GTEST_SKIP() << "only root gives files to other owners";
   std::string pattern = ::testing::TempDir() + "saturnchart-hostile-XXXXXX";
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path folder = pattern;

@@ -4,8 +4,12 @@
 #include "frontends/installation/installation.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +114,61 @@ TEST_F(UserSettings, FolderThatCannotBeMadeIsNamed) {
                               0),
               0u)
         << e.message;
+  }
+}
+
+// A copy that cannot be written whole (a file size limit, as a full disk)
+// leaves no file, so the next start copies again; and no temporary file.
+TEST_F(UserSettings, ACopyThatFailsLeavesNothing) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit none = {0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    try {
+      prepareUserSettings(examples());
+    } catch (const FatalError& e) {
+      _exit(e.message.find(": File too large") != std::string::npos ? 3 : 4);
+    }
+    _exit(5);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << "the failure said as 'File too large'";
+  const fs::path folder = home() / ".config/saturnchart";
+  EXPECT_TRUE(fs::is_empty(folder)) << "no empty or partial copy, no temporary file";
+  prepareUserSettings(examples());
+  EXPECT_EQ(readFile(folder / "EYEPIECE.TXT"), readFile(fs::path(examples()) / "EYEPIECE.TXT"));
+}
+
+// Starts at the same moment all succeed, and the files are whole.
+TEST_F(UserSettings, SimultaneousFirstStartsAllSucceed) {
+  for (int round = 0; round < 20; ++round) {
+    fs::remove_all(home() / ".config");
+    std::vector<pid_t> children;
+    for (int i = 0; i < 4; ++i) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        try {
+          prepareUserSettings(examples());
+        } catch (const FatalError&) {
+          _exit(1);
+        }
+        _exit(0);
+      }
+      children.push_back(child);
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    const fs::path folder = home() / ".config/saturnchart";
+    EXPECT_EQ(readFile(folder / "OBJFL.TXT"), readFile(fs::path(examples()) / "OBJFL.TXT"));
+    EXPECT_EQ(size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), 2u);
   }
 }
 

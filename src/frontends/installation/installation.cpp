@@ -2,13 +2,19 @@
 #include "frontends/installation/installation.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "base/fatal_error.h"
+#include "base/file_writing.h"
 
 namespace saturnchart {
 
@@ -35,6 +41,32 @@ std::string homeFolder() {
     if (entry && entry->pw_dir) home = entry->pw_dir;
   }
   return home;
+}
+
+// Makes folder and the folders above it that are missing; one made at the
+// same moment by another start is as good. Gives "" or the reason.
+std::string makeFolders(const fs::path& folder) {
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (mkdir(made.c_str(), 0777) == 0) continue;
+    const int error = errno;
+    struct stat st;
+    if (stat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // there already
+    return error == EEXIST ? made.string() + " is not a folder" : std::strerror(error);
+  }
+  return "";
+}
+
+// The bytes of an example file: 0, or the errno of the failure.
+int readExample(const fs::path& example, std::string& content) {
+  std::ifstream in(example, std::ios::binary);
+  if (!in) return errno != 0 ? errno : EIO;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return EIO;
+  content = bytes.str();
+  return 0;
 }
 
 }  // namespace
@@ -67,21 +99,22 @@ std::string prepareUserSettings(const std::string& examples) {
     base = fs::path(home) / ".config";
   }
   const fs::path folder = base / "saturnchart";
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error)
-    throw FatalError{"cannot make the settings folder " + folder.string() + ": " + error.message()};
+  const std::string madeProblem = makeFolders(folder);
+  if (!madeProblem.empty())
+    throw FatalError{"cannot make the settings folder " + folder.string() + ": " + madeProblem};
   for (const char* name : kSettingsFileNames) {
+    std::error_code error;
     const fs::path mine = folder / name, example = fs::path(examples) / name;
     if (fs::exists(fs::symlink_status(mine, error)) || !fs::is_regular_file(example, error))
       continue;  // kept; a missing example is reported when the file is read
-    fs::copy_file(example, mine, error);
-    if (!error)  // the user's own copy, to be edited
-      fs::permissions(mine, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                      error);
-    if (error)
-      throw FatalError{"cannot copy " + example.string() + " to " + mine.string() + ": " +
-                       error.message()};
+    std::string content;
+    int failure = readExample(example, content);
+    // Whole or not at all, never over a file there (made by a start at the
+    // same moment, which then counts as the copy).
+    if (failure == 0 && writeNewFile(mine.string(), content, 0666, failure) != NewFile::Failed)
+      continue;
+    throw FatalError{"cannot copy " + example.string() + " to " + mine.string() + ": " +
+                     std::strerror(failure)};
   }
   return folder.string();
 }

@@ -14,8 +14,10 @@ std::string examplesFolder();
 
 // The user's settings folder, $XDG_CONFIG_HOME/saturnchart (an absolute
 // XDG_CONFIG_HOME; else $HOME/.config/saturnchart), made if missing, with a
-// copy of each example file from examples that is not there yet; files there
-// are left as they are. Gives the folder. Throws FatalError naming the folder
+// copy of each example file from examples that is not there yet, each
+// written whole or not at all (writeNewFile), so that a full disk leaves no
+// empty copy and starts at the same moment all succeed; files there are left
+// as they are. Gives the folder. Throws FatalError naming the folder
 // or file that cannot be made.
 std::string prepareUserSettings(const std::string& examples);
 
