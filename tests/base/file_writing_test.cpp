@@ -165,7 +165,9 @@ TEST_F(WholeFiles, AReplacedFileKeepsItsOwnerGroupModeAndLinks) {
   std::string message;
   ASSERT_TRUE(writeWholeFile(path("a.png"), "old", message)) << message;
   chmod(path("a.png").c_str(), 0640);
-  if (geteuid() == 0) ASSERT_EQ(chown(path("a.png").c_str(), 65534, 65534), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path("a.png").c_str(), 65534, 65534), 0);
+  }
   struct stat before, after;
   ASSERT_EQ(stat(path("a.png").c_str(), &before), 0);
   ASSERT_TRUE(writeWholeFile(path("a.png"), "new bytes", message)) << message;
