@@ -189,8 +189,12 @@ NewFile writeNewFile(const std::string& path, std::string_view bytes, unsigned m
   if (close(fd) != 0 && error == 0) error = errno;
   bool moved = false;
   if (error == 0) {
+#ifdef RENAME_NOREPLACE
     moved = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
     error = moved ? 0 : errno;
+#else
+    error = ENOSYS;
+#endif
     // A file system without that rename: a hard link never replaces either.
     if (error == EINVAL || error == ENOSYS)
       error = link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
