@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
+#include "moons/tass17_recorded.h"
 #include "moons/tass17_tables.h"
 #include "moons/tass_reference.h"
 
@@ -348,6 +350,20 @@ TEST(Tass17, VelocityCloseToTheRateOfThePosition) {
     const double v[3] = {rate.x, rate.y, rate.z};
     const double mps = distanceKm(b.velocity[s], v) * 1000 / 86400;
     EXPECT_LT(mps, s == 6 ? 7.0 : 0.4) << "moon " << s;
+  }
+}
+
+// The evaluator's every output bit for bit as recorded (the sums keep their
+// order of additions whatever the layout of the terms).
+TEST(Tass17, EveryBitAsRecorded) {
+  static_assert(sizeof(TassResult) % sizeof(double) == 0, "doubles only, no padding");
+  for (const TassRecording& rec : kTassRecordings) {
+    TassResult r;
+    evaluateTass(rec.jdTT, r);
+    const unsigned char* byte = reinterpret_cast<const unsigned char*>(&r);
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < sizeof r; ++i) hash = (hash ^ byte[i]) * 1099511628211ull;
+    EXPECT_EQ(hash, rec.fingerprint) << "JD " << rec.jdTT;
   }
 }
 
