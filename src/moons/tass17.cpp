@@ -32,6 +32,20 @@ namespace saturnchart {
 // 1,674 of each. The frequency left out of each derived term is at most
 // 2e-12 rad per year; over a thousand years from 1980 the sum of A times that
 // over all terms stays below 1e-6 km.
+//
+// Laid out for the processor: the products of the frequency table are formed
+// level by level (a product of depth d only of slots of smaller depth), two
+// side by side; the table is kept as its real and imaginary parts. The
+// exponential of each distinct argument (frequency and multipliers) is formed
+// once and read by every term of it (832 terms with multipliers, 480
+// arguments). The terms of each range (one moon, one element, one sign of
+// frequency, with or without multipliers) lie in the order they are summed,
+// two at a time: the two lanes of a two-wide vector are the range's two
+// partial sums of alternate terms. Sines and cosines, and the eight Kepler
+// equations, go two at a time too. Every lane takes the operations a double
+// alone would take, in the same order, so the results are those of the plain
+// scalar evaluation bit for bit (tests/moons/tass17_test.cpp compares them
+// with recorded results).
 
 namespace {
 
@@ -43,46 +57,56 @@ constexpr double kFrequencyToleranceYear = 2e-12;  // rad per year
 constexpr int kMaxPower = 16;                      // largest |m_j| the tables allow
 constexpr int kPowerRow = 2 * kMaxPower + 1;
 
+// Two doubles side by side: lane by lane the very operations of a double.
+typedef double V2 __attribute__((vector_size(16)));
+typedef uint64_t U2 __attribute__((vector_size(16)));
+
 // sin x and cos x to within 2e-16: the argument is reduced by pi/2 in three
 // parts (exact for |x| < 1.6e6), then the fdlibm kernels on [-pi/4, pi/4].
-// Branch free, so that arguments of any quadrant cost the same.
-inline void sinCos(double x, double& s, double& c) {
+// Branch free, so that arguments of any quadrant cost the same. Written once
+// for a double and for two side by side (T double or V2, Bits uint64_t or
+// U2); every lane takes the very operations of the scalar form.
+template <class T, class Bits>
+inline void sinCosOf(T x, T& s, T& c) {
   const double kTwoOverPi = 6.36619772367581382433e-01;
   const double kRound = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
   const double kPio2a = 1.57079632673412561417e+00;
   const double kPio2b = 6.07710050630396597660e-11;
   const double kPio2c = 2.02226624879595063154e-21;
-  const double shifted = x * kTwoOverPi + kRound;
-  const double quadrants = shifted - kRound;
-  uint64_t q;
+  const T shifted = x * kTwoOverPi + kRound;
+  const T quadrants = shifted - kRound;
+  Bits q;
   std::memcpy(&q, &shifted, sizeof q);  // low bits hold the integer
-  const double r = ((x - quadrants * kPio2a) - quadrants * kPio2b) - quadrants * kPio2c;
-  const double z = r * r;
-  const double ps =
+  const T r = ((x - quadrants * kPio2a) - quadrants * kPio2b) - quadrants * kPio2c;
+  const T z = r * r;
+  const T ps =
       r + (z * r) *
               (-1.66666666666666324348e-01 +
                z * (8.33333333332248946124e-03 +
                     z * (-1.98412698298579493134e-04 +
                          z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 +
                                                                 z * 1.58969099521155010221e-10)))));
-  const double w =
+  const T w =
       z * (4.16666666666666019037e-02 +
            z * (-1.38888888888741095749e-03 +
                 z * (2.48015872894767294178e-05 +
                      z * (-2.75573143513906633035e-07 +
                           z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
-  const double pc = 1.0 - (0.5 * z - z * w);
-  uint64_t bs, bc;
+  const T pc = 1.0 - (0.5 * z - z * w);
+  Bits bs, bc;
   std::memcpy(&bs, &ps, sizeof bs);
   std::memcpy(&bc, &pc, sizeof bc);
-  const uint64_t swap = 0 - (q & 1);
-  uint64_t rs = (bs & ~swap) | (bc & swap);
-  uint64_t rc = (bc & ~swap) | (bs & swap);
+  const Bits swap = 0 - (q & 1);
+  Bits rs = (bs & ~swap) | (bc & swap);
+  Bits rc = (bc & ~swap) | (bs & swap);
   rs ^= (q & 2) << 62;
   rc ^= ((q + 1) & 2) << 62;
   std::memcpy(&s, &rs, sizeof s);
   std::memcpy(&c, &rc, sizeof c);
 }
+
+inline void sinCos(double x, double& s, double& c) { sinCosOf<double, uint64_t>(x, s, c); }
+inline void sinCos2(V2 x, V2& s, V2& c) { sinCosOf<V2, U2>(x, s, c); }
 
 struct Complex {
   double re, im;
@@ -91,6 +115,12 @@ struct Complex {
 inline Complex mul(const Complex& a, const Complex& b) {
   return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
+
+// A table of complex numbers as its real and its imaginary parts.
+struct SplitTable {
+  const double* re;
+  const double* im;
+};
 
 // exp(i w x) for the distinct |w| of one series family, built as described
 // above. The slots computed by sinCos come first, then the products, each
@@ -147,25 +177,54 @@ struct FrequencyTable {
         slotOfSorted[s] = int(baseFrequency.size());
         baseFrequency.push_back(sorted[s]);
       }
+    // The products by depth (those of two bases, then those of a product of
+    // depth 1, ...), so that successive products seldom wait on each other.
+    std::vector<int> order;
     for (int s = 0; s < n; ++s)
-      if (from1[s] >= 0) {
-        slotOfSorted[s] = int(baseFrequency.size() + products.size());
-        products.push_back({slotOfSorted[from1[s]], slotOfSorted[from2[s]]});
-      }
+      if (from1[s] >= 0) order.push_back(s);
+    std::stable_sort(order.begin(), order.end(),
+                     [&depth](int a, int b) { return depth[a] < depth[b]; });
+    // They are formed two at a time; a level of odd length ends with a
+    // product of exp(0) by itself into a slot no term reads, so that the two
+    // of a pair never wait on each other.
+    for (int i = 0; i < int(order.size()); ++i) {
+      const int s = order[i];
+      if (products.size() % 2 == 1 && depth[s] != depth[order[i - 1]]) products.push_back({-1, -1});
+      slotOfSorted[s] = int(baseFrequency.size() + products.size());
+      products.push_back({slotOfSorted[from1[s]], slotOfSorted[from2[s]]});
+    }
+    if (products.size() % 2 == 1) products.push_back({-1, -1});
   }
 
   int size() const { return int(baseFrequency.size() + products.size()); }
 
-  // Fills table[slot] with exp(i |w| x).
-  void evaluate(double x, Complex* table) const {
+  // Fills re[slot] + i im[slot] with exp(i |w| x); re[-1] and im[-1] must
+  // hold exp(0) = 1 + 0i.
+  void evaluate(double x, double* re, double* im) const {
     const int bases = int(baseFrequency.size());
-    for (int i = 0; i < bases; ++i) {
-      double sn, cs;
-      sinCos(baseFrequency[i] * x, sn, cs);
-      table[i] = {cs, sn};
+    int i = 0;
+    for (; i + 1 < bases; i += 2) {
+      const V2 w = {baseFrequency[i], baseFrequency[i + 1]};
+      V2 sn, cs;
+      sinCos2(w * x, sn, cs);
+      std::memcpy(re + i, &cs, sizeof cs);
+      std::memcpy(im + i, &sn, sizeof sn);
     }
-    Complex* out = table + bases;
-    for (const Operands& p : products) *out++ = mul(table[p.a], table[p.b]);
+    for (; i < bases; ++i) sinCos(baseFrequency[i] * x, im[i], re[i]);
+    // Two products side by side: (a.re b.re - a.im b.im) + i (a.re b.im + a.im b.re).
+    double* outRe = re + bases;
+    double* outIm = im + bases;
+    const Operands* const end = products.data() + products.size();
+    for (const Operands* pq = products.data(); pq != end; pq += 2, outRe += 2, outIm += 2) {
+      const Operands& p = pq[0];
+      const Operands& q = pq[1];
+      const V2 aRe = {re[p.a], re[q.a]}, aIm = {im[p.a], im[q.a]};
+      const V2 bRe = {re[p.b], re[q.b]}, bIm = {im[p.b], im[q.b]};
+      const V2 pRe = aRe * bRe - aIm * bIm;
+      const V2 pIm = aRe * bIm + aIm * bRe;
+      std::memcpy(outRe, &pRe, sizeof pRe);
+      std::memcpy(outIm, &pIm, sizeof pIm);
+    }
   }
 };
 
@@ -191,6 +250,42 @@ struct TermRange {
   int element;     // 1..4
 };
 
+// Two successive terms of a range, laid out as they are summed: the first
+// goes to the first of the two partial sums of the range, the second to the
+// second. A range of an odd count ends with a term of amplitude 0 and slot -1
+// (exp(0) = 1 in every table), whose value is +0 exactly (the partial sum it
+// goes to starts at +0 and so is never -0: adding +0 leaves it as it is).
+struct TermPair {
+  V2 amplitudeRe, amplitudeIm;
+  int frequency[2];  // slots of the table the range reads
+};
+
+// The terms of a list of ranges as pairs, in the order of the ranges; each
+// range's begin and end count pairs.
+struct PairedSeries {
+  std::vector<TermPair> pairs;
+  std::vector<TermRange> ranges;
+
+  PairedSeries(const std::vector<PreparedTerm>& terms, const std::vector<TermRange>& termRanges) {
+    for (TermRange range : termRanges) {
+      const int first = int(pairs.size());
+      for (int i = range.begin; i < range.end; i += 2) {
+        const PreparedTerm& a = terms[i];
+        const PreparedTerm b = i + 1 < range.end ? terms[i + 1] : PreparedTerm{{0, 0}, -1, 0};
+        TermPair pair;
+        pair.amplitudeRe = V2{a.amplitude.re, b.amplitude.re};
+        pair.amplitudeIm = V2{a.amplitude.im, b.amplitude.im};
+        pair.frequency[0] = a.frequency;
+        pair.frequency[1] = b.frequency;
+        pairs.push_back(pair);
+      }
+      range.begin = first;
+      range.end = int(pairs.size());
+      ranges.push_back(range);
+    }
+  }
+};
+
 struct Prepared {
   FrequencyTable yearFrequencies, dayFrequencies;
   std::vector<PreparedTerm> terms;  // all terms of moons 1-6 and 8 but group L of lambda
@@ -199,6 +294,18 @@ struct Prepared {
   std::vector<TermRange> dlRanges;
   std::vector<PreparedTerm> hyperionTerms;
   std::vector<TermRange> hyperionRanges;
+  // The arguments of the terms with multipliers: the distinct pairs of a
+  // frequency slot and a multiplier index (into the evaluated table of
+  // multipliers), each exponential formed once and read by every term of
+  // that argument (the terms of rho, lambda, z and zeta of a moon share
+  // many). In such ranges PreparedTerm::frequency is an argument's index.
+  // Padded to an even count with exp(0) times exp(0).
+  struct Argument {
+    int frequency, multipliers;
+  };
+  std::vector<Argument> arguments;
+  // The same as pairs, which the evaluation sums.
+  PairedSeries mainSeries{{}, {}}, dlSeries{{}, {}}, hyperionSeries{{}, {}};
   // Multiplier combinations: group g has these integers (group 0 is all zero).
   // Index g of the evaluated table is its exponential, groups + g the conjugate.
   std::vector<std::array<int, 8>> groups;
@@ -207,6 +314,9 @@ struct Prepared {
   // factors[factorStart[g - 1] .. factorStart[g] - 1], each an index into
   // the table of powers (j * kPowerRow + kMaxPower + m_j).
   std::vector<int> factors, factorStart;
+  // The groups of exactly two factors (an even number of them, formed two at
+  // a time) and the others.
+  std::vector<int> twoFactorGroups, otherGroups;
   double lambda0[kTassMoonCount] = {}, lambdaRate[kTassMoonCount] = {};
   double mu[kTassMoonCount] = {};  // AU^3 / day^2
   Mat3 toEcliptic, toEquatorial;
@@ -302,6 +412,12 @@ const Prepared& prepared() {
       for (int j = 0; j < 8; ++j)
         if (r.groups[g][j] != 0) r.factors.push_back(j * kPowerRow + kMaxPower + r.groups[g][j]);
       r.factorStart.push_back(int(r.factors.size()));
+      (r.factorStart[g] - r.factorStart[g - 1] == 2 ? r.twoFactorGroups : r.otherGroups)
+          .push_back(g);
+    }
+    if (r.twoFactorGroups.size() % 2 == 1) {
+      r.otherGroups.push_back(r.twoFactorGroups.back());
+      r.twoFactorGroups.pop_back();
     }
     for (const MeanLongitude& m : kMeanLongitudes) {
       r.lambda0[m.moon - 1] = m.lambda0;
@@ -318,6 +434,23 @@ const Prepared& prepared() {
       first += kHyperionCount[e - 1];
     }
     if (first != kHyperionTermCount) fail("Hyperion term count");
+    for (const TermRange& range : r.ranges) {
+      if (!range.withMultipliers) continue;
+      for (int i = range.begin; i < range.end; ++i) {
+        PreparedTerm& t = r.terms[i];
+        int a = 0;
+        while (a < int(r.arguments.size()) && (r.arguments[a].frequency != t.frequency ||
+                                               r.arguments[a].multipliers != t.multipliers))
+          ++a;
+        if (a == int(r.arguments.size())) r.arguments.push_back({t.frequency, t.multipliers});
+        t.frequency = a;
+        t.multipliers = 0;
+      }
+    }
+    if (r.arguments.size() % 2 == 1) r.arguments.push_back({-1, 0});
+    r.mainSeries = PairedSeries(r.terms, r.ranges);
+    r.dlSeries = PairedSeries(r.dlTerms, r.dlRanges);
+    r.hyperionSeries = PairedSeries(r.hyperionTerms, r.hyperionRanges);
 
     const double gm = kGaussianConstant * kGaussianConstant / kSunSaturnMassRatio;
     for (int s = 0; s < kTassMoonCount; ++s) r.mu[s] = gm * (1 + 1 / kInverseMass[s]);
@@ -352,78 +485,103 @@ const Prepared& prepared() {
   return p;
 }
 
-// The sums of one range: cos += Re, sin += Im of amplitude * E * M.
-// freq[-1] must be exp(0) = 1, for the constant terms.
-template <SumKind kind, bool withMultipliers>
-inline void sumTerms(const PreparedTerm* t, const PreparedTerm* end, const Complex* freq,
-                     const Complex* mult, double& cosSum, double& sinSum) {
-  // Two sums of alternate terms, so that the additions do not wait on each other.
-  double c[2] = {0, 0}, s[2] = {0, 0};
-  int i = 0;
-  for (; t != end; ++t, i ^= 1) {
-    const Complex z =
-        withMultipliers ? mul(freq[t->frequency], mult[t->multipliers]) : freq[t->frequency];
-    if (kind != kSinOnly) c[i] += t->amplitude.re * z.re - t->amplitude.im * z.im;
-    if (kind != kCosOnly) s[i] += t->amplitude.re * z.im + t->amplitude.im * z.re;
-  }
+// The sums of ranges: cos += Re, sin += Im of amplitude * z, z the
+// exponential of the term's frequency (ranges without multipliers) or of its
+// argument (with multipliers) in the table of the range; table[-1] must be
+// exp(0) = 1, for the constant terms and the padding. Each range has two
+// partial sums of alternate terms, the two lanes of its c and s, each the
+// sum of its terms as a double would take it.
+template <SumKind kind>
+inline void addPair(const TermPair& t, const SplitTable& table, V2& c, V2& s) {
+  const int f0 = t.frequency[0], f1 = t.frequency[1];
+  const V2 zRe = {table.re[f0], table.re[f1]}, zIm = {table.im[f0], table.im[f1]};
+  if (kind != kSinOnly) c += t.amplitudeRe * zRe - t.amplitudeIm * zIm;
+  if (kind != kCosOnly) s += t.amplitudeRe * zIm + t.amplitudeIm * zRe;
+}
+
+template <SumKind kind>
+void sumTerms(const TermPair* t, const TermPair* end, const SplitTable& table, double& cosSum,
+              double& sinSum) {
+  V2 c = {0, 0}, s = {0, 0};
+  for (; t != end; ++t) addPair<kind>(*t, table, c, s);
   cosSum = c[0] + c[1];
   sinSum = s[0] + s[1];
 }
 
-void sumRange(const TermRange& range, const PreparedTerm* terms, const Complex* freq,
-              const Complex* mult, double& cosSum, double& sinSum) {
-  const PreparedTerm* t = terms + range.begin;
-  const PreparedTerm* end = terms + range.end;
-  double c = 0, s = 0;
-  if (range.withMultipliers) {
+// Adds the sums of every range of a series to sums[moon][element][0] (cos)
+// and [1] (sin), range after range; freq is the frequency table of the
+// series, args the arguments' (for ranges with multipliers).
+void sumSeries(const PairedSeries& series, const SplitTable& freq, const SplitTable& args,
+               double sums[kTassMoonCount][5][2]) {
+  const TermPair* pairs = series.pairs.data();
+  for (const TermRange& range : series.ranges) {
+    const TermPair* t = pairs + range.begin;
+    const TermPair* end = pairs + range.end;
+    const SplitTable& table = range.withMultipliers ? args : freq;
+    double c = 0, s = 0;
     switch (range.kind) {
       case kCosOnly:
-        sumTerms<kCosOnly, true>(t, end, freq, mult, c, s);
+        sumTerms<kCosOnly>(t, end, table, c, s);
         break;
       case kSinOnly:
-        sumTerms<kSinOnly, true>(t, end, freq, mult, c, s);
+        sumTerms<kSinOnly>(t, end, table, c, s);
         break;
       case kBoth:
-        sumTerms<kBoth, true>(t, end, freq, mult, c, s);
+        sumTerms<kBoth>(t, end, table, c, s);
         break;
     }
-  } else {
-    switch (range.kind) {
-      case kCosOnly:
-        sumTerms<kCosOnly, false>(t, end, freq, mult, c, s);
-        break;
-      case kSinOnly:
-        sumTerms<kSinOnly, false>(t, end, freq, mult, c, s);
-        break;
-      case kBoth:
-        sumTerms<kBoth, false>(t, end, freq, mult, c, s);
-        break;
-    }
+    sums[range.moon][range.element][0] += c;
+    sums[range.moon][range.element][1] += range.conjugate ? -s : s;
   }
-  cosSum += c;
-  sinSum += range.conjugate ? -s : s;
 }
 
-// Elements to position and velocity in the theory's frame.
-void elementsToState(const TassElements& el, double meanMotion, double mu, double& a, Vec3& pos,
-                     Vec3& vel) {
-  const double n = meanMotion * (1 + el.rho);  // rad/day
-  a = std::cbrt(mu / (n * n));
-  const double k = el.k, h = el.h, lambda = el.lambda;
-  double sf, cf;
-  sinCos(lambda, sf, cf);
-  double f = lambda - k * sf + h * cf;
-  for (int i = 0; i < 30; ++i) {
-    sinCos(f, sf, cf);
-    const double step = (lambda - f + k * sf - h * cf) / (1 - k * cf - h * sf);
-    f += step;
+// Kepler's equation of two moons side by side, each lane by the very
+// operations a moon alone takes: the eccentric longitude F of
+// lambda = F - k sin F + h cos F, given as its sine sf and cosine cf.
+// Newton's steps from F = lambda - k sin lambda + h cos lambda, up to 30,
+// until a step is below 1e-14 rad; a lane that is done keeps its values while
+// the other goes on.
+void solveKeplerPair(V2 lambda, V2 k, V2 h, V2& sf, V2& cf) {
+  sinCos2(lambda, sf, cf);
+  V2 f = lambda - k * sf + h * cf;
+  U2 open = {~uint64_t(0), ~uint64_t(0)};  // all bits set while a lane iterates
+  for (int i = 0; i < 30 && (open[0] | open[1]); ++i) {
+    V2 s, c;
+    sinCos2(f, s, c);
+    const V2 step = (lambda - f + k * s - h * c) / (1 - k * c - h * s);
+    const V2 f1 = f + step;
     // The sine and cosine follow the last step to first order (its square
     // is below 1e-28).
-    const double s1 = sf + cf * step;
-    cf -= sf * step;
-    sf = s1;
-    if (std::fabs(step) < 1e-14) break;
+    const V2 s1 = s + c * step;
+    const V2 c1 = c - s * step;
+    auto keep = [&open](V2 now, V2 next) {
+      U2 a, b;
+      std::memcpy(&a, &now, sizeof a);
+      std::memcpy(&b, &next, sizeof b);
+      const U2 r = (b & open) | (a & ~open);
+      V2 v;
+      std::memcpy(&v, &r, sizeof v);
+      return v;
+    };
+    f = keep(f, f1);
+    sf = keep(sf, s1);
+    cf = keep(cf, c1);
+    U2 size;  // the bits of |step|
+    std::memcpy(&size, &step, sizeof size);
+    size &= ~uint64_t(0) >> 1;
+    V2 magnitude;
+    std::memcpy(&magnitude, &size, sizeof magnitude);
+    open &= ~U2(magnitude < 1e-14);
   }
+}
+
+// Elements to position and velocity in the theory's frame; sf and cf are the
+// sine and cosine of the eccentric longitude (solveKeplerPair).
+void elementsToState(const TassElements& el, double sf, double cf, double meanMotion, double mu,
+                     double& a, Vec3& pos, Vec3& vel) {
+  const double n = meanMotion * (1 + el.rho);  // rad/day
+  a = std::cbrt(mu / (n * n));
+  const double k = el.k, h = el.h;
   const double beta = 1 / (1 + std::sqrt(1 - k * k - h * h));
   const double c = k * cf + h * sf;
   const double r = a * (1 - c);
@@ -463,32 +621,39 @@ void evaluateTass(double jdTT, TassResult& result) {
 
   // Frequency exponentials of both time arguments; index -1 is exp(0).
   constexpr int kMaxSlots = 640;
-  Complex yearStore[kMaxSlots + 1], dayStore[kMaxSlots + 1];
+  double yearRe[kMaxSlots + 1], yearIm[kMaxSlots + 1], dayRe[kMaxSlots + 1], dayIm[kMaxSlots + 1];
   if (P.yearFrequencies.size() > kMaxSlots || P.dayFrequencies.size() > kMaxSlots)
     fail("frequency table too large");
-  Complex* yearTable = yearStore + 1;
-  Complex* dayTable = dayStore + 1;
-  yearTable[-1] = dayTable[-1] = {1.0, 0.0};
-  P.yearFrequencies.evaluate(t, yearTable);
-  P.dayFrequencies.evaluate(tau, dayTable);
+  yearRe[0] = dayRe[0] = 1.0;
+  yearIm[0] = dayIm[0] = 0.0;
+  const SplitTable yearTable{yearRe + 1, yearIm + 1}, dayTable{dayRe + 1, dayIm + 1};
+  P.yearFrequencies.evaluate(t, yearRe + 1, yearIm + 1);
+  P.dayFrequencies.evaluate(tau, dayRe + 1, dayIm + 1);
 
   // Step 1: the long-period longitudes.
-  double dl[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  for (const TermRange& range : P.dlRanges) {
-    double unusedCos = 0;
-    sumRange(range, P.dlTerms.data(), yearTable, nullptr, unusedCos, dl[range.moon]);
-  }
+  double dlSums[kTassMoonCount][5][2] = {};  // [moon][2][1]: dlambda
+  sumSeries(P.dlSeries, yearTable, yearTable, dlSums);
+  double dl[8];
+  for (int j = 0; j < 8; ++j) dl[j] = dlSums[j][2][1];
 
   // exp(i sum m_j dlambda_j) of every multiplier combination, and conjugates.
   constexpr int kMaxGroups = 256;
   Complex powers[8 * kPowerRow];
+  double dlSin[8], dlCos[8];
+  for (int j = 0; j < 8; j += 2) {
+    V2 s, c;
+    sinCos2(V2{dl[j], dl[j + 1]}, s, c);
+    dlSin[j] = s[0];
+    dlSin[j + 1] = s[1];
+    dlCos[j] = c[0];
+    dlCos[j + 1] = c[1];
+  }
   for (int j = 0; j < 8; ++j) {
     const int m = P.maxPower[j];
     Complex* pw = powers + j * kPowerRow + kMaxPower;
     pw[0] = {1, 0};
     if (m == 0) continue;
-    double s, c;
-    sinCos(dl[j], s, c);
+    const double s = dlSin[j], c = dlCos[j];
     pw[1] = {c, s};
     pw[-1] = {c, -s};
     for (int k = 2; k <= m; ++k) {
@@ -500,7 +665,23 @@ void evaluateTass(double jdTT, TassResult& result) {
   if (groups > kMaxGroups) fail("too many multiplier combinations");
   Complex multTable[2 * kMaxGroups];
   multTable[0] = multTable[groups] = {1, 0};
-  for (int g = 1; g < groups; ++g) {
+  const std::vector<int>& two = P.twoFactorGroups;
+  for (size_t i = 0; i < two.size(); i += 2) {
+    const int g = two[i], h = two[i + 1];
+    const Complex& a0 = powers[P.factors[P.factorStart[g - 1]]];
+    const Complex& a1 = powers[P.factors[P.factorStart[h - 1]]];
+    const Complex& b0 = powers[P.factors[P.factorStart[g - 1] + 1]];
+    const Complex& b1 = powers[P.factors[P.factorStart[h - 1] + 1]];
+    const V2 aRe = {a0.re, a1.re}, aIm = {a0.im, a1.im};
+    const V2 bRe = {b0.re, b1.re}, bIm = {b0.im, b1.im};
+    const V2 vRe = aRe * bRe - aIm * bIm;
+    const V2 vIm = aRe * bIm + aIm * bRe;
+    multTable[g] = {vRe[0], vIm[0]};
+    multTable[h] = {vRe[1], vIm[1]};
+    multTable[groups + g] = {vRe[0], -vIm[0]};
+    multTable[groups + h] = {vRe[1], -vIm[1]};
+  }
+  for (int g : P.otherGroups) {
     const int* f = P.factors.data() + P.factorStart[g - 1];
     const int* end = P.factors.data() + P.factorStart[g];
     Complex v = powers[*f++];
@@ -509,14 +690,31 @@ void evaluateTass(double jdTT, TassResult& result) {
     multTable[groups + g] = {v.re, -v.im};
   }
 
+  // The arguments' exponentials, two at a time: E[frequency] * M[multipliers].
+  constexpr int kMaxArguments = 640;
+  if (P.arguments.size() > kMaxArguments) fail("too many arguments");
+  double argRe[kMaxArguments + 1], argIm[kMaxArguments + 1];
+  argRe[0] = 1.0;
+  argIm[0] = 0.0;
+  for (size_t i = 0; i < P.arguments.size(); i += 2) {
+    const Prepared::Argument& a = P.arguments[i];
+    const Prepared::Argument& b = P.arguments[i + 1];
+    const V2 fRe = {yearTable.re[a.frequency], yearTable.re[b.frequency]};
+    const V2 fIm = {yearTable.im[a.frequency], yearTable.im[b.frequency]};
+    const Complex& ma = multTable[a.multipliers];
+    const Complex& mb = multTable[b.multipliers];
+    const V2 mRe = {ma.re, mb.re}, mIm = {ma.im, mb.im};
+    const V2 zRe = fRe * mRe - fIm * mIm;
+    const V2 zIm = fRe * mIm + fIm * mRe;
+    std::memcpy(argRe + 1 + i, &zRe, sizeof zRe);
+    std::memcpy(argIm + 1 + i, &zIm, sizeof zIm);
+  }
+  const SplitTable argTable{argRe + 1, argIm + 1};
+
   // Step 3: the elements.
   double sums[kTassMoonCount][5][2] = {};  // [moon][element][cos, sin]
-  for (const TermRange& range : P.ranges)
-    sumRange(range, P.terms.data(), yearTable, multTable, sums[range.moon][range.element][0],
-             sums[range.moon][range.element][1]);
-  for (const TermRange& range : P.hyperionRanges)
-    sumRange(range, P.hyperionTerms.data(), dayTable, multTable, sums[range.moon][range.element][0],
-             sums[range.moon][range.element][1]);
+  sumSeries(P.mainSeries, yearTable, argTable, sums);
+  sumSeries(P.hyperionSeries, dayTable, dayTable, sums);
 
   for (int s = 0; s < kTassMoonCount; ++s) {
     TassElements& el = result.elements[s];
@@ -535,8 +733,22 @@ void evaluateTass(double jdTT, TassResult& result) {
       result.deltaLambda[s] = dl[s];
     }
     el.lambda = reduceTurn(lambda);
-    elementsToState(el, kMeanMotion[s], P.mu[s], result.semiMajorAxis[s], result.positionTass[s],
-                    result.velocityTass[s]);
+  }
+  // The eight Kepler equations side by side, two moons to a lane pair.
+  double sf[kTassMoonCount], cf[kTassMoonCount];
+  for (int s = 0; s < kTassMoonCount; s += 2) {
+    const TassElements& a = result.elements[s];
+    const TassElements& b = result.elements[s + 1];
+    V2 sp, cp;
+    solveKeplerPair(V2{a.lambda, b.lambda}, V2{a.k, b.k}, V2{a.h, b.h}, sp, cp);
+    sf[s] = sp[0];
+    sf[s + 1] = sp[1];
+    cf[s] = cp[0];
+    cf[s + 1] = cp[1];
+  }
+  for (int s = 0; s < kTassMoonCount; ++s) {
+    elementsToState(result.elements[s], sf[s], cf[s], kMeanMotion[s], P.mu[s],
+                    result.semiMajorAxis[s], result.positionTass[s], result.velocityTass[s]);
     result.position[s] = multiplyRows(P.toEquatorial, result.positionTass[s]);
     result.velocity[s] = multiplyRows(P.toEquatorial, result.velocityTass[s]);
   }
