@@ -288,7 +288,8 @@ TEST(DebianPackage, HoldsTheInstallationUnderUsrWithItsRuntimeDepends) {
   ASSERT_TRUE(fs::is_regular_file(deb)) << cpack.out;
 
   const Outcome depends = run("dpkg-deb --field " + quote(deb.string()) + " Depends");
-  for (const char* runtime : {"libpng16-16 ", "liberfa1 ", "libstdc++6 ", "tzdata"})
+  for (const char* runtime : {"libpng16-16 ", "liberfa1 ", "libstdc++6 ", "tzdata",
+                              "libjpeg62-turbo ", "libexif12 ", "libcfitsio10 "})
     EXPECT_NE(depends.out.find(runtime), std::string::npos) << runtime << " in " << depends.out;
   EXPECT_EQ(depends.out.find("libsdl2-2.0-0 ") != std::string::npos, kWindow) << depends.out;
 

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "identify/predicted_sky.h"
+
+#include <cmath>
+#include <memory>
+
+#include "chart/moon_step.h"
+#include "chart/program_state.h"
+#include "chart/step_loop.h"
+#include "base/fatal_error.h"
+#include "base/julian_day.h"
+#include "display/status_lines.h"
+
+namespace saturnchart {
+
+double saturnMagnitude(const SaturnState& saturn) {
+  constexpr double kRadToDeg = 57.295779513082320876;
+  double du = std::fabs(saturn.sunLongitude - saturn.earthLongitude) * kRadToDeg;
+  if (du > 180) du = 360 - du;
+  const double sinB = std::sin(std::fabs(saturn.earthLatitude));
+  return -8.88 + saturn.magnitudeOffset + 0.044 * du - 2.60 * sinB + 1.25 * sinB * sinB;
+}
+
+PredictedSky predictSky(ModelChoice model, double julianDayUT) {
+  const double t = tOfJulianDay(julianDayUT);
+  if (!chartCoversTime(t))
+    throw FatalError{"the photograph's instant must lie within the years -50000 to 50000"};
+  Platform platform;
+  auto owned = std::make_unique<ProgramState>();
+  ProgramState& state = *owned;
+  prepareTableState(state, platform, model, false, t);
+  computeTableInstant(state, t);
+  computeLegendMagnitudes(state);
+  PredictedSky sky;
+  sky.julianDayUT = julianDayUT;
+  sky.saturn = state.saturn;
+  sky.saturnV = saturnMagnitude(state.saturn);
+  for (int k = 0; k < kMoonCount; ++k) {
+    const MoonState& m = state.moons[k];
+    SkyObject o;
+    o.name = moonName(k);
+    o.moon = k;
+    o.westArcsec = m.moonU / state.saturn.distance;
+    o.northArcsec = m.moonV / state.saturn.distance;
+    o.v = state.moonTable.magnitude[k] + state.saturn.magnitudeOffset;
+    o.hidden = m.occulted ? ModelHidden::BehindGlobe
+                          : (m.eclipsed ? ModelHidden::InShadow : ModelHidden::None);
+    sky.objects.push_back(o);
+  }
+  return sky;
+}
+
+}  // namespace saturnchart
