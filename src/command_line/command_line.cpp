@@ -36,6 +36,54 @@ const char* modelChoices(RunMode mode) {
   return defaultModel(mode) == ModelChoice::Tass ? "tass|spec" : "spec|tass";
 }
 
+// --identify PHOTO: the mode and its photograph.
+OptionRow identifyOption() {
+  OptionRow row = modeOption("--identify", RunMode::Identify);
+  row.argument = "PHOTO";
+  return row.needs("a PHOTO (PNG, JPEG or FITS)").reads([](const std::string& w, OptionReading& r) {
+    r.commandLine.photoPath = w;
+    return !w.empty();
+  });
+}
+
+// The options of --identify after its photograph.
+std::vector<OptionRow> identifyOptions() {
+  using W = const std::string&;
+  using R = OptionReading&;
+  return {
+      option("--scale", "ARCSEC", kIdentifyMode)
+          .needs("arc seconds a pixel, above 0 and at most 60")
+          .helps("a hint: the picture's scale within 5 %, arc seconds a pixel")
+          .reads([](W w, R r) {
+            double& scale = r.commandLine.scaleHintArcsecPerPx;
+            return readNumber(w, scale) && scale > 0 && scale <= 60;
+          }),
+      option("--north", "DEG", kIdentifyMode)
+          .needs("an angle in degrees from -360 to 360")
+          .helps("a hint: north within 5 degrees of DEG counter-clockwise from\n"
+                 "the picture's up")
+          .reads([](W w, R r) {
+            double& north = r.commandLine.northHintDeg;
+            r.commandLine.northHintGiven = true;
+            return readNumber(w, north) && std::fabs(north) <= 360;
+          }),
+      option("--csv", "FILE|-", kIdentifyMode)
+          .needs("a FILE or -")
+          .helps("the objects found, CSV (default standard output)")
+          .reads([](W w, R r) {
+            r.commandLine.identifyCsvPath = w;
+            return !w.empty();
+          }),
+      option("--out", "FILE", kIdentifyMode)
+          .needs("a FILE")
+          .helps("the photograph with the labels, PNG")
+          .reads([](W w, R r) {
+            r.commandLine.identifyOutPath = w;
+            return !w.empty() && w != "-";
+          }),
+  };
+}
+
 // The options, in the order the synopses list them.
 std::vector<OptionRow> makeOptionTable() {
   using W = const std::string&;
@@ -43,21 +91,22 @@ std::vector<OptionRow> makeOptionTable() {
   return {
       modeOption("--headless", RunMode::Headless),
       modeOption("--ephemeris", RunMode::Ephemeris),
+      identifyOption(),
       modeOption("--events", RunMode::Events),
       modeOption("--track", RunMode::Track),
       modeOption("--help", RunMode::Help).aka("-h"),
       modeOption("--version", RunMode::Version),
 
-      option("--jd", "JD", kEveryMode)
-          .listedIn(kTableModes)
+      option("--jd", "JD", kEveryMode | kIdentifyMode)
+          .listedIn(kTableModes | kIdentifyMode)
           .oneOf(kStart)
           .needs("a Julian day number")
           .reads([](W w, R r) {
             r.commandLine.instant = InstantSource::JulianDay;
             return readNumber(w, r.commandLine.julianDay);
           }),
-      option("--utc", "YYYY-MM-DDTHH:MM[:SS]", kEveryMode)
-          .listedIn(kTableModes)
+      option("--utc", "YYYY-MM-DDTHH:MM[:SS]", kEveryMode | kIdentifyMode)
+          .listedIn(kTableModes | kIdentifyMode)
           .oneOf(kStart)
           .needs("YYYY-MM-DDTHH:MM[:SS]")
           .quotingTheWord()
@@ -171,7 +220,7 @@ std::vector<OptionRow> makeOptionTable() {
             r.commandLine.realTime = true;
             return true;
           }),
-      option("--model", "spec|tass", kEveryMode)
+      option("--model", "spec|tass", kEveryMode | kIdentifyMode)
           .shownAs(modelChoices)
           .needs("spec or tass")
           .reads([](W w, R r) {
@@ -212,11 +261,12 @@ std::vector<OptionRow> makeOptionTable() {
             double& degrees = r.commandLine.sunBelow;
             return readNumber(w, degrees) && std::fabs(degrees) <= 90;
           }),
-      option("--tz", "ZONE", kObserverToolModes)
+      option("--tz", "ZONE", kObserverToolModes | kIdentifyMode)
           .needs("a ZONE such as Europe/Lisbon, or local")
           .helps("the events get their start and end in local time, the track\n"
-                 "chart labels its days at 0 h local time: a zone of the\n"
-                 "system's database such as Europe/Lisbon, or local (its own)")
+                 "chart labels its days at 0 h local time, --identify reads a\n"
+                 "photograph's time without an offset from UTC in it: a zone of\n"
+                 "the system's database such as Europe/Lisbon, or local (its own)")
           .reads([](W w, R r) {
             if (w.empty()) return false;
             if (w != "local" && !timeZoneExists(w)) {
@@ -306,12 +356,17 @@ bool given(const std::vector<const OptionRow*>& seen, const char* name) {
 }  // namespace
 
 const std::vector<OptionRow>& optionTable() {
-  static const std::vector<OptionRow> table = makeOptionTable();
+  static const std::vector<OptionRow> table = [] {
+    std::vector<OptionRow> rows = makeOptionTable();
+    for (const OptionRow& row : identifyOptions()) rows.push_back(row);
+    return rows;
+  }();
   return table;
 }
 
 ModelChoice defaultModel(RunMode mode) {
-  return (modeBit(mode) & kObserverToolModes) ? ModelChoice::Tass : ModelChoice::Spec;
+  return (modeBit(mode) & (kObserverToolModes | kIdentifyMode)) ? ModelChoice::Tass
+                                                                : ModelChoice::Spec;
 }
 
 std::string modeName(RunMode mode) {

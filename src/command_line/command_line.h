@@ -13,7 +13,7 @@
 
 namespace saturnchart {
 
-enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track, Version };
+enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track, Version, Identify };
 enum class InstantSource { Now, JulianDay, Utc };
 
 // A calendar instant typed as YYYY-MM-DDTHH:MM[:SS], UT.
@@ -71,6 +71,14 @@ struct CommandLine {
   bool zoneGiven = false;    // --tz: local times in a zone
   TimeZone zone;             // empty name: the system's zone (--tz local)
   // END observer tools
+  // BEGIN identify (--identify PHOTO)
+  std::string photoPath;
+  std::string identifyOutPath;        // --out: the labelled picture, PNG
+  std::string identifyCsvPath = "-";  // --csv: the table, "-" standard output
+  double scaleHintArcsecPerPx = 0;    // --scale, 0 when not given
+  bool northHintGiven = false;        // --north
+  double northHintDeg = 0;            // counter-clockwise from the picture's up
+  // END identify
 };
 
 struct CommandLineResult {

@@ -21,7 +21,8 @@ constexpr unsigned kTrackMode = modeBit(RunMode::Track);
 constexpr unsigned kChartModes = kWindowMode | kHeadlessMode;
 constexpr unsigned kObserverToolModes = kEventsMode | kTrackMode;
 constexpr unsigned kTableModes = kEphemerisMode | kObserverToolModes;
-constexpr unsigned kEveryMode = kChartModes | kTableModes;  // all but the help
+constexpr unsigned kEveryMode = kChartModes | kTableModes;  // all but the help and --identify
+constexpr unsigned kIdentifyMode = modeBit(RunMode::Identify);
 
 // A reading of the command line in progress: what the parsers fill in.
 struct OptionReading {

@@ -36,6 +36,13 @@ bool lists(const OptionRow& row, RunMode mode) {
   return takes(row, mode) && (row.listed & modeBit(mode));
 }
 
+// " PHOTO" after a mode option that takes a word, else empty.
+std::string modeWord(RunMode mode) {
+  for (const OptionRow& row : optionTable())
+    if (row.namesMode && row.mode == mode && row.argument) return std::string(" ") + row.argument;
+  return "";
+}
+
 // "--zoom K", "--now".
 std::string nameAndWord(const OptionRow& row, RunMode mode) {
   std::string text = row.name;
@@ -44,17 +51,18 @@ std::string nameAndWord(const OptionRow& row, RunMode mode) {
   return text;
 }
 
-// "--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now".
+// "--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now": the group's options the mode takes.
 std::string alternatives(const OptionGroup& group, RunMode mode) {
   std::string text;
   for (const OptionRow& row : optionTable())
-    if (row.group == &group) text += (text.empty() ? "" : " | ") + nameAndWord(row, mode);
+    if (row.group == &group && (row.modes & modeBit(mode)))
+      text += (text.empty() ? "" : " | ") + nameAndWord(row, mode);
   return text;
 }
 
 std::vector<std::string> synopsisItems(RunMode mode) {
   std::vector<std::string> items;
-  if (mode != RunMode::Window) items.push_back(modeName(mode));
+  if (mode != RunMode::Window) items.push_back(modeName(mode) + modeWord(mode));
   std::vector<const OptionGroup*> shown, labelled;
   for (const OptionRow& row : optionTable()) {
     const OptionGroup* group = row.group;

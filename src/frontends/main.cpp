@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // saturnchart: the window (no arguments), the headless runner, the
-// ephemeris table, the event table and the track chart; --help, --version.
+// ephemeris table, the event table, the track chart and the identification
+// of a photograph; --help, --version.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -10,8 +11,10 @@
 #include "base/file_writing.h"
 #include "chart/chart_session.h"
 #include "command_line/command_line.h"
+#include "command_line/command_start.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/installation/installation.h"
+#include "identify/identify_run.h"
 #include "tables/ephemeris_table.h"
 #include "tables/event_table.h"
 #include "tables/track_chart.h"
@@ -80,6 +83,27 @@ int runWindowChart(const CommandLine& cl) {
 #endif
 }
 
+// --identify PHOTO: the command line's instant (if any), model, zone and
+// hints handed to the identification.
+int runIdentifyCommand(const CommandLine& cl) {
+  IdentifyOptions options;
+  options.photoPath = cl.photoPath;
+  options.model = cl.model;
+  if (cl.instant != InstantSource::Now) {
+    options.instantGiven = true;
+    options.julianDayUT = commandLineJulianDay(cl);
+    options.instantOption = cl.instant == InstantSource::Utc ? "--utc" : "--jd";
+  }
+  options.zoneGiven = cl.zoneGiven;
+  options.zone = cl.zone;
+  options.hints.scaleArcsecPerPx = cl.scaleHintArcsecPerPx;
+  options.hints.northGiven = cl.northHintGiven;
+  options.hints.northDeg = cl.northHintDeg;
+  options.csvPath = cl.identifyCsvPath;
+  options.outPath = cl.identifyOutPath;
+  return runIdentify(options);
+}
+
 // A text on standard output, the write checked: the exit status.
 int writeToStandardOutput(const std::string& text) {
   std::string message;
@@ -107,6 +131,8 @@ int runMain(int argc, char** argv) {
         return writeEphemerisTable(cl, stdout);
       case RunMode::Events:
         return writeEventTable(cl, stdout);
+      case RunMode::Identify:
+        return runIdentifyCommand(cl);
       case RunMode::Track:
         return writeTrackChart(cl);
       case RunMode::Headless:

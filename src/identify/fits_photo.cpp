@@ -51,8 +51,7 @@ bool readFitsPhoto(const std::string& path, Photo& photo, std::string& message) 
     return fail("the primary image has " + std::to_string(naxis) + " axes (2 or 3 are read)");
   const long planes = naxis == 3 ? axes[2] : 1;
   if (planes < 1 || planes > 4) return fail("the image has " + std::to_string(planes) + " planes");
-  if (axes[0] < 1 || axes[1] < 1 ||
-      static_cast<long long>(axes[0]) * axes[1] > kMaxPhotoPixels)
+  if (axes[0] < 1 || axes[1] < 1 || static_cast<long long>(axes[0]) * axes[1] > kMaxPhotoPixels)
     return fail("the picture's size is not one that can be read");
   const long width = axes[0], height = axes[1];
   const size_t n = size_t(width) * size_t(height);

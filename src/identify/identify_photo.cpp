@@ -137,8 +137,8 @@ bool identifyPhoto(Identification& id, const IdentifyOptions& options, std::stri
   id.summary.push_back("instant: " + id.instantText);
   id.summary.push_back(std::string("model: ") + modelName(options.model));
   id.summary.push_back("Saturn: centre " + fixed(saturn.predictedX, 2) + "," +
-                       fixed(saturn.predictedY, 2) + " (blob " + fixed(cx, 2) + "," +
-                       fixed(cy, 2) + ", " + fixed(d.saturn.extentPx, 0) + " pixels across)");
+                       fixed(saturn.predictedY, 2) + " (blob " + fixed(cx, 2) + "," + fixed(cy, 2) +
+                       ", " + fixed(d.saturn.extentPx, 0) + " pixels across)");
   id.summary.push_back("scale: " + fixed(s.scaleArcsecPerPx, 4) + " arc seconds a pixel");
   const double east = s.mirrored ? s.northDeg - 90 : s.northDeg + 90;
   std::string north = "north: " + fixed(s.northDeg, 2) +
@@ -147,11 +147,12 @@ bool identifyPhoto(Identification& id, const IdentifyOptions& options, std::stri
                       (s.mirrored ? "mirrored" : "not mirrored") + ")";
   id.summary.push_back(north);
   if (!s.orientationCertain)
-    id.summary.push_back("orientation: uncertain; the moons lie nearly on one line through "
-                         "Saturn and the " +
-                         std::string(s.mirrored ? "unmirrored" : "mirrored") +
-                         " picture fits as well with north at " + fixed(s.otherNorthDeg, 2) +
-                         " degrees; give --north to choose");
+    id.summary.push_back(
+        "orientation: uncertain; the moons lie nearly on one line through "
+        "Saturn and the " +
+        std::string(s.mirrored ? "unmirrored" : "mirrored") +
+        " picture fits as well with north at " + fixed(s.otherNorthDeg, 2) +
+        " degrees; give --north to choose");
   id.summary.push_back("matches: " + std::to_string(moons) + " moon" + (moons == 1 ? "" : "s") +
                        ", " + std::to_string(stars) + " star" + (stars == 1 ? "" : "s") +
                        "; RMS residual " + fixed(s.rmsPx, 2) + " pixels");

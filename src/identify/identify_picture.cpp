@@ -50,7 +50,8 @@ RgbaImage identificationPicture(const Identification& id) {
   const double eastRad = (eastDeg + 90.0) * 3.14159265358979323846 / 180.0;
   Compass& c = layout.compass;
   c.origin = OutPoint{16.0 * t + arm, 16.0 * t + arm + 8.0 * t};
-  c.northTip = OutPoint{c.origin.x + arm * std::cos(northRad), c.origin.y - arm * std::sin(northRad)};
+  c.northTip =
+      OutPoint{c.origin.x + arm * std::cos(northRad), c.origin.y - arm * std::sin(northRad)};
   c.eastTip = OutPoint{c.origin.x + arm * std::cos(eastRad), c.origin.y - arm * std::sin(eastRad)};
   c.rgb = kOverlayAmber;
   auto letter = [&](const char* text, double rad) {

@@ -46,7 +46,7 @@ struct IdentifiedRow {
 struct UnseenObject {
   std::string name;
   int moon = -1;
-  std::string why;  // "behind the globe", "in the glare", "outside the picture", "not found"
+  std::string why;      // "behind the globe", "in the glare", "outside the picture", "not found"
   bool placed = false;  // x, y: where it is predicted
   double x = 0, y = 0;
 };

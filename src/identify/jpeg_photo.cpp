@@ -28,7 +28,10 @@ void jpegErrorExit(j_common_ptr info) {
   std::longjmp(errors->jump, 1);
 }
 
-void jpegQuiet(j_common_ptr, int) {}
+// Warnings (level -1: data cut short or damaged) counted, not printed.
+void jpegQuiet(j_common_ptr info, int level) {
+  if (level < 0) ++info->err->num_warnings;
+}
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -60,7 +63,8 @@ bool readJpegPhoto(const std::string& path, Photo& photo, std::string& message) 
   jpeg_save_markers(&info, JPEG_APP0 + 1, 0xffff);
   jpeg_read_header(&info, TRUE);
   for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next) {
-    if (m->marker == JPEG_APP0 + 1 && m->data_length > 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) {
+    if (m->marker == JPEG_APP0 + 1 && m->data_length > 6 &&
+        std::memcmp(m->data, "Exif\0\0", 6) == 0) {
       readExifClock(m->data, m->data_length, *clock);
       break;
     }
@@ -80,6 +84,13 @@ bool readJpegPhoto(const std::string& path, Photo& photo, std::string& message) 
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
+  if (errors.manager.num_warnings > 0) {
+    // Data cut short or damaged: libjpeg fills the rest in and goes on.
+    (*errors.manager.format_message)(reinterpret_cast<j_common_ptr>(&info), errors.text);
+    jpeg_destroy_decompress(&info);
+    message = "cannot read " + path + ": a damaged JPEG (" + errors.text + ")";
+    return false;
+  }
   PixelSamples samples;
   samples.width = int(info.output_width);
   samples.height = int(info.output_height);

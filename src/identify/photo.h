@@ -15,10 +15,10 @@ struct PhotoClock {
   bool known = false;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;
   double second = 0;
-  bool hasOffset = false;    // the file says its offset from UTC
-  int offsetMinutes = 0;     // local time minus UTC, minutes (east positive)
-  std::string source;        // "DATE-OBS", "EXIF DateTimeOriginal"
-  std::string text;          // the value as the file writes it
+  bool hasOffset = false;  // the file says its offset from UTC
+  int offsetMinutes = 0;   // local time minus UTC, minutes (east positive)
+  std::string source;      // "DATE-OBS", "EXIF DateTimeOriginal"
+  std::string text;        // the value as the file writes it
 };
 
 struct Photo {

@@ -32,7 +32,9 @@ void medianAndScatter(std::vector<float>& values, float& median, float& scatter)
     sum2 += double(v - median) * double(v - median);
     ++n;
   }
-  double sigma = n > 1 ? std::sqrt(std::max(0.0, sum2 / double(n) - (sum / double(n)) * (sum / double(n)))) : 0;
+  double sigma =
+      n > 1 ? std::sqrt(std::max(0.0, sum2 / double(n) - (sum / double(n)) * (sum / double(n))))
+            : 0;
   for (int pass = 0; pass < 5 && sigma > 0; ++pass) {
     sum = sum2 = 0;
     n = 0;
@@ -355,14 +357,17 @@ PhotoDetection detectPhoto(const Photo& photo) {
         second = std::max(second, sizes[size_t(i)]);
       }
     }
-    // Saturn is large (tens of pixels at least) and far larger than any
-    // star or moon over the same threshold.
-    if (best >= 0 && sizes[size_t(best)] >= 30 && sizes[size_t(best)] >= 4 * second) {
-      SaturnBlob& s = d.saturn;
+    // Saturn is large (tens of pixels at least), far larger than any star
+    // or moon over the same threshold, and thick (its globe some pixels
+    // across, where a cosmic ray's streak is one or two).
+    SaturnBlob& s = d.saturn;
+    if (best >= 0 && sizes[size_t(best)] >= 30 && sizes[size_t(best)] >= 4 * second)
+      blobCentre(label, best + 1, w, s.x, s.y, s.extentPx);
+    if (best >= 0 && sizes[size_t(best)] >= 30 && sizes[size_t(best)] >= 4 * second &&
+        double(sizes[size_t(best)]) >= 5.0 * s.extentPx) {
       s.found = true;
       s.pixels = sizes[size_t(best)];
       s.peak = peakOver;
-      blobCentre(label, best + 1, w, s.x, s.y, s.extentPx);
       for (size_t i = 0; i < label.size(); ++i)
         if (label[i] == best + 1 && photo.level[i] >= photo.saturation) s.saturated = true;
       // The glare: the blob and the light around it that stands out of the

@@ -16,11 +16,11 @@ namespace saturnchart {
 
 struct SaturnBlob {
   bool found = false;
-  double x = 0, y = 0;      // centre, pixels
-  double extentPx = 0;      // largest diameter of the blob (ring tip to ring tip), pixels
-  long long pixels = 0;     // pixels of the blob
-  double peak = 0;          // brightest level over the background (smoothed)
-  bool saturated = false;   // some of its pixels are clipped
+  double x = 0, y = 0;     // centre, pixels
+  double extentPx = 0;     // largest diameter of the blob (ring tip to ring tip), pixels
+  long long pixels = 0;    // pixels of the blob
+  double peak = 0;         // brightest level over the background (smoothed)
+  bool saturated = false;  // some of its pixels are clipped
 };
 
 struct PointSource {
@@ -37,14 +37,16 @@ struct PhotoDetection {
   double background = 0;  // median level of the sky, file units
   double noise = 0;       // its scatter (1.4826 median absolute deviation), file units
   SaturnBlob saturn;
-  std::vector<uint8_t> glare;  // width x height, 1 in Saturn's blob and glare
-  double glareRadiusPx = 0;    // the glare's reach from the centre, pixels
+  std::vector<uint8_t> glare;        // width x height, 1 in Saturn's blob and glare
+  double glareRadiusPx = 0;          // the glare's reach from the centre, pixels
   std::vector<PointSource> sources;  // brightest first
-  int rejectedSharp = 0;      // hot pixels left out
-  int rejectedElongated = 0;  // streaks left out
+  int rejectedSharp = 0;             // hot pixels left out
+  int rejectedElongated = 0;         // streaks left out
 
   bool inGlare(double x, double y) const;
-  bool inside(double x, double y) const { return x >= 0 && y >= 0 && x <= width - 1 && y <= height - 1; }
+  bool inside(double x, double y) const {
+    return x >= 0 && y >= 0 && x <= width - 1 && y <= height - 1;
+  }
 };
 
 // Finds Saturn and the point sources of photo.

@@ -54,8 +54,9 @@ bool photoInstant(const PhotoClock& clock, const IdentifyOptions& options, doubl
       message = "the photograph's time '" + clock.text + "' (" + clock.source +
                 ") is not a date and time; give --utc or --jd";
     else
-      message = "the photograph says no time it was taken (no EXIF DateTimeOriginal, no FITS "
-                "DATE-OBS); give --utc or --jd";
+      message =
+          "the photograph says no time it was taken (no EXIF DateTimeOriginal, no FITS "
+          "DATE-OBS); give --utc or --jd";
     return false;
   }
   const double local = unixSecondsOf(clock);

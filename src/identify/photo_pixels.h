@@ -9,9 +9,9 @@ namespace saturnchart {
 
 struct PixelSamples {
   int width = 0, height = 0;
-  int channels = 1;  // 1 grey, 3 colour (alpha already left out)
-  int bits = 8;      // 8 or 16
-  bool bigEndian = true;  // for 16 bits
+  int channels = 1;                // 1 grey, 3 colour (alpha already left out)
+  int bits = 8;                    // 8 or 16
+  bool bigEndian = true;           // for 16 bits
   const uint8_t* bytes = nullptr;  // rows from the top, no padding
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The photograph's format from its first bytes.
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "identify/photo.h"
@@ -21,7 +21,8 @@ bool readPhoto(const std::string& path, Photo& photo, std::string& message) {
   if (got >= 8 && std::memcmp(head, png, 8) == 0) return readPngPhoto(path, photo, message);
   if (got >= 3 && head[0] == 0xff && head[1] == 0xd8 && head[2] == 0xff)
     return readJpegPhoto(path, photo, message);
-  if (got >= 9 && std::memcmp(head, "SIMPLE  =", 9) == 0) return readFitsPhoto(path, photo, message);
+  if (got >= 9 && std::memcmp(head, "SIMPLE  =", 9) == 0)
+    return readFitsPhoto(path, photo, message);
   message = "cannot read " + path + ": not a PNG, JPEG or FITS file";
   return false;
 }

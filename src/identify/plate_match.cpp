@@ -157,8 +157,8 @@ bool sameTransform(const Trial& x, const Trial& y) {
 
 }  // namespace
 
-void PlateSolution::pixelOf(double westArcsec, double northArcsec, double cx, double cy,
-                            double& x, double& y) const {
+void PlateSolution::pixelOf(double westArcsec, double northArcsec, double cx, double cy, double& x,
+                            double& y) const {
   const Complex p(westArcsec, northArcsec);
   const Complex q = a * (mirrored ? std::conj(p) : p) + b;
   x = cx + q.real();

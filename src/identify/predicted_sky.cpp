@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "base/fatal_error.h"
+#include "base/julian_day.h"
 #include "chart/moon_step.h"
 #include "chart/program_state.h"
 #include "chart/step_loop.h"
-#include "base/fatal_error.h"
-#include "base/julian_day.h"
 #include "display/status_lines.h"
 
 namespace saturnchart {

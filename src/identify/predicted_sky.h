@@ -19,7 +19,7 @@ enum class ModelHidden { None, BehindGlobe, InShadow };
 struct SkyObject {
   std::string name;  // "Titan", a star's designation
   SkyObjectKind kind = SkyObjectKind::Moon;
-  int moon = -1;         // moon index 0..8, -1 for a star
+  int moon = -1;           // moon index 0..8, -1 for a star
   double westArcsec = 0;   // offset from Saturn's centre toward the west, arc seconds
   double northArcsec = 0;  // toward the north, arc seconds
   double v = 0;            // visual magnitude

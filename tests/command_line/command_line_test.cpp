@@ -157,7 +157,14 @@ TEST(CommandLine, MessagesWordForWord) {
        "--step and --south-up need a start instant (--jd, --utc or --now)"},
       {{"--\x1b[2J"}, "unknown argument '--\\x1B[2J'"},
       {{"--ephemeris", "--jd", "1", "--now"}, "--now: give only one of --jd, --utc and --now"},
-      {{"--headless", "--track"}, "give only one of --headless, --ephemeris, --events and --track"},
+      {{"--headless", "--track"},
+       "give only one of --headless, --ephemeris, --identify, --events and --track"},
+      {{"--identify"}, "--identify needs a PHOTO (PNG, JPEG or FITS)"},
+      {{"--identify", "p.png", "--now"}, "--now cannot be used with --identify"},
+      {{"--identify", "p.png", "--scale", "0"},
+       "--scale needs arc seconds a pixel, above 0 and at most 60"},
+      {{"--identify", "p.png", "--out", "-"}, "--out needs a FILE"},
+      {{"--csv", "x.csv"}, "--csv cannot be used with the window"},
       {{"--track"}, "--track needs --png FILE|-"},
       {{"--events", "--count", "3"}, "--count cannot be used with --events"},
       {{"--zoom", "2", "--headless"}, "--zoom cannot be used with --headless"},
@@ -238,7 +245,7 @@ TEST(OptionTable, EveryRowIsWhole) {
     if (row.argument) {
       EXPECT_NE(*row.need, '\0') << "takes a word but says nothing of it";
     }
-    if (row.namesMode) {
+    if (row.namesMode && !row.argument) {
       EXPECT_EQ(row.read, nullptr);
     }
     // The usage text shows it: in a synopsis, a note or the note of its group.
@@ -253,7 +260,7 @@ TEST(OptionTable, UsageTextShape) {
   size_t start = 0, lines = 0;
   for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
     EXPECT_LE(end - start, 84u) << usage.substr(start, end - start);
-  EXPECT_EQ(lines, 41u);
+  EXPECT_EQ(lines, 50u);
   // Where a mode lists the start instants, they are alternatives; where it
   // does not, START stands for them.
   EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),

@@ -116,8 +116,8 @@ TEST(Identify, NamesEveryClearMoonOfRandomPhotographs) {
     ++cases;
     SCOPED_TRACE("case " + std::to_string(i) + " " + formatName(format) + " jd " +
                  std::to_string(spec.julianDayUT) + " scale " +
-                 std::to_string(spec.scaleArcsecPerPx) + " north " +
-                 std::to_string(spec.northDeg) + (spec.mirrored ? " mirrored" : ""));
+                 std::to_string(spec.scaleArcsecPerPx) + " north " + std::to_string(spec.northDeg) +
+                 (spec.mirrored ? " mirrored" : ""));
     ASSERT_TRUE(out.solved) << message;
     ++solved;
     EXPECT_EQ(out.misnamed, 0);
@@ -129,9 +129,199 @@ TEST(Identify, NamesEveryClearMoonOfRandomPhotographs) {
     worstScale = std::max(worstScale, out.scaleError);
     worstNorth = std::max(worstNorth, out.northError);
   }
-  std::printf("identify: %d of %d solved; %d of %d clear moons named; worst scale error %.4f %%, "
-              "worst north error %.3f deg\n",
-              solved, cases, named, clear, 100 * worstScale, worstNorth);
+  std::printf(
+      "identify: %d of %d solved; %d of %d clear moons named; worst scale error %.4f %%, "
+      "worst north error %.3f deg\n",
+      solved, cases, named, clear, 100 * worstScale, worstNorth);
+}
+
+}  // namespace
+}  // namespace saturnchart
+
+namespace saturnchart {
+namespace {
+
+// A plain photograph of 2024-09-08 21:00 UT (rings at 4 degrees): 0.6"/px,
+// north 30 degrees, not mirrored.
+SyntheticSpec plainSpec() {
+  SyntheticSpec spec;
+  spec.julianDayUT = 2460562.375;
+  spec.scaleArcsecPerPx = 0.6;
+  spec.northDeg = 30;
+  spec.width = 1000;
+  spec.height = 800;
+  spec.saturnX = 480;
+  spec.saturnY = 420;
+  return spec;
+}
+
+struct Attempt {
+  bool read = false, identified = false;
+  std::string message;
+};
+
+Attempt attempt(const std::string& path, const IdentifyOptions& given) {
+  Attempt a;
+  Identification id;
+  IdentifyOptions options = given;
+  options.photoPath = path;
+  a.read = readPhoto(path, id.photo, a.message);
+  if (a.read) a.identified = identifyPhoto(id, options, a.message);
+  return a;
+}
+
+TEST(Identify, RefusesWhatItCannotUseAndSaysWhy) {
+  struct Case {
+    const char* what;
+    SyntheticSpec spec;
+    PhotoFormat format;
+    bool withTime, withoutOffset;
+    IdentifyOptions options;
+    const char* message;  // the start of the message
+  };
+  SyntheticSpec noSaturn = plainSpec();
+  noSaturn.saturnLevel = 0;
+  noSaturn.haloLevel = 0;
+  SyntheticSpec noMoons = plainSpec();
+  noMoons.titanPeak = 0.01;
+  noMoons.hotPixels = 0;
+  noMoons.streaks = 0;
+  IdentifyOptions wrongScale;
+  wrongScale.hints.scaleArcsecPerPx = 0.8;
+  IdentifyOptions wrongNorth;
+  wrongNorth.hints.northGiven = true;
+  wrongNorth.hints.northDeg = 100;
+  const Case cases[] = {
+      {"no Saturn", noSaturn, PhotoFormat::Png8, true, false, {}, "no Saturn in "},
+      {"no moons", noMoons, PhotoFormat::Fits, true, false, {}, "too few objects in "},
+      {"no time",
+       plainSpec(),
+       PhotoFormat::Png16,
+       false,
+       false,
+       {},
+       "the photograph says no time it was taken"},
+      {"no offset",
+       plainSpec(),
+       PhotoFormat::Jpeg,
+       true,
+       true,
+       {},
+       "the photograph's time 2024:09:08 22:00:00 (EXIF DateTimeOriginal) says no offset"},
+      {"scale hint far off", plainSpec(), PhotoFormat::Png8, true, false, wrongScale,
+       "no consistent solution"},
+      {"north hint far off", plainSpec(), PhotoFormat::Png8, true, false, wrongNorth,
+       "no consistent solution"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path =
+        tempPath(std::string("_") + formatName(c.format) + extensionOf(c.format));
+    ASSERT_TRUE(writeSyntheticPhoto(makeSyntheticPhoto(c.spec), c.format, path, c.withTime, 60,
+                                    c.withoutOffset));
+    const Attempt a = attempt(path, c.options);
+    std::remove(path.c_str());
+    EXPECT_TRUE(a.read) << a.message;
+    EXPECT_FALSE(a.identified);
+    EXPECT_EQ(a.message.substr(0, std::string(c.message).size()), c.message) << a.message;
+  }
+}
+
+// The instant: the file's with its offset, with --tz for a time without
+// one, --utc over the file's.
+TEST(Identify, TakesTheInstantFromTheFileTheZoneOrTheOption) {
+  const SyntheticPhoto photo = makeSyntheticPhoto(plainSpec());
+  const std::string path = tempPath(".jpg");
+  ASSERT_TRUE(writeSyntheticPhoto(photo, PhotoFormat::Jpeg, path, true, 60, true));
+  IdentifyOptions zoned;
+  zoned.zoneGiven = true;
+  zoned.zone.name = "Europe/Berlin";  // +02:00 in September
+  Attempt a = attempt(path, zoned);
+  EXPECT_FALSE(a.identified) << "an hour off";
+  zoned.zone.name = "Africa/Lagos";  // +01:00 all year
+  a = attempt(path, zoned);
+  EXPECT_TRUE(a.identified) << a.message;
+  IdentifyOptions given;
+  given.instantGiven = true;
+  given.julianDayUT = plainSpec().julianDayUT;
+  given.instantOption = "--utc";
+  a = attempt(path, given);
+  EXPECT_TRUE(a.identified) << a.message;
+  std::remove(path.c_str());
+}
+
+TEST(Identify, RefusesFilesItCannotRead) {
+  const std::string garbage = tempPath(".png");
+  {
+    std::ofstream out(garbage, std::ios::binary);
+    out << "GIF89a not a photograph";
+  }
+  Attempt a = attempt(garbage, {});
+  EXPECT_FALSE(a.read);
+  EXPECT_EQ(a.message, "cannot read " + garbage + ": not a PNG, JPEG or FITS file");
+  // A PNG, JPEG and FITS cut short.
+  for (PhotoFormat format : {PhotoFormat::Png8, PhotoFormat::Jpeg, PhotoFormat::Fits}) {
+    SCOPED_TRACE(formatName(format));
+    const std::string path = tempPath(extensionOf(format));
+    ASSERT_TRUE(writeSyntheticPhoto(makeSyntheticPhoto(plainSpec()), format, path, true));
+    std::string bytes;
+    {
+      std::ifstream in(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << bytes.substr(0, bytes.size() / 3);
+    }
+    a = attempt(path, {});
+    EXPECT_FALSE(a.read && a.identified);
+    EXPECT_EQ(a.message.substr(0, 12 + path.size()), "cannot read " + path) << a.message;
+    std::remove(path.c_str());
+  }
+  a = attempt(tempPath("_missing.png"), {});
+  EXPECT_FALSE(a.read);
+  EXPECT_NE(a.message.find("No such file"), std::string::npos) << a.message;
+  std::remove(garbage.c_str());
+}
+
+// The whole run: the labelled picture and the CSV written whole; when the
+// picture cannot be written, no CSV claims success.
+TEST(Identify, WritesTheTableAndThePictureWhole) {
+  const std::string photoPath = tempPath("_photo.png");
+  ASSERT_TRUE(
+      writeSyntheticPhoto(makeSyntheticPhoto(plainSpec()), PhotoFormat::Png8, photoPath, true));
+  IdentifyOptions options;
+  options.photoPath = photoPath;
+  options.csvPath = tempPath(".csv");
+  options.outPath = tempPath("_labelled.png");
+  ASSERT_EQ(runIdentify(options), 0);
+  std::ifstream csv(options.csvPath);
+  std::string first, line, header;
+  std::getline(csv, first);
+  EXPECT_EQ(first.substr(0, 24), "# saturnchart --identify");
+  int moons = 0;
+  while (std::getline(csv, line)) {
+    if (line[0] == '#') continue;
+    if (header.empty()) {
+      header = line;
+      continue;
+    }
+    moons += line.find(",moon,") != std::string::npos;
+  }
+  EXPECT_EQ(header, "name,kind,x,y,predicted_x,predicted_y,residual_px,v");
+  EXPECT_GE(moons, 2);
+  Photo labelled;
+  std::string message;
+  ASSERT_TRUE(readPhoto(options.outPath, labelled, message)) << message;
+  EXPECT_EQ(labelled.width, 1000);
+  EXPECT_EQ(labelled.height, 800);
+  std::remove(options.csvPath.c_str());
+  std::remove(options.outPath.c_str());
+
+  options.outPath = tempPath("_no_such_folder/labelled.png");
+  EXPECT_EQ(runIdentify(options), 1);
+  EXPECT_FALSE(std::ifstream(options.csvPath).good()) << "the CSV was written";
+  std::remove(photoPath.c_str());
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ SyntheticPhoto makeSyntheticPhoto(const SyntheticSpec& spec) {
   const double toArcsec = kArcsecPerKmAtOneAu / saturn.distance;
   const double equator = kEquatorKm * toArcsec;
   const double sinB = std::sin(saturn.earthLatitude), cosB = std::cos(saturn.earthLatitude);
-  const double poleApparent = std::sqrt(kPoleKm * kPoleKm * cosB * cosB +
-                                        kEquatorKm * kEquatorKm * sinB * sinB) * toArcsec;
+  const double poleApparent =
+      std::sqrt(kPoleKm * kPoleKm * cosB * cosB + kEquatorKm * kEquatorKm * sinB * sinB) * toArcsec;
   const double pa = saturn.poleAngle;
   // Pole and equator directions on the sky (west, north).
   const double poleW = -std::sin(pa), poleN = std::cos(pa);
@@ -78,11 +78,14 @@ SyntheticPhoto makeSyntheticPhoto(const SyntheticSpec& spec) {
     if (r > kCassiniInnerKm && r < kCassiniOuterKm) return 0.1;
     return 0.75;
   };
-  for (int y = std::max(0, int(spec.saturnY) - reach); y <= std::min(h - 1, int(spec.saturnY) + reach); ++y)
-    for (int x = std::max(0, int(spec.saturnX) - reach); x <= std::min(w - 1, int(spec.saturnX) + reach); ++x) {
+  for (int y = std::max(0, int(spec.saturnY) - reach);
+       y <= std::min(h - 1, int(spec.saturnY) + reach); ++y)
+    for (int x = std::max(0, int(spec.saturnX) - reach);
+         x <= std::min(w - 1, int(spec.saturnX) + reach); ++x) {
       double sum = 0;
       for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) sum += brightness(x - 0.375 + 0.25 * sx, y - 0.375 + 0.25 * sy);
+        for (int sx = 0; sx < 4; ++sx)
+          sum += brightness(x - 0.375 + 0.25 * sx, y - 0.375 + 0.25 * sy);
       const double v = spec.saturnLevel * sum / 16.0;
       light[size_t(y) * size_t(w) + size_t(x)] += v;
       glare[size_t(y) * size_t(w) + size_t(x)] += v;
@@ -108,7 +111,8 @@ SyntheticPhoto makeSyntheticPhoto(const SyntheticSpec& spec) {
     m.drawn = o.hidden == ModelHidden::None;
     m.peak = spec.titanPeak * std::pow(10.0, -0.4 * (o.v - 8.3));
     const int ix = int(std::lround(m.x)), iy = int(std::lround(m.y));
-    if (ix >= 0 && iy >= 0 && ix < w && iy < h) m.glareLevel = glare[size_t(iy) * size_t(w) + size_t(ix)];
+    if (ix >= 0 && iy >= 0 && ix < w && iy < h)
+      m.glareLevel = glare[size_t(iy) * size_t(w) + size_t(ix)];
     if (m.drawn) {
       const double flux = m.peak * 2 * kPiExact * sigma * sigma;
       const int r = int(std::ceil(5 * sigma));
@@ -150,8 +154,8 @@ struct FileCloser {
 
 // The local clock of the instant in a zone offsetMinutes east of UTC.
 std::tm localClock(double julianDayUT, int offsetMinutes) {
-  const auto seconds = static_cast<std::time_t>(
-      std::llround((julianDayUT - 2440587.5) * 86400.0) + offsetMinutes * 60LL);
+  const auto seconds = static_cast<std::time_t>(std::llround((julianDayUT - 2440587.5) * 86400.0) +
+                                                offsetMinutes * 60LL);
   std::tm tm{};
   gmtime_r(&seconds, &tm);
   return tm;
@@ -259,7 +263,8 @@ bool writeJpeg(const SyntheticPhoto& photo, const std::string& path, bool withTi
   jpeg_set_quality(&info, 92, TRUE);
   jpeg_start_compress(&info, TRUE);
   if (withTime) {
-    const std::vector<uint8_t> exif = exifBlock(photo.spec.julianDayUT, offsetMinutes, withoutOffset);
+    const std::vector<uint8_t> exif =
+        exifBlock(photo.spec.julianDayUT, offsetMinutes, withoutOffset);
     jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
   }
   std::vector<uint8_t> row(size_t(w) * 3);

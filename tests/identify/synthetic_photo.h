@@ -22,11 +22,11 @@ struct SyntheticSpec {
   bool mirrored = false;
   double saturnX = 800, saturnY = 600;  // Saturn's centre, pixels
   double psfSigmaPx = 1.4;
-  double sky = 20;             // background, in units of the full level 1000
-  double noise = 3;            // its scatter, same units
-  double titanPeak = 600;      // the peak of a V 8.3 moon's image, same units
-  double saturnLevel = 4000;   // the globe's surface, same units (clipped at 1000)
-  double haloLevel = 120;      // the halo at the rings' tips, same units
+  double sky = 20;            // background, in units of the full level 1000
+  double noise = 3;           // its scatter, same units
+  double titanPeak = 600;     // the peak of a V 8.3 moon's image, same units
+  double saturnLevel = 4000;  // the globe's surface, same units (clipped at 1000)
+  double haloLevel = 120;     // the halo at the rings' tips, same units
   int hotPixels = 40;
   int streaks = 6;
   unsigned seed = 1;
