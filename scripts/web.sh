@@ -37,7 +37,7 @@ jobs="$(nproc)"
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 cmake --build "$out/cmake" --target saturnchart_web -j"$jobs"
 
-cp "$root"/web/index.html "$root"/web/page.js "$root"/web/style.css "$out/"
+cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page_input.js "$root"/web/style.css "$out/"
 cp "$out/cmake/saturnchart.js" "$out/cmake/saturnchart.wasm" "$out/"
 mkdir -p "$out/examples"
 cp "$root/examples/EYEPIECE.TXT" "$root/examples/OBJFL.TXT" "$out/examples/"

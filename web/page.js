@@ -15,8 +15,8 @@
 (function () {
   const kWidth = 640, kHeight = 480;
   const kKeyEnter = 13, kKeyBackspace = 8, kKeyEscape = 27, kKeyNoCharacter = 256;
-  const kStorageEyepieces = 'saturnchart.EYEPIECE.TXT';
-  const kStorageFocalLength = 'saturnchart.OBJFL.TXT';
+  const kStorageKeys = { eyepieces: 'saturnchart.EYEPIECE.TXT', focalLength: 'saturnchart.OBJFL.TXT' };
+  const input = window.saturnchartInput;  // page_input.js
   const kFrameBudgetMs = 12;  // unpaced: work per animation frame
   const RUN_INPUT = 0, RUN_BUDGET = 1, RUN_STOPPED = 2, RUN_DELAY = 3;
 
@@ -35,7 +35,7 @@
   let zoom = 0;           // device pixels per emulated pixel; 0: the largest that fits
   let paceStart = 0;      // performance.now() when pacing (re)started
   let paceSteps = 0;      // steps taken since then
-  let unpacedBatch = 1;   // steps per core call when unpaced
+  let unpacedBatch = 1;   // steps per core call: unpaced, and at most when paced
   let frameQueued = false;
   let overlayOn = true;   // overlay=0 turns it off
   let factor = 1;         // device pixels per emulated pixel, as shown
@@ -158,7 +158,9 @@
         queueFrame();
         return;
       }
-      budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)));  // no long catching up
+      // No long catching up, and at any rate no more than the frame's time
+      // budget holds: the page answers keys within a frame.
+      budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), unpacedBatch);
     } else {
       budget = unpacedBatch;
     }
@@ -170,7 +172,7 @@
     hooks.runMs += t1 - t0;
     hooks.stepsTaken += taken;
     paceSteps += taken;
-    if (rate === 0 && taken > 0) {
+    if (taken > 0) {
       // Steps for the next frame: about the frame budget's worth.
       const perStep = (t1 - t0) / taken;
       unpacedBatch = Math.max(1, Math.min(100000, Math.floor(kFrameBudgetMs / Math.max(perStep, 1e-4))));
@@ -225,15 +227,6 @@
 
   // --- settings ------------------------------------------------------------
 
-  // Texts in the settings files' own form; a label in double quotes when it
-  // holds a comma.
-  function eyepieceFileText(rows) {
-    const quote = (label) => (/[",\r\n]/.test(label) || label.trim() !== label)
-        ? '"' + label.replace(/"/g, "'") + '"' : label;
-    return [String(rows.length), ...rows.map((r) => `${quote(r.label)},${r.field},${r.focal}`)]
-        .join('\r\n') + '\r\n';
-  }
-
   // The rows of an EYEPIECE.TXT text (as far as the form can show them).
   function eyepieceRows(text) {
     const items = [];
@@ -277,16 +270,15 @@
     document.getElementById('telescope').value = focalLengthText.trim();
   }
 
+  // The form's settings files, or { error } naming the field (page_input.js).
   function formSettings() {
     const rows = [...document.querySelectorAll('#eyepieces tr')].map((tr) => ({
       label: tr.querySelector('[name=label]').value,
-      field: tr.querySelector('[name=field]').value.trim(),
-      focal: tr.querySelector('[name=focal]').value.trim(),
+      field: tr.querySelector('[name=field]').value,
+      focal: tr.querySelector('[name=focal]').value,
     }));
-    return {
-      eyepieces: eyepieceFileText(rows),
-      focalLength: document.getElementById('telescope').value.trim() + '\r\n',
-    };
+    const checked = input.checkSettingsForm(rows, document.getElementById('telescope').value);
+    return checked.error ? checked : input.settingsFileTexts(checked.rows, checked.telescope);
   }
 
   async function exampleSettings() {
@@ -321,14 +313,13 @@
     form.addEventListener('submit', (event) => {
       event.preventDefault();
       const settings = formSettings();
-      const problem = giveSettings(settings);
+      // The form keeps what was typed; the stored settings stay.
+      const problem = settings.error || giveSettings(settings) || input.storeSettings(localStorage, kStorageKeys, settings);
       if (problem) {
         note.textContent = problem;
         note.className = 'error';
-        return;  // the form keeps what was typed; the stored settings stay
+        return;
       }
-      localStorage.setItem(kStorageEyepieces, settings.eyepieces);
-      localStorage.setItem(kStorageFocalLength, settings.focalLength);
       note.textContent = 'Saved.';
       note.className = '';
       restartWithModel(form.querySelector('[name=model]:checked').value);
@@ -344,21 +335,12 @@
   // --- start ---------------------------------------------------------------
 
   async function start() {
-    if (params.has('zoom')) {
-      zoom = Number(params.get('zoom'));
-      if (!Number.isInteger(zoom) || zoom < 1 || zoom > 16) return fail(`URL parameter zoom: "${params.get('zoom')}" is not a whole factor from 1 to 16`);
-    }
+    const given = input.readParameters(location.search, pageParams);
+    if (given.error) return fail(given.error);
+    ({ zoom, rate, overlayOn } = given);
     fitScreen();
     window.addEventListener('resize', fitScreen);
-    if (params.has('rate')) {
-      rate = Number(params.get('rate'));
-      if (!(rate >= 0) || !Number.isFinite(rate)) return fail(`URL parameter rate: "${params.get('rate')}" is not a number of steps per second (0 or more)`);
-    }
-    if (params.has('overlay')) {
-      if (!['0', '1'].includes(params.get('overlay'))) return fail(`URL parameter overlay: "${params.get('overlay')}" is not 1 or 0`);
-      overlayOn = params.get('overlay') === '1';
-      if (!overlayOn) overlay.style.display = 'none';
-    }
+    if (!overlayOn) overlay.style.display = 'none';
     try {
       core = await createSaturnChart({ locateFile: (path) => path });
     } catch (error) {
@@ -369,25 +351,17 @@
     image = new ImageData(kWidth, kHeight);
 
     let settings;
-    const storedEyepieces = localStorage.getItem(kStorageEyepieces);
-    const storedFocalLength = localStorage.getItem(kStorageFocalLength);
-    if (storedEyepieces !== null && storedFocalLength !== null) {
-      settings = { eyepieces: storedEyepieces, focalLength: storedFocalLength };
-    } else {
-      try {
-        settings = await exampleSettings();
-      } catch (error) {
-        return fail('saturnchart: ' + error.message);
-      }
+    try {
+      settings = await input.startSettings(localStorage, kStorageKeys, exampleSettings);
+    } catch (error) {
+      return fail('saturnchart: ' + error.message);
     }
     showSettings(settings.eyepieces, settings.focalLength);
     wireSettings();
     const problem = giveSettings(settings);
     if (problem) return fail('saturnchart: ' + problem + ' (see Settings)');
 
-    const lines = [];
-    for (const [name, value] of params) if (!pageParams.has(name)) lines.push(`${name}=${value}`);
-    const ok = withString(lines.join('\n'), (p) => core._sc_start(p) === 0);
+    const ok = withString(given.lines, (p) => core._sc_start(p) === 0);
     if (!ok) return fail('saturnchart: ' + core.UTF8ToString(core._sc_error()));
     setState('running');
     paceStart = performance.now();
