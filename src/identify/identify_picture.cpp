@@ -48,7 +48,7 @@ RgbaImage identificationPicture(const Identification& id) {
   const double northRad = (s.northDeg + 90.0) * 3.14159265358979323846 / 180.0;
   const double eastDeg = s.mirrored ? s.northDeg - 90.0 : s.northDeg + 90.0;
   const double eastRad = (eastDeg + 90.0) * 3.14159265358979323846 / 180.0;
-  Compass& c = layout.compass;
+  Compass c;
   c.origin = OutPoint{16.0 * t + arm, 16.0 * t + arm + 8.0 * t};
   c.northTip =
       OutPoint{c.origin.x + arm * std::cos(northRad), c.origin.y - arm * std::sin(northRad)};
@@ -64,7 +64,6 @@ RgbaImage identificationPicture(const Identification& id) {
   c.north = letter("N", northRad);
   c.east = letter("E", eastRad);
   c.box = squareAround(c.origin, arm + 20.0 * t);
-  layout.compassShown = id.solution.found;
 
   std::vector<LabelRequest> requests;
   LabelSurroundings around;
@@ -85,7 +84,7 @@ RgbaImage identificationPicture(const Identification& id) {
     if (row.kind == "star") {
       starMarks.push_back({at, radius});
     } else {
-      layout.rings.push_back(MarkerRing{at, int(radius), rgb});
+      layout.pieces.push_back(MarkerRing{at, int(radius), rgb});
     }
     around.blocked.push_back(squareAround(at, radius + t));
     if (row.kind != "unknown")
@@ -98,7 +97,13 @@ RgbaImage identificationPicture(const Identification& id) {
     requests.push_back({index++, LabelKind::Moon, u.name + " (glare)",
                         kPalette[kMoonTable.colour[u.moon] & 15], OutPoint{u.x, u.y}, 2.0 * t});
   }
-  layout.labels = placeLabels(requests, around, t);
+  // Drawn in the overlay's order: rings, leaders, labels, the compass.
+  const std::vector<MoonLabel> labels = placeLabels(requests, around, t);
+  for (const MoonLabel& label : labels)
+    if (label.leader)
+      layout.pieces.push_back(LeaderLine{label.leaderFrom, label.leaderTo, label.text.rgb});
+  layout.pieces.insert(layout.pieces.end(), labels.begin(), labels.end());
+  if (id.solution.found) layout.pieces.push_back(c);
   drawOverlayLayout(layout, image);
   // Stars: a four-pointed star.
   ClippedPainter paint(image.rgba.data(), image.width, image.height, layout.allowed);

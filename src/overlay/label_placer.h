@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "overlay/overlay_layout.h"
+#include "overlay/overlay_pieces.h"
 
 namespace saturnchart {
 

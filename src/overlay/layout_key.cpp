@@ -1,34 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overlay/layout_key.h"
 
-#include <cstdio>
+#include <cstring>
 
 namespace saturnchart {
 
 namespace {
 
-class KeyWriter {
+// Every shape as a letter and the exact bytes of its numbers.
+class KeyWriter : public ShapeSink {
  public:
-  KeyWriter& operator<<(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%a,", x);  // exact
-    key_ += text;
+  void fill(const OutRect& r, uint32_t rgb) override { mark('f') << r << rgb; }
+  void frame(const OutRect& r, int thickness, uint32_t rgb) override {
+    mark('F') << r << thickness << rgb;
+  }
+  void line(const OutPoint& a, const OutPoint& b, uint32_t rgb) override {
+    mark('l') << a << b << rgb;
+  }
+  void circle(const OutPoint& centre, int radius, int thickness, uint32_t rgb) override {
+    mark('c') << centre << radius << thickness << rgb;
+  }
+  void triangle(const OutPoint& a, const OutPoint& b, const OutPoint& c, uint32_t rgb) override {
+    mark('t') << a << b << c << rgb;
+  }
+  void text(const OverlayText& t) override {
+    mark('x') << int(t.text.size());
+    key_ += t.text;
+    *this << t.x << t.y << t.rgb << t.scale << int(t.halo);
+  }
+
+  KeyWriter& mark(char c) {
+    key_ += c;
+    return *this;
+  }
+  template <class Number>
+  KeyWriter& operator<<(Number x) {
+    char bytes[sizeof x];
+    std::memcpy(bytes, &x, sizeof x);
+    key_.append(bytes, sizeof x);
     return *this;
   }
   KeyWriter& operator<<(const OutPoint& p) { return *this << p.x << p.y; }
-  KeyWriter& operator<<(const OutRect& r) {
-    return *this << double(r.x) << double(r.y) << double(r.width) << double(r.height);
-  }
-  KeyWriter& operator<<(const OverlayText& t) {
-    key_ += t.text;
-    key_ += '\0';
-    return *this << double(t.x) << double(t.y) << double(t.rgb) << double(t.scale)
-                 << double(t.halo);
-  }
-  KeyWriter& operator<<(const char* mark) {
-    key_ += mark;
-    return *this;
-  }
+  KeyWriter& operator<<(const OutRect& r) { return *this << r.x << r.y << r.width << r.height; }
   std::string take() { return std::move(key_); }
 
  private:
@@ -39,27 +52,9 @@ class KeyWriter {
 
 std::string layoutKey(const OverlayLayout& layout) {
   KeyWriter k;
-  k << double(layout.zoom) << double(layout.textScale);
-  for (const OutRect& r : layout.allowed) k << r;
-  k << "rings:";
-  for (const MarkerRing& r : layout.rings) k << r.centre << double(r.radius) << double(r.rgb);
-  k << "arrows:";
-  for (const EdgeArrow& a : layout.arrows) k << a.tip << a.baseLeft << a.baseRight << double(a.rgb);
-  k << "labels:";
-  for (const MoonLabel& l : layout.labels) {
-    k << l.text << double(l.leader);
-    if (l.leader) k << l.leaderFrom << l.leaderTo;
-  }
-  if (layout.compassShown) {
-    const Compass& c = layout.compass;
-    k << "compass:" << c.origin << c.northTip << c.eastTip << c.north << c.east << double(c.rgb);
-  }
-  k << "texts:";
-  for (const OverlayText& t : layout.texts) k << t;
-  if (layout.cardShown) {
-    k << "card:" << layout.card.box;
-    for (const OverlayText& t : layout.card.lines) k << t;
-  }
+  k << layout.zoom << layout.textScale;
+  for (const OutRect& r : layout.allowed) k.mark('a') << r;
+  for (const OverlayPiece& piece : layout.pieces) pieceShapes(piece, layout.textScale, k);
   return k.take();
 }
 

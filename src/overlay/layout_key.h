@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A text that two layouts share exactly when they draw the same: for a front
-// end that redraws its overlay picture only when it changed.
+// A text that two layouts share exactly when they draw the same: the zoom,
+// the clip and every shape of every piece (overlay_pieces.h) with its exact
+// numbers, in drawing order. For a front end that redraws its overlay
+// picture only when it changed (overlay_cache.h).
 #pragma once
 #include <string>
 

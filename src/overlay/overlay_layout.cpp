@@ -11,16 +11,6 @@
 
 namespace saturnchart {
 
-bool overlaps(const OutRect& a, const OutRect& b) {
-  if (a.empty() || b.empty()) return false;
-  return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
-}
-
-bool contains(const OutRect& outer, const OutRect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-         inner.bottom() <= outer.bottom();
-}
-
 int overlayTextScale(int zoom) { return zoom < 4 ? 1 : zoom / 2; }
 
 namespace {
@@ -187,23 +177,23 @@ void addStateTexts(const Geometry& g, const OverlayScene& scene, OverlayLayout& 
                    kOverlayGrey,
                    t,
                    true};
-  layout.texts.push_back(pace);
+  layout.pieces.push_back(pace);
   int x = left + pace.width() + 3 * 8 * t;
   if (scene.stepSeconds < 0 && !scene.realTime) {
-    layout.texts.push_back(OverlayText{"time runs backwards", x, y, kOverlayAmber, t, true});
+    layout.pieces.push_back(OverlayText{"time runs backwards", x, y, kOverlayAmber, t, true});
   }
   int textRight = right;
   if (scene.realTime) {
     OverlayText text{"REAL TIME", 0, y, kOverlayAmber, t, true};
     text.x = right - text.width();
-    layout.texts.push_back(text);
+    layout.pieces.push_back(text);
     textRight = text.x - 2 * 8 * t;
   }
   if (scene.altitudesShown) {
     OverlayText text{
         altitudeText(scene.saturnAltitudeDeg, scene.sunAltitudeDeg), 0, y, kOverlayGrey, t, true};
     text.x = textRight - text.width();
-    layout.texts.push_back(text);
+    layout.pieces.push_back(text);
   }
 }
 
@@ -213,11 +203,11 @@ void addFrontEndTexts(const Geometry& g, const OverlayScene& scene, OverlayLayou
   const int right = (scene.field.right + 1) * g.z - 2 * t;
   const int y = stripTextY(g, kRow29Top, kRow29Bottom);
   if (!scene.message.empty())
-    layout.texts.push_back(OverlayText{scene.message, left, y, kOverlayAmber, t, true});
+    layout.pieces.push_back(OverlayText{scene.message, left, y, kOverlayAmber, t, true});
   if (scene.labels && scene.chartShown && !scene.keyHint.empty()) {
     OverlayText hint{scene.keyHint, 0, y, kOverlayGrey, t, true};
     hint.x = right - hint.width();
-    layout.texts.push_back(hint);
+    layout.pieces.push_back(hint);
   }
 }
 
@@ -248,18 +238,18 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, OverlayLayout& la
   LabelSurroundings around;
   around.area = area;
 
-  layout.compassShown = true;
-  layout.compass = compassIn(g, area, scene.southUp, scene.mirrored);
-  around.blocked.push_back(layout.compass.box);
+  const Compass compass = compassIn(g, area, scene.southUp, scene.mirrored);
+  around.blocked.push_back(compass.box);
 
+  std::vector<OverlayText> texts;
   if (scene.paused) {
     OverlayText text{
         "PAUSED - any key goes on", area.x + 3 * t, area.y + 3 * t, kOverlayAmber, 2 * t, true};
-    layout.texts.push_back(text);
+    texts.push_back(text);
     around.blocked.push_back(textBox(text));
   }
   for (const OverlayText& text : hiddenList(g, area, scene)) {
-    layout.texts.push_back(text);
+    texts.push_back(text);
     around.blocked.push_back(textBox(text));
   }
   if (!scene.saturnFigure.empty()) {
@@ -268,19 +258,21 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, OverlayLayout& la
   }
 
   const OutPoint centre = g.point(scene.centreX, scene.centreY);
+  std::vector<MarkerRing> rings;
+  std::vector<EdgeArrow> arrows;
   std::vector<LabelRequest> edges, moons, shadows;
   for (int m = 0; m < kSceneMoons; ++m) {
     const SceneMoon& moon = scene.moons[size_t(m)];
     if (moon.place == MoonPlace::Shown) {
       MarkerRing ring{g.point(moon.markerX, moon.markerY), g.ringRadius(), moon.rgb};
-      layout.rings.push_back(ring);
+      rings.push_back(ring);
       around.blocked.push_back(ringBox(ring));
       moons.push_back({m, LabelKind::Moon, moon.name, moon.rgb, ring.centre, double(ring.radius)});
     } else if (moon.place == MoonPlace::Outside) {
       EdgeArrow arrow = edgeArrow(g, area, centre, g.point(moon.x, moon.y));
       arrow.moon = m;
       arrow.rgb = moon.rgb;
-      layout.arrows.push_back(arrow);
+      arrows.push_back(arrow);
       around.blocked.push_back(triangleBox(arrow));
       const OutPoint middle{(arrow.tip.x + arrow.baseLeft.x + arrow.baseRight.x) / 3,
                             (arrow.tip.y + arrow.baseLeft.y + arrow.baseRight.y) / 3};
@@ -288,7 +280,7 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, OverlayLayout& la
     }
     if (moon.shadowShown) {
       MarkerRing ring{g.point(moon.shadowX, moon.shadowY), g.ringRadius(), moon.rgb};
-      layout.rings.push_back(ring);
+      rings.push_back(ring);
       around.blocked.push_back(ringBox(ring));
       shadows.push_back({m, LabelKind::Shadow, moon.name + "'s shadow", moon.rgb, ring.centre,
                          double(ring.radius)});
@@ -297,7 +289,17 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, OverlayLayout& la
   std::vector<LabelRequest> requests = edges;
   requests.insert(requests.end(), moons.begin(), moons.end());
   requests.insert(requests.end(), shadows.begin(), shadows.end());
-  layout.labels = placeLabels(requests, around, t);
+  const std::vector<MoonLabel> labels = placeLabels(requests, around, t);
+
+  std::vector<OverlayPiece>& pieces = layout.pieces;
+  pieces.insert(pieces.end(), rings.begin(), rings.end());
+  pieces.insert(pieces.end(), arrows.begin(), arrows.end());
+  for (const MoonLabel& label : labels)
+    if (label.leader)
+      pieces.push_back(LeaderLine{label.leaderFrom, label.leaderTo, label.text.rgb});
+  pieces.insert(pieces.end(), labels.begin(), labels.end());
+  pieces.push_back(compass);
+  pieces.insert(pieces.end(), texts.begin(), texts.end());
   addStateTexts(g, scene, layout);
 }
 
@@ -317,10 +319,8 @@ OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom) {
   layout.labelArea = g.rect(f.left + 1, f.top + 1, f.right - 1, f.bottom - 1);
   if (scene.chartShown && scene.labels) layOutChart(g, scene, layout);
   addFrontEndTexts(g, scene, layout);
-  if (!scene.helpCard.empty()) {
-    layout.cardShown = true;
-    layout.card = helpCard(g, layout.labelArea, scene.helpCard);
-  }
+  if (!scene.helpCard.empty())
+    layout.pieces.push_back(helpCard(g, layout.labelArea, scene.helpCard));
   return layout;
 }
 

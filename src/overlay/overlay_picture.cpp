@@ -34,11 +34,6 @@ RgbaImage overlayOnly(const OverlayScene& scene, int zoom) {
   return image;
 }
 
-void drawOverlayRgba(const OverlayScene& scene, int zoom, uint8_t* rgba, int width, int height) {
-  if (width != kScreenWidth * zoom || height != kScreenHeight * zoom) return;
-  drawOverlayLayout(layOutOverlay(scene, zoom), rgba, width, height);
-}
-
 RgbaImage screenWithOverlay(const Screen& screen, const OverlayScene& scene, int zoom) {
   RgbaImage image = scaledScreen(screen, zoom);
   drawOverlayLayout(layOutOverlay(scene, zoom), image);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay's entry points for the front ends: the emulated screen scaled
 // by a whole zoom, the overlay alone over transparency, both together, and
-// the picture as an RGB PNG.
+// the picture as an RGB PNG (rgb_png.h). A front end that keeps the
+// overlay between frames uses OverlayPictureCache (overlay_cache.h).
 #pragma once
 #include "display/screen.h"
 #include "overlay/overlay_scene.h"
@@ -16,12 +17,6 @@ RgbaImage scaledScreen(const Screen& screen, int zoom);
 // The overlay alone, 640*zoom x 480*zoom: alpha 255 where it draws, 0
 // elsewhere, for a front end that blends it over its own screen picture.
 RgbaImage overlayOnly(const OverlayScene& scene, int zoom);
-
-// Draws the overlay into rgba, width x height pixels of 4 bytes (R, G, B, A,
-// row major), such as the browser edition's canvas holding the scaled
-// screen; the pixels it does not draw are left as they are. Nothing is
-// drawn unless width = 640*zoom and height = 480*zoom.
-void drawOverlayRgba(const OverlayScene& scene, int zoom, uint8_t* rgba, int width, int height);
 
 // The screen with the overlay over it, opaque.
 RgbaImage screenWithOverlay(const Screen& screen, const OverlayScene& scene, int zoom);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "overlay/overlay_layout.h"
+#include "overlay/overlay_pieces.h"
 
 namespace saturnchart {
 
@@ -21,24 +21,21 @@ struct RgbaImage {
   uint8_t alphaAt(int x, int y) const;
 };
 
-class ClippedPainter {
+// The shapes of the overlay's pieces, drawn.
+class ClippedPainter : public ShapeSink {
  public:
   // Draws only inside clip (and the picture): rgba holds width x height
   // pixels of 4 bytes, R, G, B, A, row major.
   ClippedPainter(uint8_t* rgba, int width, int height, std::vector<OutRect> clip);
 
   void pixel(int x, int y, uint32_t rgb);
-  void fill(const OutRect& r, uint32_t rgb);
-  // The outline of r, thickness pixels wide, inside r.
-  void frame(const OutRect& r, int thickness, uint32_t rgb);
-  // A one-pixel line between two points (centres of output pixels).
-  void line(const OutPoint& a, const OutPoint& b, uint32_t rgb);
-  // A circle of the given radius around a point, thickness pixels wide.
-  void circle(const OutPoint& centre, int radius, int thickness, uint32_t rgb);
-  // A filled triangle.
-  void triangle(const OutPoint& a, const OutPoint& b, const OutPoint& c, uint32_t rgb);
-  // Text in the 8x16 font with its halo (when asked for).
-  void text(const OverlayText& text);
+  // The shapes as ShapeSink (overlay_pieces.h) says.
+  void fill(const OutRect& r, uint32_t rgb) override;
+  void frame(const OutRect& r, int thickness, uint32_t rgb) override;
+  void line(const OutPoint& a, const OutPoint& b, uint32_t rgb) override;
+  void circle(const OutPoint& centre, int radius, int thickness, uint32_t rgb) override;
+  void triangle(const OutPoint& a, const OutPoint& b, const OutPoint& c, uint32_t rgb) override;
+  void text(const OverlayText& text) override;
 
  private:
   uint8_t* rgba_;

@@ -17,6 +17,7 @@
 #include "overlay/chart_scene.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/overlay_picture.h"
+#include "overlay/scene_fixture.h"
 
 namespace saturnchart {
 namespace {
@@ -118,7 +119,7 @@ TEST(OverlayPng, APausedChartSaysSo) {
   scene.stepsPerSecond = -1;
   const PngFile png = readPngFile(options.overlayPngPath);
   expectScreenWithOverlay(png, chart.platform->screen, scene);
-  const OverlayLayout layout = layOutOverlay(scene, 2);
+  const testing::LaidOut layout(layOutOverlay(scene, 2));
   bool said = false;
   for (const OverlayText& t : layout.texts) said |= t.text == "PAUSED - any key goes on";
   EXPECT_TRUE(said);

@@ -7,11 +7,6 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "frontends/window/window_overlay.h"
-#include "overlay/help_card.h"
-#include "overlay/overlay_drawing.h"
-#include "overlay/overlay_layout.h"
-#include "overlay/scene_fixture.h"
 
 namespace saturnchart {
 
@@ -131,7 +126,7 @@ TEST(WindowCanvas, LayerOverTheScreen) {
   put(11, 20, 255, 255, 255, 128);
   const CanvasLayer layer{rgba.data(), t.width, t.height};
   // Every pixel may have changed.
-  const std::vector<CanvasSpan> all(size_t(t.height), CanvasSpan{0, t.width - 1});
+  const std::vector<RowSpan> all(size_t(t.height), RowSpan{0, t.width - 1});
   std::vector<CanvasBand> bands = canvas.update(screen, t.view(), &layer, all.data());
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_EQ(bands[0].last, t.height);
@@ -177,53 +172,6 @@ TEST(WindowCanvas, LayerOverTheScreen) {
 // every pixel the overlay draws: scenes with labels crowding and apart,
 // moons in shadow and outside the box (edge arrows), the compass, the state
 // texts and the help card, at zoom 1 to 4 and 7.
-TEST(MarkOverlaySpans, HoldEveryPixelDrawn) {
-  std::vector<OverlayScene> scenes;
-  OverlayScene spread = testing::emptyChart();
-  for (int m = 0; m < 5; ++m) testing::show(spread, m, 250 + 70 * m, 120 + 50 * m);
-  spread.moons[2].shadowShown = true;
-  spread.moons[2].shadowX = 420;
-  spread.moons[2].shadowY = 238;
-  scenes.push_back(spread);
-  OverlayScene crowded = testing::emptyChart();
-  for (int m = 0; m < 9; ++m) testing::show(crowded, m, 400 + 2 * m, 200 + m);
-  scenes.push_back(crowded);
-  OverlayScene edges = testing::emptyChart();  // every moon outside: arrows
-  for (int m = 0; m < 9; ++m) {
-    edges.moons[size_t(m)].x = m % 2 ? -500.0 - 40 * m : 1300.0 + 40 * m;
-    edges.moons[size_t(m)].y = 60.0 * m - 100;
-  }
-  edges.paused = true;
-  edges.realTime = true;
-  edges.stepsPerSecond = 60;
-  edges.message = "Saved saturnchart-20261224-190000.png";
-  edges.keyHint = "F1 help";
-  scenes.push_back(edges);
-  OverlayScene card = spread;
-  card.helpCard = windowHelpCard();
-  card.southUp = true;
-  card.mirrored = true;
-  scenes.push_back(card);
-  for (int zoom : {1, 2, 3, 4, 7})
-    for (size_t i = 0; i < scenes.size(); ++i) {
-      const OverlayLayout layout = layOutOverlay(scenes[i], zoom);
-      RgbaImage picture(kScreenWidth * zoom, kScreenHeight * zoom);
-      drawOverlayLayout(layout, picture);
-      std::vector<CanvasSpan> spans(size_t(picture.height));
-      markOverlaySpans(layout, spans);
-      int drawn = 0;
-      for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-          if (picture.alphaAt(x, y) == 0) continue;
-          ++drawn;
-          const CanvasSpan& s = spans[size_t(y)];
-          ASSERT_TRUE(x >= s.first && x <= s.last)
-              << "scene " << i << " zoom " << zoom << " at " << x << "," << y;
-        }
-      EXPECT_GT(drawn, 0) << "scene " << i << " zoom " << zoom;
-    }
-}
-
 }  // namespace
 
 }  // namespace saturnchart

@@ -20,7 +20,7 @@ using testing::kRgb;
 using testing::show;
 using testing::textIsDrawn;
 
-const MoonLabel* labelOf(const OverlayLayout& layout, int moon, LabelKind kind) {
+const MoonLabel* labelOf(const testing::LaidOut& layout, int moon, LabelKind kind) {
   for (const MoonLabel& l : layout.labels)
     if (l.moon == moon && l.kind == kind) return &l;
   return nullptr;
@@ -34,7 +34,7 @@ double gapBetween(const OutRect& r, const OutPoint& p) {
 
 // Labels of one layout: inside the box, clear of each other and of the
 // compass, each drawn whole in its colour.
-void expectLabelsApart(const OverlayLayout& layout, const RgbaImage& image) {
+void expectLabelsApart(const testing::LaidOut& layout, const RgbaImage& image) {
   for (size_t i = 0; i < layout.labels.size(); ++i) {
     const MoonLabel& a = layout.labels[i];
     EXPECT_TRUE(contains(layout.labelArea, a.box)) << a.text.text;
@@ -51,7 +51,7 @@ TEST(OverlayLabels, ALoneMoonIsLabelledBesideItsMarkerInItsColour) {
     OverlayScene scene = emptyChart();
     for (SceneMoon& moon : scene.moons) moon.place = MoonPlace::Behind;
     show(scene, 5, 300, 200);
-    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    const testing::LaidOut layout(layOutOverlay(scene, zoom));
     const MoonLabel* label = labelOf(layout, 5, LabelKind::Moon);
     ASSERT_NE(label, nullptr) << zoom;
     EXPECT_EQ(label->text.text, "Titan");
@@ -91,7 +91,7 @@ TEST(OverlayLabels, CrowdedMoonsGetStackedLabelsThatNeverOverlap) {
       scene.moons[4].shadowShown = true;
       scene.moons[4].shadowX = 416;
       scene.moons[4].shadowY = 240;
-      const OverlayLayout layout = layOutOverlay(scene, zoom);
+      const testing::LaidOut layout(layOutOverlay(scene, zoom));
       ASSERT_EQ(layout.labels.size(), size_t(kSceneMoons) + 1) << c.what << " zoom " << zoom;
       for (int m = 0; m < kSceneMoons; ++m)
         EXPECT_NE(labelOf(layout, m, LabelKind::Moon), nullptr) << m;
@@ -146,7 +146,7 @@ TEST(OverlayArrows, TheEdgeArrowOfAMoonOutsideTheBoxPointsToIt) {
     scene.moons[5].y = c.y;
     scene.moons[5].distanceArcsec = 185.4;
     const int zoom = 2;
-    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    const testing::LaidOut layout(layOutOverlay(scene, zoom));
     ASSERT_EQ(layout.arrows.size(), 1u) << c.edge;
     const EdgeArrow& a = layout.arrows[0];
     // Along the line from Saturn's centre to the moon.
@@ -235,7 +235,7 @@ TEST(OverlayHidden, HiddenMoonsAreListedAlongTheBoxsBottomEdge) {
   scene.moons[0].place = MoonPlace::Behind;
   scene.moons[3].place = MoonPlace::InShadow;
   for (int zoom : {1, 2, 4}) {
-    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    const testing::LaidOut layout(layOutOverlay(scene, zoom));
     const RgbaImage image = overlayOnly(scene, zoom);
     int found = 0;
     for (const OverlayText& t : layout.texts) {
@@ -271,7 +271,7 @@ TEST(OverlayState, PauseBackwardsRealTimeAndPaceAreSaid) {
     scene.realTime = c.realTime;
     scene.stepSeconds = c.step;
     scene.stepsPerSecond = c.rate;
-    const OverlayLayout layout = layOutOverlay(scene, 2);
+    const testing::LaidOut layout(layOutOverlay(scene, 2));
     const RgbaImage image = overlayOnly(scene, 2);
     for (const std::string& want : c.texts) {
       const OverlayText* text = nullptr;
@@ -300,7 +300,7 @@ TEST(OverlayBounds, DrawsOnlyInsideTheFieldBoxAndTheEmptyRowsBelowIt) {
   scene.keyHint = "F1 help";
   scene.helpCard = {"Keys", "a line of the card that is rather long for it"};
   for (int zoom = 1; zoom <= 5; ++zoom) {
-    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    const testing::LaidOut layout(layOutOverlay(scene, zoom));
     // Box 191..639 x 80..400, text row 26 below its bottom line and row 29
     // below the key help, from x 191: emulated pixels times the zoom.
     ASSERT_EQ(layout.allowed.size(), 3u);
@@ -331,7 +331,7 @@ TEST(OverlayBounds, DrawsOnlyInsideTheFieldBoxAndTheEmptyRowsBelowIt) {
 TEST(OverlayCard, TheHelpCardShowsItsLinesOverTheBox) {
   OverlayScene scene = emptyChart();
   scene.helpCard = {"Keys of the chart", "ESC  a new date", "", "F1   this card on and off"};
-  const OverlayLayout layout = layOutOverlay(scene, 2);
+  const testing::LaidOut layout(layOutOverlay(scene, 2));
   ASSERT_TRUE(layout.cardShown);
   EXPECT_TRUE(contains(layout.labelArea, layout.card.box));
   const RgbaImage image = overlayOnly(scene, 2);
@@ -348,7 +348,7 @@ TEST(OverlayBounds, WithoutAChartOnlyTheMessageAndCardAreDrawn) {
   scene.paused = true;
   scene.keyHint = "F1 help";
   scene.message = "Saved x.png";
-  const OverlayLayout layout = layOutOverlay(scene, 2);
+  const testing::LaidOut layout(layOutOverlay(scene, 2));
   EXPECT_TRUE(layout.labels.empty());
   EXPECT_TRUE(layout.rings.empty());
   EXPECT_TRUE(layout.arrows.empty());
@@ -364,7 +364,7 @@ TEST(OverlayBounds, LabelsOffLeaveTheMessageOnly) {
   scene.paused = true;
   scene.keyHint = "F1 help";
   scene.message = "Saved x.png";
-  const OverlayLayout layout = layOutOverlay(scene, 2);
+  const testing::LaidOut layout(layOutOverlay(scene, 2));
   EXPECT_TRUE(layout.labels.empty());
   EXPECT_TRUE(layout.rings.empty());
   EXPECT_FALSE(layout.compassShown);

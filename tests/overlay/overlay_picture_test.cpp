@@ -31,7 +31,7 @@ TEST(OverlayChart, TonightEveryMoonIsNamedOnTheChartAtTheEdgeOrInTheHiddenList) 
   EXPECT_LT(scene.moons[5].x, 191);
   EXPECT_GT(scene.moons[5].x, 150);
   const int zoom = 2;
-  const OverlayLayout layout = layOutOverlay(scene, zoom);
+  const testing::LaidOut layout(layOutOverlay(scene, zoom));
   const RgbaImage picture = screenWithOverlay(run->platform.screen, scene, zoom);
   std::set<int> named;
   for (int m = 0; m < kSceneMoons; ++m) {
@@ -95,7 +95,7 @@ TEST(OverlayChart, OnACrowdedDateNoTwoLabelBoxesOverlap) {
     nearGlobe += moon.place == MoonPlace::Shown && std::fabs(moon.markerX - 416) < 40;
   EXPECT_GE(nearGlobe, 4);
   for (int zoom : {1, 2, 3, 4}) {
-    const OverlayLayout layout = layOutOverlay(scene, zoom);
+    const testing::LaidOut layout(layOutOverlay(scene, zoom));
     const RgbaImage picture = screenWithOverlay(run->platform.screen, scene, zoom);
     int moonLabels = 0;
     for (size_t i = 0; i < layout.labels.size(); ++i) {
@@ -142,7 +142,7 @@ TEST(OverlayChart, ShadowsOnTheGlobeAreLabelled) {
   const auto run = runChartTo(start);
   ASSERT_NE(run, nullptr);
   const OverlayScene scene = chartScene(run->state, true);
-  const OverlayLayout layout = layOutOverlay(scene, 2);
+  const testing::LaidOut layout(layOutOverlay(scene, 2));
   const RgbaImage picture = screenWithOverlay(run->platform.screen, scene, 2);
   for (int m : {0, 1}) {
     const SceneMoon& moon = scene.moons[size_t(m)];
@@ -176,7 +176,7 @@ TEST(OverlayChart, TheCompassFollowsNorthUpSouthUpAndTheMirror) {
     const auto run = runChartTo(start);
     ASSERT_NE(run, nullptr);
     const OverlayScene scene = chartScene(run->state, true);
-    const OverlayLayout layout = layOutOverlay(scene, 2);
+    const testing::LaidOut layout(layOutOverlay(scene, 2));
     ASSERT_TRUE(layout.compassShown);
     const Compass& k = layout.compass;
     EXPECT_EQ((k.northTip.y - k.origin.y) * c.northSign > 0, true);
@@ -233,12 +233,13 @@ TEST(OverlayChart, TheScreenUnderTheOverlayIsUnchanged) {
 TEST(OverlayChart, WithASiteSaturnsAndTheSunsAltitudesAreShown) {
   const auto run = runChartTo(ChartStart{});
   ASSERT_NE(run, nullptr);
-  const auto altitudeText = [](const OverlayLayout& layout) -> const OverlayText* {
+  const auto altitudeText = [](const testing::LaidOut& layout) -> const OverlayText* {
     for (const OverlayText& t : layout.texts)
       if (t.text.rfind("Saturn ", 0) == 0) return &t;
     return nullptr;
   };
-  EXPECT_EQ(altitudeText(layOutOverlay(chartScene(run->state, true), 2)), nullptr);
+  EXPECT_EQ(altitudeText(testing::LaidOut(layOutOverlay(chartScene(run->state, true), 2))),
+            nullptr);
 
   run->state.siteGiven = true;
   run->state.site = ObserverSite{38.72, -9.14, 0};  // Lisbon
@@ -250,7 +251,7 @@ TEST(OverlayChart, WithASiteSaturnsAndTheSunsAltitudesAreShown) {
   // 19:02 UT on 2026 December 24 in Lisbon: Saturn in the south-west, the Sun set.
   EXPECT_GT(scene.saturnAltitudeDeg, 20);
   EXPECT_LT(scene.sunAltitudeDeg, -18);
-  const OverlayLayout layout = layOutOverlay(scene, 2);
+  const testing::LaidOut layout(layOutOverlay(scene, 2));
   const OverlayText* text = altitudeText(layout);
   ASSERT_NE(text, nullptr);
   char want[64];

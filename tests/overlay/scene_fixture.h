@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/font8x16.h"
 #include "overlay/overlay_layout.h"
@@ -33,6 +35,32 @@ inline OverlayScene emptyChart() {
   }
   return scene;
 }
+
+// A layout with its pieces sorted by kind, as the tests look at them.
+struct LaidOut : OverlayLayout {
+  std::vector<MarkerRing> rings;
+  std::vector<EdgeArrow> arrows;
+  std::vector<MoonLabel> labels;
+  bool compassShown = false;
+  Compass compass;
+  std::vector<OverlayText> texts;  // the texts that are pieces of their own
+  bool cardShown = false;
+  HelpCardLayout card;
+
+  explicit LaidOut(OverlayLayout layout)
+      : OverlayLayout(std::move(layout)),
+        rings(piecesOf<MarkerRing>()),
+        arrows(piecesOf<EdgeArrow>()),
+        labels(piecesOf<MoonLabel>()),
+        texts(piecesOf<OverlayText>()) {
+    const std::vector<Compass> compasses = piecesOf<Compass>();
+    compassShown = !compasses.empty();
+    if (compassShown) compass = compasses.front();
+    const std::vector<HelpCardLayout> cards = piecesOf<HelpCardLayout>();
+    cardShown = !cards.empty();
+    if (cardShown) card = cards.front();
+  }
+};
 
 inline void show(OverlayScene& scene, int m, int x, int y) {
   SceneMoon& moon = scene.moons[size_t(m)];

@@ -17,9 +17,7 @@
 #include "chart/program_state.h"
 #include "command_line/command_line.h"
 #include "overlay/chart_scene.h"
-#include "overlay/layout_key.h"
-#include "overlay/overlay_drawing.h"
-#include "overlay/overlay_layout.h"
+#include "overlay/overlay_cache.h"
 #include "settings/settings_files.h"
 #include "settings/text_file.h"
 
@@ -38,14 +36,8 @@ struct WebChart {
 
 WebChart chart;
 
-// The overlay's picture as last drawn: its zoom and what it shows.
-struct WebOverlay {
-  int zoom = 0;
-  std::string key;            // layoutKey of the layout drawn
-  std::vector<uint8_t> rgba;  // 640*zoom x 480*zoom, R, G, B, A
-};
-WebOverlay overlay;
-EyepieceList settings;  // from sc_set_settings
+OverlayPictureCache overlay;  // the overlay's picture as last drawn
+EyepieceList settings;        // from sc_set_settings
 bool haveSettings = false;
 std::string error;  // sc_error
 std::string text;   // sc_screen_text
@@ -146,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE int sc_set_settings(const char* eyepieceText, const char* f
 // sc_error saying what is wrong.
 EMSCRIPTEN_KEEPALIVE int sc_start(const char* parameters) {
   chart = WebChart{};
-  overlay = WebOverlay{};
+  overlay = OverlayPictureCache{};
   std::vector<std::string> args;
   if (!argumentsFromParameters(parameters, args)) return 1;
   const CommandLineResult parsed = parseCommandLine(args);
@@ -256,17 +248,9 @@ EMSCRIPTEN_KEEPALIVE int sc_overlay(int zoom, int labels, double stepsPerSecond)
   scene.paused = core.paused();
   scene.labels = labels != 0;
   scene.stepsPerSecond = stepsPerSecond;
-  const OverlayLayout layout = layOutOverlay(scene, zoom);
-  std::string key = layoutKey(layout);
-  if (zoom == overlay.zoom && key == overlay.key) return 0;
-  const int width = kScreenWidth * zoom, height = kScreenHeight * zoom;
-  overlay.rgba.assign(size_t(width) * size_t(height) * 4, 0);
-  drawOverlayLayout(layout, overlay.rgba.data(), width, height);
-  overlay.zoom = zoom;
-  overlay.key = std::move(key);
-  return 1;
+  return overlay.update(scene, zoom) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_pixels() { return overlay.rgba.data(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_pixels() { return overlay.picture().rgba.data(); }
 
 }  // extern "C"

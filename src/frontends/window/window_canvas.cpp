@@ -26,7 +26,7 @@ void WindowCanvas::layOut(int zoom, int left, int top) {
   top_ = top;
   const size_t rows = size_t(kScreenHeight) * size_t(zoom_);
   shownLayer_.assign(rows * size_t(kScreenWidth) * size_t(zoom_) * 4, 0);
-  layerUsed_.assign(rows, CanvasSpan{});
+  layerUsed_.assign(rows, RowSpan{});
   dirty_.assign(rows, 0);
   line_.resize(size_t(kScreenWidth) * size_t(zoom_));
   shownValid_ = false;
@@ -37,7 +37,7 @@ void WindowCanvas::writeRow(const Screen& screen, int row, const CanvasTarget& t
   const int z = zoom_;
   const int width = kScreenWidth * z;
   const int source = row / z;
-  const CanvasSpan used = layerUsed_[size_t(row)];
+  const RowSpan used = layerUsed_[size_t(row)];
   if (lineSource_ != source) {
     const uint8_t* pixels = screen.pixels.data() + size_t(source) * kScreenWidth;
     uint32_t* out = line_.data();
@@ -79,9 +79,9 @@ void WindowCanvas::writeRow(const Screen& screen, int row, const CanvasTarget& t
 
 // Whether the layer differs from the shown one in the span of an output
 // row; if so, takes the span over. No layer reads as transparent.
-bool WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, CanvasSpan span) {
+bool WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan span) {
   const int width = kScreenWidth * zoom_;
-  CanvasSpan& used = layerUsed_[size_t(row)];
+  RowSpan& used = layerUsed_[size_t(row)];
   if (!layer) span = used;  // the only place with pixels to take away
   span.first = std::max(span.first, 0);
   span.last = std::min(span.last, width - 1);
@@ -91,7 +91,7 @@ bool WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, CanvasSpan
   uint8_t* shown = shownLayer_.data() + offset;
   if (!layer) {
     std::memset(shown, 0, bytes);
-    used = CanvasSpan{};
+    used = RowSpan{};
     return true;
   }
   const uint8_t* fresh = layer->rgba + offset;
@@ -100,7 +100,7 @@ bool WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, CanvasSpan
   // The pixels of the row now lie in the old span and the new one; when the
   // new one holds all of the old, in the new one's pixels only.
   if (used.empty() || (span.first <= used.first && span.last >= used.last)) {
-    used = CanvasSpan{};
+    used = RowSpan{};
     for (int x = span.first; x <= span.last; ++x)
       if (shown[size_t(x - span.first) * 4 + 3] != 0) used.add(x, x);
   } else {
@@ -110,8 +110,7 @@ bool WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, CanvasSpan
 }
 
 std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasTarget& target,
-                                             const CanvasLayer* layer,
-                                             const CanvasSpan* layerSpans) {
+                                             const CanvasLayer* layer, const RowSpan* layerSpans) {
   std::vector<CanvasBand> bands;
   const int z = zoom_;
   const int rows = kScreenHeight * z;
@@ -131,9 +130,9 @@ std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasT
     }
   }
   if (layerSpans || !shownValid_) {
-    const CanvasSpan whole{0, kScreenWidth * z - 1};
+    const RowSpan whole{0, kScreenWidth * z - 1};
     for (int row = 0; row < rows; ++row) {
-      const CanvasSpan span = shownValid_ ? layerSpans[row] : whole;
+      const RowSpan span = shownValid_ ? layerSpans[row] : whole;
       if (compareLayerRow(layer, row, span)) dirty_[size_t(row)] = 1;
     }
   }

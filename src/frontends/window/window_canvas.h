@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "overlay/overlay_spans.h"
 
 namespace saturnchart {
 
@@ -32,21 +33,6 @@ struct CanvasFormat {
 struct CanvasLayer {
   const uint8_t* rgba = nullptr;
   int width = 0, height = 0;
-};
-
-// Columns first..last of one row (none when first > last).
-struct CanvasSpan {
-  int first = 1, last = 0;
-  bool empty() const { return first > last; }
-  void add(int from, int to) {
-    if (empty()) {
-      first = from;
-      last = to;
-    } else {
-      if (from < first) first = from;
-      if (to > last) last = to;
-    }
-  }
 };
 
 // Rows first..last - 1 of the target.
@@ -74,7 +60,7 @@ class WindowCanvas {
   // bottom.
   std::vector<CanvasBand> update(const Screen& screen, const CanvasTarget& target,
                                  const CanvasLayer* layer = nullptr,
-                                 const CanvasSpan* layerSpans = nullptr);
+                                 const RowSpan* layerSpans = nullptr);
 
   int zoom() const { return zoom_; }
   int left() const { return left_; }
@@ -83,7 +69,7 @@ class WindowCanvas {
  private:
   uint32_t pack(uint32_t r, uint32_t g, uint32_t b) const;
   void writeRow(const Screen& screen, int row, const CanvasTarget& target);
-  bool compareLayerRow(const CanvasLayer* layer, int row, CanvasSpan span);
+  bool compareLayerRow(const CanvasLayer* layer, int row, RowSpan span);
 
   CanvasFormat format_;
   std::array<uint32_t, 16> colours_{};
@@ -91,11 +77,11 @@ class WindowCanvas {
   bool shownValid_ = false;
   uint64_t shownRevision_ = 0;
   std::array<uint8_t, kScreenWidth * kScreenHeight> shown_{};  // screen as last written
-  std::vector<uint8_t> shownLayer_;    // layer as last written, transparent without one
-  std::vector<CanvasSpan> layerUsed_;  // per output row: shownLayer_'s pixels lie in it
-  std::vector<uint8_t> dirty_;         // per output row, in update
-  std::vector<uint32_t> line_;         // one output row
-  int lineSource_ = -1;                // screen row line_ holds scaled, -1 none
+  std::vector<uint8_t> shownLayer_;  // layer as last written, transparent without one
+  std::vector<RowSpan> layerUsed_;   // per output row: shownLayer_'s pixels lie in it
+  std::vector<uint8_t> dirty_;       // per output row, in update
+  std::vector<uint32_t> line_;       // one output row
+  int lineSource_ = -1;              // screen row line_ holds scaled, -1 none
 };
 
 }  // namespace saturnchart

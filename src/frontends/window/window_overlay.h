@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "chart/chart_core.h"
-#include "frontends/window/window_canvas.h"
-#include "overlay/overlay_layout.h"
+#include "overlay/overlay_cache.h"
 #include "overlay/overlay_scene.h"
 #include "overlay/rgba_image.h"
 
@@ -24,11 +23,6 @@ struct WindowOverlayState {
   bool realTime = false;
   double stepsPerSecond = 60;  // the window's pace; 0 unpaced
 };
-
-// Adds to spans, one per output row of the picture, the columns that
-// drawOverlayLayout may write for the layout: every piece's bounds with its
-// ring, halo or line width, and a pixel more.
-void markOverlaySpans(const OverlayLayout& layout, std::vector<CanvasSpan>& spans);
 
 class WindowOverlay {
  public:
@@ -51,10 +45,10 @@ class WindowOverlay {
   bool update(const ChartCore& core, double nowSeconds);
   // The picture to lay over the screen (640 zoom x 480 zoom), or null when
   // it holds nothing.
-  const RgbaImage* picture() const { return empty_ ? nullptr : &picture_; }
+  const RgbaImage* picture() const { return cache_.empty() ? nullptr : &cache_.picture(); }
   // Per output row, the columns that the last update that changed the
   // picture may have changed.
-  const std::vector<CanvasSpan>& changedSpans() const { return changedSpans_; }
+  const std::vector<RowSpan>& changedSpans() const { return cache_.changedSpans(); }
 
   // A screenshot asked for with F12 or PrintScreen: what the window shows,
   // overlay included, as saturnchart-YYYYMMDD-HHMMSS.png in the current
@@ -63,12 +57,7 @@ class WindowOverlay {
 
  private:
   int outputZoom_ = 1;
-  int pictureZoom_ = 0;                   // of picture_, 0 before the first update
-  RgbaImage picture_;                     // 640*zoom x 480*zoom, kept between changes
-  std::vector<CanvasSpan> drawnSpans_;    // per output row: the picture's pixels lie in it
-  std::vector<CanvasSpan> changedSpans_;  // per output row, of the last change
-  std::string shownKey_;
-  bool empty_ = true;  // the picture holds nothing to draw
+  OverlayPictureCache cache_;  // 640*zoom x 480*zoom, kept between changes
   WindowOverlayState state_;
   bool screenshotAsked_ = false;
   std::string message_;

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The overlay's picture as a front end keeps it between frames (the window,
+// the browser page): laid out from each frame's scene, drawn again only when
+// the layout's key changed, and then cleared and drawn only in the spans of
+// rows the old and the new pieces cover. The picture always holds exactly
+// what overlayOnly (overlay_picture.h) draws for the last scene.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "overlay/overlay_scene.h"
+#include "overlay/overlay_spans.h"
+#include "overlay/rgba_image.h"
+
+namespace saturnchart {
+
+class OverlayPictureCache {
+ public:
+  // Brings the picture to the scene at a whole zoom: 640*zoom x 480*zoom
+  // pixels, the layout at the zoom held to 1..16. True when what the
+  // picture shows changed (always after a change of zoom).
+  bool update(const OverlayScene& scene, int zoom);
+
+  // Transparent where the overlay does not draw; empty before the first
+  // update.
+  const RgbaImage& picture() const { return picture_; }
+  // Whether the picture holds no piece at all.
+  bool empty() const { return empty_; }
+  // Per output row, the columns the last update that changed the picture
+  // may have changed (those of the pieces before and after it).
+  const std::vector<RowSpan>& changedSpans() const { return changedSpans_; }
+
+ private:
+  int zoom_ = 0;  // of picture_, 0 before the first update
+  RgbaImage picture_;
+  std::vector<RowSpan> drawnSpans_;    // per output row: the picture's pixels lie in it
+  std::vector<RowSpan> changedSpans_;  // per output row, of the last change
+  std::string shownKey_;               // layoutKey of the layout drawn
+  bool empty_ = true;
+};
+
+}  // namespace saturnchart

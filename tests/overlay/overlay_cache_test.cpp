@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The overlay's bounds and the picture a front end keeps: the spans hold
+// every pixel the pieces draw, and the kept picture, cleared and drawn only
+// in them, is always the overlay drawn afresh.
+#include "overlay/overlay_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "display/screen.h"
+#include "overlay/help_card.h"
+#include "overlay/overlay_drawing.h"
+#include "overlay/overlay_layout.h"
+#include "overlay/overlay_picture.h"
+#include "overlay/overlay_spans.h"
+#include "overlay/scene_fixture.h"
+
+namespace saturnchart {
+namespace {
+
+// Scenes with every kind of piece: rings and shadows, crowded labels with
+// leaders, edge arrows with the state texts and a message, the help card
+// over a turned chart.
+std::vector<OverlayScene> sceneSet() {
+  std::vector<OverlayScene> scenes;
+  OverlayScene spread = testing::emptyChart();
+  for (int m = 0; m < 5; ++m) testing::show(spread, m, 250 + 70 * m, 120 + 50 * m);
+  spread.moons[2].shadowShown = true;
+  spread.moons[2].shadowX = 420;
+  spread.moons[2].shadowY = 238;
+  scenes.push_back(spread);
+  OverlayScene crowded = testing::emptyChart();
+  for (int m = 0; m < 9; ++m) testing::show(crowded, m, 400 + 2 * m, 200 + m);
+  scenes.push_back(crowded);
+  OverlayScene edges = testing::emptyChart();  // every moon outside: arrows
+  for (int m = 0; m < 9; ++m) {
+    edges.moons[size_t(m)].x = m % 2 ? -500.0 - 40 * m : 1300.0 + 40 * m;
+    edges.moons[size_t(m)].y = 60.0 * m - 100;
+  }
+  edges.paused = true;
+  edges.realTime = true;
+  edges.stepsPerSecond = 60;
+  edges.message = "Saved saturnchart-20261224-190000.png";
+  edges.keyHint = "F1 help";
+  scenes.push_back(edges);
+  OverlayScene card = spread;
+  card.helpCard = windowHelpCard();
+  card.southUp = true;
+  card.mirrored = true;
+  scenes.push_back(card);
+  return scenes;
+}
+
+TEST(MarkOverlaySpans, HoldEveryPixelDrawn) {
+  const std::vector<OverlayScene> scenes = sceneSet();
+  for (int zoom : {1, 2, 3, 4, 7})
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      const OverlayLayout layout = layOutOverlay(scenes[i], zoom);
+      RgbaImage picture(kScreenWidth * zoom, kScreenHeight * zoom);
+      drawOverlayLayout(layout, picture);
+      std::vector<RowSpan> spans(size_t(picture.height));
+      markOverlaySpans(layout, spans);
+      int drawn = 0;
+      for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+          if (picture.alphaAt(x, y) == 0) continue;
+          ++drawn;
+          const RowSpan& s = spans[size_t(y)];
+          ASSERT_TRUE(x >= s.first && x <= s.last)
+              << "scene " << i << " zoom " << zoom << " at " << x << "," << y;
+        }
+      EXPECT_GT(drawn, 0) << "scene " << i << " zoom " << zoom;
+    }
+}
+
+// From scene to scene (and back to nothing drawn, and to another zoom) the
+// kept picture equals the overlay drawn afresh byte for byte, every pixel
+// that changed lies in the changed spans, and the same scene again changes
+// nothing.
+TEST(OverlayPictureCache, KeepsThePictureDrawnAfresh) {
+  std::vector<OverlayScene> scenes = sceneSet();
+  OverlayScene dialogue;  // the start dialogue: nothing drawn
+  scenes.insert(scenes.begin() + 2, dialogue);
+  OverlayPictureCache cache;
+  for (int zoom : {2, 3}) {
+    RgbaImage before;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      const bool first = i == 0;
+      ASSERT_TRUE(cache.update(scenes[i], zoom)) << "scene " << i << " zoom " << zoom;
+      const RgbaImage fresh = overlayOnly(scenes[i], zoom);
+      ASSERT_EQ(cache.picture().width, fresh.width);
+      ASSERT_EQ(cache.picture().height, fresh.height);
+      EXPECT_TRUE(cache.picture().rgba == fresh.rgba) << "scene " << i << " zoom " << zoom;
+      EXPECT_EQ(cache.empty(), !scenes[i].chartShown) << "scene " << i;
+      if (!first) {
+        const std::vector<RowSpan>& changed = cache.changedSpans();
+        ASSERT_EQ(changed.size(), size_t(fresh.height));
+        for (int y = 0; y < fresh.height; ++y)
+          for (int x = 0; x < fresh.width; ++x) {
+            const size_t at = (size_t(y) * size_t(fresh.width) + size_t(x)) * 4;
+            if (std::equal(&fresh.rgba[at], &fresh.rgba[at] + 4, &before.rgba[at])) continue;
+            const RowSpan& s = changed[size_t(y)];
+            ASSERT_TRUE(x >= s.first && x <= s.last)
+                << "scene " << i << " zoom " << zoom << " at " << x << "," << y;
+          }
+      }
+      EXPECT_FALSE(cache.update(scenes[i], zoom)) << "the same scene again, " << i;
+      before = fresh;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace saturnchart
