@@ -14,10 +14,12 @@ set -euo pipefail
 # tzdata: the zone database behind --tz.
 # libjpeg62-turbo-dev, libexif-dev, libcfitsio-dev: the photographs of
 # --identify (JPEG, its EXIF time, FITS).
+# python3-icalendar: a calendar parser that the tests read the --format ics
+# output with.
 packages=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libpng-dev console-setup-linux liberfa-dev time clang-format
           scdoc dpkg-dev file desktop-file-utils man-db libfmt-dev tzdata
-          libjpeg62-turbo-dev libexif-dev libcfitsio-dev)
+          libjpeg62-turbo-dev libexif-dev libcfitsio-dev python3-icalendar)
 # The fuzz targets need clang with libFuzzer (scripts/fuzz.sh asks with --fuzz).
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 # The window under Xvfb, driven by xdotool, photographed with ImageMagick's

@@ -10,6 +10,7 @@
 #include "command_line/command_words.h"
 #include "command_line/key_script.h"
 #include "command_line/option_table.h"
+#include "display/status_lines.h"
 
 namespace saturnchart {
 
@@ -94,6 +95,7 @@ std::vector<OptionRow> makeOptionTable() {
       identifyOption(),
       modeOption("--events", RunMode::Events),
       modeOption("--track", RunMode::Track),
+      modeOption("--almanac", RunMode::Almanac),
       modeOption("--help", RunMode::Help).aka("-h"),
       modeOption("--version", RunMode::Version),
 
@@ -241,10 +243,11 @@ std::vector<OptionRow> makeOptionTable() {
             r.commandLine.siteGiven = true;
             return readSite(w, r.commandLine.site);
           }),
-      option("--visible", nullptr, kEventsMode)
-          .helps("only the events during which Saturn can be seen for a moment:\n"
-                 "at least --min-alt DEG up (default 10) while the Sun is at\n"
-                 "most --sun-below DEG (default -6)")
+      option("--visible", nullptr, kEventsMode | kAlmanacMode)
+          .helps("only the events during which Saturn can be seen for a moment\n"
+                 "(the almanac: the rows at whose instant it is seen): at least\n"
+                 "--min-alt DEG up (default 10) while the Sun is at most\n"
+                 "--sun-below DEG (default -6)")
           .reads([](W, R r) {
             r.commandLine.visibleOnly = true;
             return true;
@@ -277,6 +280,42 @@ std::vector<OptionRow> makeOptionTable() {
             r.commandLine.zoneGiven = true;
             r.commandLine.zone.name = w == "local" ? "" : w;
             return true;
+          }),
+      option("--format", "csv|text|ics", kEventsMode | kAlmanacMode)
+          .needs("csv, text or ics")
+          .helps("csv (the default), text (a line in words for each row, in\n"
+                 "local time with --tz) or ics (an iCalendar file, a VEVENT each)")
+          .reads([](W w, R r) {
+            if (w != "csv" && w != "text" && w != "ics") return false;
+            r.commandLine.form = w == "ics"    ? TableForm::Ics
+                                 : w == "text" ? TableForm::Text
+                                               : TableForm::Csv;
+            return true;
+          }),
+      option("--kinds", "LIST", kAlmanacMode)
+          .needs("a LIST of kinds separated by commas")
+          .helps("the rows to keep, comma-separated: disappears, reappears,\n"
+                 "shadow-enters, shadow-leaves, transit-starts, transit-ends,\n"
+                 "elongation, conjunction, pair (default all)")
+          .reads([](W w, R r) {
+            return readChoices(w, almanacKindNames(), false, r.commandLine.kinds, r.why);
+          }),
+      option("--moons", "LIST", kEventsMode | kAlmanacMode)
+          .needs("a LIST of moons separated by commas")
+          .helps("the moons, comma-separated names or indices 0 to 8\n"
+                 "(Titan,Rhea or 5,4)")
+          .reads([](W w, R r) {
+            std::vector<std::string> names;
+            for (int k = 0; k < kMoonCount; ++k) names.push_back(moonName(k));
+            r.commandLine.moonsGiven = true;
+            return readChoices(w, names, true, r.commandLine.moons, r.why);
+          }),
+      option("--pair-arcsec", "S", kAlmanacMode)
+          .needs("a separation in arc seconds above 0 and at most 3600")
+          .helps("pairs of moons closer than S arc seconds (default 5)")
+          .reads([](W w, R r) {
+            double& s = r.commandLine.pairArcsec;
+            return readNumber(w, s) && s > 0 && s <= 3600;
           }),
       option("--tt", nullptr, kEphemerisMode).reads([](W, R r) {
         r.commandLine.tt = true;
@@ -391,6 +430,13 @@ std::vector<std::string> groupNames(const OptionGroup& group) {
   return names;
 }
 
+const std::vector<std::string>& almanacKindNames() {
+  static const std::vector<std::string> names = {"disappears",    "reappears",      "shadow-enters",
+                                                 "shadow-leaves", "transit-starts", "transit-ends",
+                                                 "elongation",    "conjunction",    "pair"};
+  return names;
+}
+
 double utcPackedTime(const UtcInstant& utc) {
   char text[32];
   std::snprintf(text, sizeof text, "%d.%02d%02d", utc.hour, utc.minute, utc.second);
@@ -479,10 +525,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     return fail("--step cannot be used with --realtime (real time makes its own steps)");
   cl.startDirectly = (startGiven || cl.realTime) && (mode & kChartModes);
   if (cl.mode != RunMode::Ephemeris && !stepGiven) cl.stepSeconds = 60;
-  if ((stepGiven || cl.southUp) && !cl.startDirectly && cl.mode != RunMode::Ephemeris) {
+  const bool southUpAtStart = cl.southUp && cl.mode != RunMode::Track;
+  if ((stepGiven || southUpAtStart) && !cl.startDirectly && cl.mode != RunMode::Ephemeris) {
     std::vector<std::string> named;
     if (stepGiven) named.push_back("--step");
-    if (cl.southUp) named.push_back("--south-up");
+    if (southUpAtStart) named.push_back("--south-up");
     return fail(joinNames(named, " and ") + (named.size() > 1 ? " need" : " needs") +
                 " a start instant (" + joinNames(groupNames(kStart), " or ") + ")");
   }

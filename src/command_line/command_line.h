@@ -13,7 +13,9 @@
 
 namespace saturnchart {
 
-enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track, Version, Identify };
+enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track, Version, Identify, Almanac };
+// The form of the event table and the almanac.
+enum class TableForm { Csv, Text, Ics };
 enum class InstantSource { Now, JulianDay, Utc };
 
 // A calendar instant typed as YYYY-MM-DDTHH:MM[:SS], UT.
@@ -79,6 +81,18 @@ struct CommandLine {
   bool northHintGiven = false;        // --north
   double northHintDeg = 0;            // counter-clockwise from the picture's up
   // END identify
+  // BEGIN almanac (--almanac; --format and --moons also elsewhere)
+  TableForm form = TableForm::Csv;  // --format
+  unsigned kinds = ~0u;             // --kinds: bit k for almanac kind k (almanacKindNames)
+  unsigned moons = (1u << 9) - 1;   // --moons: bit k for moon k
+  bool moonsGiven = false;
+  double pairArcsec = 5;  // --pair-arcsec: pairs closer than this, true arc s
+  // END almanac
+  // BEGIN one night's track chart (--track --night-of)
+  bool nightGiven = false;  // --night-of: dusk to dawn of the night starting on this date
+  UtcInstant nightOf;       // its date (the time left at 0)
+  bool print = false;       // --print: dark lines on white
+  // END one night's track chart
 };
 
 struct CommandLineResult {
@@ -92,6 +106,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The usage text, made from the table of options (command_line/option_table.h).
 std::string usageText();
+
+// The kinds of almanac rows in the order of their bits in CommandLine::kinds:
+// "disappears", "reappears", "shadow-enters", "shadow-leaves",
+// "transit-starts", "transit-ends", "elongation", "conjunction", "pair".
+const std::vector<std::string>& almanacKindNames();
 
 // The packed UT HH.MMSS of an instant, as the calendar conversion reads it.
 double utcPackedTime(const UtcInstant& utc);

@@ -127,4 +127,45 @@ bool readUtc(const std::string& word, UtcInstant& out, std::string& why) {
   return true;
 }
 
+namespace {
+
+std::string lowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+bool readChoices(const std::string& word, const std::vector<std::string>& names, bool indices,
+                 unsigned& out, std::string& why) {
+  auto refuse = [&](const std::string& item) {
+    std::string known;
+    for (size_t i = 0; i < names.size(); ++i) known += (i ? ", " : "") + names[i];
+    why = (item.empty() ? std::string("an empty item") : "no '" + item + "'") + " among " + known;
+    if (indices) why += " (or 0 to " + std::to_string(names.size() - 1) + ")";
+    return false;
+  };
+  unsigned bits = 0;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = word.find(',', start);
+    const std::string item =
+        word.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    int64_t index = -1;
+    if (indices && readWhole(item, index) && index >= 0 && index < int64_t(names.size())) {
+      bits |= 1u << index;
+    } else {
+      size_t i = 0;
+      while (i < names.size() && lowerCase(names[i]) != lowerCase(item)) ++i;
+      if (item.empty() || i == names.size()) return refuse(item);
+      bits |= 1u << i;
+    }
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  out = bits;
+  return true;
+}
+
 }  // namespace saturnchart

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "command_line/command_line.h"
 
@@ -25,5 +26,12 @@ bool readSite(const std::string& word, ObserverSite& out);
 // naming it, and so is 23:59:60 on a day that did not end with a leap
 // second; why stays empty for a word not of that form.
 bool readUtc(const std::string& word, UtcInstant& out, std::string& why);
+
+// A comma-separated list of names (compared without regard to case) or,
+// when indices, also their indices 0, 1, ...: bit i of out for name i. An
+// empty list, an empty item or an unknown one is refused with why naming it
+// and the names there are.
+bool readChoices(const std::string& word, const std::vector<std::string>& names, bool indices,
+                 unsigned& out, std::string& why);
 
 }  // namespace saturnchart

@@ -15,6 +15,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/installation/installation.h"
 #include "identify/identify_run.h"
+#include "tables/almanac_table.h"
 #include "tables/ephemeris_table.h"
 #include "tables/event_table.h"
 #include "tables/track_chart.h"
@@ -133,6 +134,8 @@ int runMain(int argc, char** argv) {
         return writeEventTable(cl, stdout);
       case RunMode::Identify:
         return runIdentifyCommand(cl);
+      case RunMode::Almanac:
+        return writeAlmanac(cl, stdout);
       case RunMode::Track:
         return writeTrackChart(cl);
       case RunMode::Headless:

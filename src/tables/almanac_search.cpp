@@ -92,8 +92,7 @@ bool chosen(unsigned moons, int k) { return moons >> k & 1; }
 
 }  // namespace
 
-AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds,
-                                const AlmanacSearch& search,
+AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds, const AlmanacSearch& search,
                                 const std::function<void(double seconds)>& progress) {
   AlmanacPoints points;
   Instants instants(engine);
@@ -144,12 +143,11 @@ AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds,
       // sample to the next, so each crossing once).
       if (search.conjunctions && (b.west[k] < 0) != (c.west[k] < 0)) {
         const bool westBefore = !(b.west[k] < 0);
-        const double s = firstFailing(times[i], hi, [&](double t) {
-          return !(instants.at(t).west[k] < 0) == westBefore;
-        });
+        const double s = firstFailing(
+            times[i], hi, [&](double t) { return !(instants.at(t).west[k] < 0) == westBefore; });
         const Sample at = instants.at(s);
         instants.forget();
-        if (inSpan(s)) {
+        if (inSpan(s) && !at.hidden[k]) {
           Conjunction e;
           e.moon = k;
           e.seconds = s;

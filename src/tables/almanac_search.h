@@ -61,12 +61,12 @@ struct AlmanacSearch {
 //   (largest west) one, and the same reversed for the eastern.
 // - Conjunction: the first whole second at which u has the sign it has
 //   after passing zero; superior when the moon is then farther than Saturn.
+//   A moon behind the globe or in its shadow then is out of view: none.
 // - Pair: the whole second of least separation d, d(s - 1) > d(s) <= d(s + 1),
 //   closer than the limit, both moons in view then (neither behind the globe
 //   nor in its shadow).
 // progress, when given, hears the seconds sampled so far.
-AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds,
-                                const AlmanacSearch& search,
+AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds, const AlmanacSearch& search,
                                 const std::function<void(double seconds)>& progress = nullptr);
 
 }  // namespace saturnchart

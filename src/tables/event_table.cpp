@@ -17,10 +17,12 @@
 #include "moons/accurate_model.h"
 #include "moons/moon_models.h"
 #include "tables/ephemeris_table.h"
+#include "tables/event_forms.h"
 #include "tables/local_time.h"
 #include "tables/progress_line.h"
 #include "tables/site_visibility.h"
 #include "tables/table_lines.h"
+#include "tables/text_form.h"
 
 namespace saturnchart {
 
@@ -387,9 +389,14 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
   header.pop_back();
   if (cl.zoneGiven) header += ",start_local,end_local";
   if (cl.siteGiven) header += ",saturn_alt_start,saturn_alt_end,sun_alt_start,sun_alt_end";
+  const double spanStartJd = julianDayOfT(t0),
+               spanEndJd = julianDayOfT(t0 + spanSeconds / kSecondsPerCentury);
   {
     TableLines headerLine(out);
-    headerLine.buffer().append(header + "\n");
+    if (cl.form == TableForm::Csv) headerLine.buffer().append(header + "\n");
+    if (cl.form == TableForm::Text)
+      headerLine.buffer().append(spanWords(spanStartJd, spanEndJd, cl) + "\n");
+    if (cl.form == TableForm::Ics) headerLine.buffer().append(icsBegin());
     if (headerLine.end() != 0) return 1;
   }
   SpanEngine engine;
@@ -404,15 +411,16 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
 
   // With a site: the altitudes at both ends of each event, or at the
   // span's ends for events under way there (which seenDuring needs).
-  const double spanStartJd = spanJulianDay(engine, 0),
-               spanEndJd = spanJulianDay(engine, spanSeconds);
   const VisibilityLimits limits{cl.minAltitude, cl.sunBelow};
   EphemerisCache siteCache;
   auto altitudesAt = [&](double jd) { return siteAltitudes(jd, cl.site, &siteCache); };
 
+  const double stampJd = commandLineJulianDay(CommandLine{});  // now, for the calendar
   TableLines lines(out);
+  size_t written = 0;
   for (const MoonEvent& event : events) {
     if (!lines.goOn()) break;
+    if (!(cl.moons >> event.moon & 1)) continue;
     SiteAltitudes atStart, atEnd;
     if (cl.siteGiven) {
       atStart = altitudesAt(event.hasStart ? event.startJd : spanStartJd);
@@ -421,6 +429,16 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
                                         event.hasEnd ? event.endJd : spanEndJd, atStart, atEnd,
                                         cl.site, limits, &siteCache))
         continue;
+    }
+    ++written;
+    if (cl.form == TableForm::Text) {
+      lines.buffer().append(eventTextRow(event, cl, atStart, atEnd));
+      continue;
+    }
+    if (cl.form == TableForm::Ics) {
+      lines.buffer().append(
+          icsEvent(eventIcsEvent(event, cl, spanStartJd, atStart, atEnd), stampJd));
+      continue;
     }
     const std::string startUtc = event.hasStart ? utcSecondText(event.startJd) : "";
     const std::string endUtc = event.hasEnd ? utcSecondText(event.endJd) : "";
@@ -446,6 +464,9 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
     }
     lines.buffer().append(line + extra + "\n");
   }
+  if (cl.form == TableForm::Text && written == 0 && lines.goOn())
+    lines.buffer().append("  nothing to see in this span\n");
+  if (cl.form == TableForm::Ics && lines.goOn()) lines.buffer().append(icsEnd());
   return lines.end();
 }
 

@@ -158,7 +158,7 @@ TEST(CommandLine, MessagesWordForWord) {
       {{"--\x1b[2J"}, "unknown argument '--\\x1B[2J'"},
       {{"--ephemeris", "--jd", "1", "--now"}, "--now: give only one of --jd, --utc and --now"},
       {{"--headless", "--track"},
-       "give only one of --headless, --ephemeris, --identify, --events and --track"},
+       "give only one of --headless, --ephemeris, --identify, --events, --track and --almanac"},
       {{"--identify"}, "--identify needs a PHOTO (PNG, JPEG or FITS)"},
       {{"--identify", "p.png", "--now"}, "--now cannot be used with --identify"},
       {{"--identify", "p.png", "--scale", "0"},
@@ -260,7 +260,7 @@ TEST(OptionTable, UsageTextShape) {
   size_t start = 0, lines = 0;
   for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
     EXPECT_LE(end - start, 84u) << usage.substr(start, end - start);
-  EXPECT_EQ(lines, 50u);
+  EXPECT_EQ(lines, 65u);
   // Where a mode lists the start instants, they are alternatives; where it
   // does not, START stands for them.
   EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tables/almanac_rows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "display/status_lines.h"
+
+namespace saturnchart {
+
+namespace {
+
+constexpr double kNoTime = -std::numeric_limits<double>::infinity();
+
+std::string format(const char* pattern, double a, double b = 0) {
+  char text[128];
+  std::snprintf(text, sizeof text, pattern, a, b);
+  return text;
+}
+
+// A stretch out of view: behind the globe or in its shadow.
+struct Hidden {
+  double start = kNoTime, startJd = 0;  // kNoTime: under way at the span's start
+  bool hasEnd = false;
+  double end = 0, endJd = 0;
+  bool startsInShadow = false, endsInShadow = false;
+};
+
+void addHiddenRows(const std::vector<MoonEvent>& events, int moon, std::vector<AlmanacRow>& rows) {
+  std::vector<Hidden> pieces;
+  for (const MoonEvent& e : events) {
+    if (e.moon != moon || (e.kind != EventKind::Occultation && e.kind != EventKind::Eclipse))
+      continue;
+    Hidden h;
+    if (e.hasStart) h.start = e.startSeconds, h.startJd = e.startJd;
+    h.hasEnd = e.hasEnd;
+    h.end = e.endSeconds;
+    h.endJd = e.endJd;
+    h.startsInShadow = h.endsInShadow = e.kind == EventKind::Eclipse;
+    pieces.push_back(h);
+  }
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const Hidden& a, const Hidden& b) { return a.start < b.start; });
+  std::vector<Hidden> merged;
+  for (const Hidden& h : pieces) {
+    if (!merged.empty()) {
+      Hidden& last = merged.back();
+      if (!last.hasEnd || h.start <= last.end) {  // overlapping or touching: one stretch
+        if (last.hasEnd && (!h.hasEnd || h.end > last.end)) {
+          last.hasEnd = h.hasEnd;
+          last.end = h.end;
+          last.endJd = h.endJd;
+          last.endsInShadow = h.endsInShadow;
+        }
+        continue;
+      }
+    }
+    merged.push_back(h);
+  }
+  const std::string name = moonName(moon);
+  for (const Hidden& h : merged) {
+    if (h.start != kNoTime) {
+      AlmanacRow row;
+      row.seconds = h.start;
+      row.jd = h.startJd;
+      row.kind = AlmanacKind::Disappears;
+      row.moon = moon;
+      row.detail = h.startsInShadow ? "into Saturn's shadow" : "behind Saturn";
+      row.words = name + " disappears " + row.detail;
+      rows.push_back(row);
+    }
+    if (h.hasEnd) {
+      AlmanacRow row;
+      row.seconds = h.end;
+      row.jd = h.endJd;
+      row.kind = AlmanacKind::Reappears;
+      row.moon = moon;
+      row.detail = h.endsInShadow ? "from Saturn's shadow" : "from behind Saturn";
+      row.words = name + " reappears " + row.detail;
+      rows.push_back(row);
+    }
+  }
+}
+
+void addCrossingRows(const MoonEvent& e, std::vector<AlmanacRow>& rows) {
+  const bool shadow = e.kind == EventKind::Shadow;
+  const std::string name = moonName(e.moon);
+  auto add = [&](double seconds, double jd, AlmanacKind kind, const std::string& words) {
+    AlmanacRow row;
+    row.seconds = seconds;
+    row.jd = jd;
+    row.kind = kind;
+    row.moon = e.moon;
+    row.words = words;
+    rows.push_back(row);
+  };
+  if (e.hasStart)
+    add(e.startSeconds, e.startJd, shadow ? AlmanacKind::ShadowEnters : AlmanacKind::TransitStarts,
+        shadow ? name + "'s shadow enters Saturn's globe"
+               : name + " starts its transit across Saturn's globe");
+  if (e.hasEnd)
+    add(e.endSeconds, e.endJd, shadow ? AlmanacKind::ShadowLeaves : AlmanacKind::TransitEnds,
+        shadow ? name + "'s shadow leaves Saturn's globe"
+               : name + " ends its transit across Saturn's globe");
+}
+
+}  // namespace
+
+const char* almanacKindName(AlmanacKind kind) {
+  static const char* const names[] = {"disappears",    "reappears",      "shadow-enters",
+                                      "shadow-leaves", "transit-starts", "transit-ends",
+                                      "elongation",    "conjunction",    "pair"};
+  return names[static_cast<int>(kind)];
+}
+
+std::string almanacRowName(const AlmanacRow& row) {
+  return row.other < 0 ? moonName(row.moon) : moonName(row.moon) + "-" + moonName(row.other);
+}
+
+std::string almanacRowMoon(const AlmanacRow& row) {
+  return row.other < 0 ? std::to_string(row.moon)
+                       : std::to_string(row.moon) + "-" + std::to_string(row.other);
+}
+
+std::vector<AlmanacRow> almanacRows(const std::vector<MoonEvent>& events,
+                                    const AlmanacPoints& points, unsigned moons, unsigned kinds) {
+  auto chosen = [&](int k) { return (moons >> k & 1) != 0; };
+  std::vector<AlmanacRow> rows;
+  for (int k = 0; k < kMoonCount; ++k)
+    if (chosen(k)) addHiddenRows(events, k, rows);
+  for (const MoonEvent& e : events)
+    if (chosen(e.moon) && (e.kind == EventKind::Transit || e.kind == EventKind::Shadow))
+      addCrossingRows(e, rows);
+  for (const Elongation& e : points.elongations) {
+    if (!chosen(e.moon)) continue;
+    AlmanacRow row;
+    row.seconds = e.seconds;
+    row.jd = e.jd;
+    row.kind = AlmanacKind::Elongation;
+    row.moon = e.moon;
+    row.detail =
+        std::string(e.east ? "east " : "west ") + format("%.1f\" %.1f radii", e.arcsec, e.radii);
+    row.words = moonName(e.moon) + " at greatest " + (e.east ? "eastern" : "western") +
+                " elongation, " + format("%.1f\" (%.1f Saturn radii)", e.arcsec, e.radii);
+    rows.push_back(row);
+  }
+  for (const Conjunction& c : points.conjunctions) {
+    if (!chosen(c.moon)) continue;
+    AlmanacRow row;
+    row.seconds = c.seconds;
+    row.jd = c.jd;
+    row.kind = AlmanacKind::Conjunction;
+    row.moon = c.moon;
+    const char* side = c.north ? "north" : "south";
+    row.detail = std::string(c.superior ? "superior " : "inferior ") + side;
+    row.words = moonName(c.moon) + " at " + (c.superior ? "superior" : "inferior") +
+                " conjunction, passing " + side + " of Saturn's centre" +
+                format(" by %.1f\"", c.north ? c.arcsec : -c.arcsec);
+    rows.push_back(row);
+  }
+  for (const ClosePair& p : points.pairs) {
+    if (!chosen(p.first) || !chosen(p.second)) continue;
+    AlmanacRow row;
+    row.seconds = p.seconds;
+    row.jd = p.jd;
+    row.kind = AlmanacKind::Pair;
+    row.moon = p.first;
+    row.other = p.second;
+    row.detail = format("%.1f\" pa %.1f", p.arcsec, p.positionAngle);
+    row.words = moonName(p.first) + " and " + moonName(p.second) +
+                format(" %.1f\" apart", p.arcsec) + ", " + moonName(p.second) +
+                format(" at position angle %.0f deg", p.positionAngle);
+    rows.push_back(row);
+  }
+  rows.erase(
+      std::remove_if(rows.begin(), rows.end(),
+                     [&](const AlmanacRow& r) { return !(kinds >> static_cast<int>(r.kind) & 1); }),
+      rows.end());
+  std::stable_sort(rows.begin(), rows.end(), [](const AlmanacRow& a, const AlmanacRow& b) {
+    if (a.seconds != b.seconds) return a.seconds < b.seconds;
+    if (a.moon != b.moon) return a.moon < b.moon;
+    return static_cast<int>(a.kind) < static_cast<int>(b.kind);
+  });
+  return rows;
+}
+
+}  // namespace saturnchart

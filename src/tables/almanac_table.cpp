@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tables/almanac_table.h"
+
+#include <cmath>
+#include <vector>
+
+#include "base/double_text.h"
+#include "base/fatal_error.h"
+#include "base/julian_day.h"
+#include "chart/step_loop.h"
+#include "command_line/command_start.h"
+#include "tables/almanac_rows.h"
+#include "tables/almanac_search.h"
+#include "tables/event_table.h"
+#include "tables/ics_form.h"
+#include "tables/local_time.h"
+#include "tables/progress_line.h"
+#include "tables/site_visibility.h"
+#include "tables/table_lines.h"
+#include "tables/text_form.h"
+
+namespace saturnchart {
+
+namespace {
+
+bool wants(unsigned kinds, AlmanacKind kind) { return kinds >> static_cast<int>(kind) & 1; }
+
+// The kinds that come from the event search.
+bool wantsEvents(unsigned kinds) {
+  for (AlmanacKind k :
+       {AlmanacKind::Disappears, AlmanacKind::Reappears, AlmanacKind::ShadowEnters,
+        AlmanacKind::ShadowLeaves, AlmanacKind::TransitStarts, AlmanacKind::TransitEnds})
+    if (wants(kinds, k)) return true;
+  return false;
+}
+
+std::string csvRow(const AlmanacRow& row, const CommandLine& cl, const SiteAltitudes& at) {
+  char jd[kGeneral17TextRoom + 1];
+  *writeGeneral17(jd, row.jd) = '\0';
+  std::string line = utcSecondText(row.jd) + "," + jd + "," + almanacRowMoon(row) + "," +
+                     almanacRowName(row) + "," + almanacKindName(row.kind) + "," + row.detail +
+                     "," + modelName(cl.model);
+  if (cl.zoneGiven) line += "," + localSecondText(row.jd, cl.zone);
+  if (cl.siteGiven) line += "," + altitudeText(at.saturn) + "," + altitudeText(at.sun);
+  return line + "\n";
+}
+
+std::string textRow(const AlmanacRow& row, const CommandLine& cl, const SiteAltitudes& at) {
+  std::string line = instantWords(row.jd, textZone(cl)) + "  " + row.words;
+  if (cl.siteGiven) line += " (" + altitudeWords(at, cl.sunBelow) + ")";
+  return line + "\n";
+}
+
+IcsEvent icsRow(const AlmanacRow& row, const CommandLine& cl, const SiteAltitudes& at) {
+  IcsEvent e;
+  e.uid = icsTime(row.jd) + "-" + almanacRowMoon(row) + "-" + almanacKindName(row.kind);
+  e.startJd = row.jd;
+  e.summary = row.words;
+  e.description = std::string(almanacKindName(row.kind)) +
+                  (row.detail.empty() ? "" : " " + row.detail) + "; model " + modelName(cl.model);
+  if (cl.siteGiven) e.description = altitudeWords(at, -91) + "; " + e.description;
+  return e;
+}
+
+}  // namespace
+
+std::string almanacHeader(const CommandLine& cl) {
+  std::string header = "utc,jd,moon,name,kind,detail,model";
+  if (cl.zoneGiven) header += ",local";
+  if (cl.siteGiven) header += ",saturn_alt,sun_alt";
+  return header;
+}
+
+int writeAlmanac(const CommandLine& cl, std::FILE* out) {
+  const double t0 = spanStartT(cl);
+  const double spanSeconds = std::nearbyint(cl.spanDays * 86400);
+  if (!chartCoversTime(t0) || !chartCoversTime(t0 + spanSeconds / kSecondsPerCentury))
+    throw FatalError{"the span of the almanac must lie within the years -50000 to 50000"};
+  const double fromJd = julianDayOfT(t0);
+  const double toJd = julianDayOfT(t0 + spanSeconds / kSecondsPerCentury);
+  // The first lines go out before the search: an output that cannot be
+  // written stops the almanac at once.
+  {
+    TableLines first(out);
+    if (cl.form == TableForm::Csv) first.buffer().append(almanacHeader(cl) + "\n");
+    if (cl.form == TableForm::Text) first.buffer().append(spanWords(fromJd, toJd, cl) + "\n");
+    if (cl.form == TableForm::Ics) first.buffer().append(icsBegin());
+    if (first.end() != 0) return 1;
+  }
+
+  SpanEngine engine;
+  startSpanEngine(engine, cl.model, t0);
+  std::vector<MoonEvent> events;
+  AlmanacPoints points;
+  {
+    ProgressLine progress = ProgressLine::onStandardError();
+    const bool eventsToo = wantsEvents(cl.kinds);
+    const double share = eventsToo ? 0.5 : 0;  // of the bar for the event search
+    if (eventsToo)
+      events = findSpanEvents(engine, spanSeconds, [&](double seconds) {
+        progress.update(share * seconds / spanSeconds, fromJd + seconds / 86400);
+      });
+    AlmanacSearch search;
+    search.moons = cl.moons;
+    search.elongations = wants(cl.kinds, AlmanacKind::Elongation);
+    search.conjunctions = wants(cl.kinds, AlmanacKind::Conjunction);
+    search.pairs = wants(cl.kinds, AlmanacKind::Pair);
+    search.pairArcsec = cl.pairArcsec;
+    if (search.elongations || search.conjunctions || search.pairs)
+      points = findAlmanacPoints(engine, spanSeconds, search, [&](double seconds) {
+        progress.update(share + (1 - share) * seconds / spanSeconds, fromJd + seconds / 86400);
+      });
+  }
+  const std::vector<AlmanacRow> rows = almanacRows(events, points, cl.moons, cl.kinds);
+
+  const VisibilityLimits limits{cl.minAltitude, cl.sunBelow};
+  EphemerisCache siteCache;
+  const double stampJd = commandLineJulianDay(CommandLine{});  // now
+  TableLines lines(out);
+  size_t written = 0;
+  for (const AlmanacRow& row : rows) {
+    if (!lines.goOn()) break;
+    SiteAltitudes at;
+    if (cl.siteGiven) {
+      at = siteAltitudes(row.jd, cl.site, &siteCache);
+      if (cl.visibleOnly && !seenWith(at, limits)) continue;
+    }
+    ++written;
+    switch (cl.form) {
+      case TableForm::Text:
+        lines.buffer().append(textRow(row, cl, at));
+        break;
+      case TableForm::Ics:
+        lines.buffer().append(icsEvent(icsRow(row, cl, at), stampJd));
+        break;
+      case TableForm::Csv:
+      default:
+        lines.buffer().append(csvRow(row, cl, at));
+        break;
+    }
+  }
+  if (cl.form == TableForm::Text && written == 0 && lines.goOn())
+    lines.buffer().append("  nothing to see in this span\n");
+  if (cl.form == TableForm::Ics && lines.goOn()) lines.buffer().append(icsEnd());
+  return lines.end();
+}
+
+}  // namespace saturnchart

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tables/event_forms.h"
+
+#include "display/status_lines.h"
+#include "tables/text_form.h"
+
+namespace saturnchart {
+
+std::string eventWords(const MoonEvent& event) {
+  const std::string name = moonName(event.moon);
+  switch (event.kind) {
+    case EventKind::Occultation:
+      return name + " behind Saturn";
+    case EventKind::Eclipse:
+      return name + " in Saturn's shadow";
+    case EventKind::Transit:
+      return name + " in transit across Saturn's globe";
+    case EventKind::Shadow:
+    default:
+      return name + "'s shadow on Saturn's globe";
+  }
+}
+
+std::string eventTextRow(const MoonEvent& e, const CommandLine& cl, const SiteAltitudes& atStart,
+                         const SiteAltitudes& atEnd) {
+  const TimeZone* zone = textZone(cl);
+  std::string line;
+  if (e.hasStart) {
+    line = instantWords(e.startJd, zone);
+    if (e.hasEnd) {
+      const std::string end = instantWords(e.endJd, zone);
+      const bool sameDay = end.substr(0, end.size() - 8) == line.substr(0, line.size() - 8);
+      line += " to " + (sameDay ? timeOfDayWords(e.endJd, zone) : end);
+    }
+  } else if (e.hasEnd) {
+    line = "until " + instantWords(e.endJd, zone);
+  }
+  line += "  " + eventWords(e);
+  if (!e.hasStart) line += " (under way at the start)";
+  if (cl.siteGiven) {
+    line += " (";
+    if (e.hasStart) line += "start: " + altitudeWords(atStart, cl.sunBelow);
+    if (e.hasStart && e.hasEnd) line += "; ";
+    if (e.hasEnd) line += "end: " + altitudeWords(atEnd, cl.sunBelow);
+    line += ")";
+  }
+  return line + "\n";
+}
+
+IcsEvent eventIcsEvent(const MoonEvent& e, const CommandLine& cl, double spanStartJd,
+                       const SiteAltitudes& atStart, const SiteAltitudes& atEnd) {
+  IcsEvent ics;
+  ics.startJd = e.hasStart ? e.startJd : spanStartJd;
+  ics.hasEnd = e.hasEnd;
+  ics.endJd = e.endJd;
+  ics.uid = icsTime(ics.startJd) + "-" + std::to_string(e.moon) + "-" + eventKindName(e.kind);
+  ics.summary = eventWords(e);
+  std::string description = eventKindName(e.kind);
+  if (!e.hasStart) description += ", under way at the start of the table";
+  if (cl.siteGiven) {
+    if (e.hasStart) description += "; at the start " + altitudeWords(atStart, -91);
+    if (e.hasEnd) description += "; at the end " + altitudeWords(atEnd, -91);
+  }
+  ics.description = description + "; model " + modelName(cl.model);
+  return ics;
+}
+
+}  // namespace saturnchart
