@@ -11,14 +11,17 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "identify/identify_run.h"
 #include "identify/synthetic_photo.h"
 
 namespace saturnchart {
 namespace {
 
+// A file of this test and this process (suites may run side by side).
 std::string tempPath(const std::string& what) {
-  return ::testing::TempDir() + "saturnchart_identify_" +
+  return ::testing::TempDir() + "saturnchart_identify_" + std::to_string(getpid()) + "_" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name() + what;
 }
 
