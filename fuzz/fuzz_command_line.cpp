@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/fatal_error.h"
 #include "base/key_codes.h"
 #include "command_line/command_line.h"
 #include "command_line/command_start.h"
+#include "tables/ephemeris_table.h"
 
 using namespace saturnchart;
 
