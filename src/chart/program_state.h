@@ -51,6 +51,11 @@ struct ProgramState {
   // Sun's altitudes above its horizon.
   bool siteGiven = false;
   ObserverSite site;
+  // Those altitudes at julianDay, from every step (computeStepAltitudes,
+  // chart/step_altitudes.h); altitudesKnown is false without a site and
+  // outside the years the ephemeris gives them for.
+  bool altitudesKnown = false;
+  SiteAltitudes altitudes;
   Platform* platform = nullptr;
   // When set, the light steps take their moons from this worker where it
   // has computed them already (the same numbers); owned by the caller.

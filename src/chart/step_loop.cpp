@@ -8,6 +8,7 @@
 #include "base/julian_day.h"
 #include "chart/chart_drawing.h"
 #include "chart/moon_step.h"
+#include "chart/step_altitudes.h"
 
 namespace saturnchart {
 
@@ -33,6 +34,7 @@ void stepBody(ProgramState& state) {
   state.julianDay = julianDayOfT(clock.t);
   state.date = julianDayToDate(state.julianDay);
   computeMoonsForStep(state);
+  computeStepAltitudes(state);
   clock.stepCount = clock.stepCount + 1;
   plotMarkers(state);
   printStatusLine(state);

@@ -28,6 +28,17 @@ struct SiteAltitudes {
 // or one kept by the caller between calls.
 SiteAltitudes siteAltitudes(double jdUT, const ObserverSite& site, EphemerisCache* cache);
 
+// The instants for which the altitudes are given, Julian days (UT): the
+// years 1000 to 3000, where ERFA's eraPlan94, Saturn's ephemeris outside
+// DE405's span, holds.
+constexpr double kSiteAltitudesFirstJulianDay = 2086302.5;
+constexpr double kSiteAltitudesLastJulianDay = 2816787.5;
+
+// Whether jdUT lies in that span (ends included).
+inline bool siteAltitudesHold(double jdUT) {
+  return jdUT >= kSiteAltitudesFirstJulianDay && jdUT <= kSiteAltitudesLastJulianDay;
+}
+
 // The fastest a body's altitude changes, degrees per second: the Earth's turn
 // (15.041 degrees an hour) with a margin for the motion of the Sun and Saturn
 // on the sky. Bounds the altitude between two instants.

@@ -5,16 +5,10 @@
 #include <cmath>
 
 #include "display/status_lines.h"
-#include "ephemeris/site_altitudes.h"
 
 namespace saturnchart {
 
 namespace {
-
-// The altitudes are shown from 1000 to 3000 (JD 2086302.5 to 2816787.5),
-// where ERFA's planetary ephemeris for Saturn holds.
-constexpr double kAltitudeFirstJulianDay = 2086302.5;
-constexpr double kAltitudeLastJulianDay = 2816787.5;
 
 // A marker that is not shown is parked at the pixel (0, 0), outside the box.
 bool parked(const PixelPosition& p) { return p.x == 0 && p.y == 0; }
@@ -56,17 +50,10 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
   scene.southUp = view.southUp != 0;
   scene.mirrored = view.mirror != 0;
   scene.stepSeconds = state.clock.step * kSecondsPerCentury;
-  if (state.siteGiven && chartShown && state.julianDay >= kAltitudeFirstJulianDay &&
-      state.julianDay <= kAltitudeLastJulianDay) {
-    // The Earth, Sun and Saturn at the cache's nodes serve the frames of
-    // many steps, as they serve the event table's instants.
-    thread_local EphemerisCache cache;
-    const SiteAltitudes altitudes = siteAltitudes(state.julianDay, state.site, &cache);
-    if (std::isfinite(altitudes.saturn) && std::isfinite(altitudes.sun)) {
-      scene.altitudesShown = true;
-      scene.saturnAltitudeDeg = altitudes.saturn;
-      scene.sunAltitudeDeg = altitudes.sun;
-    }
+  if (chartShown && state.altitudesKnown) {
+    scene.altitudesShown = true;
+    scene.saturnAltitudeDeg = state.altitudes.saturn;
+    scene.sunAltitudeDeg = state.altitudes.sun;
   }
   for (int m = 0; m < kMoonCount; ++m) {
     const MoonState& moon = state.moons[m];

@@ -23,6 +23,8 @@ struct ChartStart {
   bool southUp = false;
   bool mirror = false;
   double steps = 3;  // the flags are evaluated from the third step on
+  bool siteGiven = false;
+  ObserverSite site;
 };
 
 // Stops after the key handling of step start.steps.
@@ -30,6 +32,8 @@ inline std::unique_ptr<ChartRun> runChartTo(const ChartStart& start) {
   auto run = std::make_unique<ChartRun>();
   initProgramState(run->state, run->platform);
   run->state.view.mirror = start.mirror;
+  run->state.siteGiven = start.siteGiven;
+  run->state.site = start.site;
   run->core.startAt(julianDayStartInstant(start.julianDay), start.stepSeconds, start.southUp);
   RunLimits limits;
   limits.keysHandledOf = start.steps;

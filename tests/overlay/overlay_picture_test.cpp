@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <set>
 
+#include "chart/step_altitudes.h"
 #include "ephemeris/site_altitudes.h"
 #include "overlay/chart_run.h"
 #include "overlay/chart_scene.h"
@@ -228,6 +229,43 @@ TEST(OverlayChart, TheScreenUnderTheOverlayIsUnchanged) {
   EXPECT_EQ(before.text, run->platform.screen.text);
 }
 
+// The altitudes come with every step, at its instant, through the state's
+// ephemeris cache, within the years the ephemeris holds for them.
+TEST(OverlayChart, TheStepKeepsTheSitesAltitudes) {
+  const ObserverSite lisbon{38.72, -9.14, 0};
+  struct Case {
+    const char* what;
+    double julianDay;
+    bool siteGiven;
+    bool known;
+  };
+  const Case cases[] = {
+      {"tonight", 2461399.2916666665, true, true},
+      {"no site", 2461399.2916666665, false, false},
+      {"the first day of the span", kSiteAltitudesFirstJulianDay, true, true},
+      {"before the span", kSiteAltitudesFirstJulianDay - 1, true, false},
+      {"after the span", kSiteAltitudesLastJulianDay + 1, true, false},
+  };
+  for (const Case& c : cases) {
+    ChartStart start;
+    start.julianDay = c.julianDay;
+    start.siteGiven = c.siteGiven;
+    start.site = lisbon;
+    start.steps = 30;
+    const auto run = runChartTo(start);
+    ASSERT_NE(run, nullptr) << c.what;
+    const ProgramState& state = run->state;
+    EXPECT_EQ(state.altitudesKnown, c.known) << c.what;
+    const OverlayScene scene = chartScene(state, true);
+    EXPECT_EQ(scene.altitudesShown, c.known) << c.what;
+    EXPECT_FALSE(chartScene(state, false).altitudesShown) << c.what << ", the dialogue";
+    if (!c.known) continue;
+    const SiteAltitudes direct = siteAltitudes(state.julianDay, lisbon, nullptr);
+    EXPECT_NEAR(scene.saturnAltitudeDeg, direct.saturn, 1e-6) << c.what;
+    EXPECT_NEAR(scene.sunAltitudeDeg, direct.sun, 1e-6) << c.what;
+  }
+}
+
 // With an observer's site the overlay says how high Saturn and the Sun stand
 // there at the chart's instant; without one it says nothing of them.
 TEST(OverlayChart, WithASiteSaturnsAndTheSunsAltitudesAreShown) {
@@ -243,6 +281,7 @@ TEST(OverlayChart, WithASiteSaturnsAndTheSunsAltitudesAreShown) {
 
   run->state.siteGiven = true;
   run->state.site = ObserverSite{38.72, -9.14, 0};  // Lisbon
+  computeStepAltitudes(run->state);                 // as every step does
   const OverlayScene scene = chartScene(run->state, true);
   ASSERT_TRUE(scene.altitudesShown);
   const SiteAltitudes expected = siteAltitudes(run->state.julianDay, run->state.site, nullptr);
