@@ -16,6 +16,7 @@
 #include "display/status_lines.h"
 #include "moons/accurate_model.h"
 #include "moons/moon_models.h"
+#include "moons/motion_bounds.h"
 #include "tables/ephemeris_table.h"
 #include "tables/event_forms.h"
 #include "tables/local_time.h"
@@ -78,6 +79,10 @@ double spanJulianDay(const SpanEngine& engine, double seconds) {
 struct Probe {
   uint64_t mask = 0;
   double outside[2 * kMoonCount] = {};  // Earth view of moons 0..8, then Sun view
+  // No state can change before this many seconds from the probe: the least
+  // time any moon (or shadow) needs to reach the outline from where it
+  // stands (moonSpeedBound).
+  double quietSeconds = 0;
 };
 
 double outlineMeasure(double x, double y, double a, double b) {
@@ -98,6 +103,10 @@ Probe probe(SpanEngine& engine, double seconds) {
     const MoonState& m = state.moons[k];
     p.outside[k] = outlineMeasure(m.equatorOffset, m.poleOffset, earth.equatorial, earth.polar);
     p.outside[kMoonCount + k] = outlineMeasure(m.sunX, m.sunY, sun.equatorial, sun.polar);
+    const double nearest = std::min(distanceToOutlineAtLeast(p.outside[k], earth.polar),
+                                    distanceToOutlineAtLeast(p.outside[kMoonCount + k], sun.polar));
+    const double quiet = secondsToMove(k, nearest);
+    p.quietSeconds = k == 0 ? quiet : std::min(p.quietSeconds, quiet);
   }
   return p;
 }
@@ -170,6 +179,7 @@ void startSpanEngine(SpanEngine& engine, ModelChoice model, double t0) {
 
 double evaluateSpanInstant(SpanEngine& engine, double seconds) {
   ProgramState& state = *engine.state;
+  ++engine.evaluations;
   computeTableInstant(state, spanTime(engine, seconds));
   return julianDayOfT(state.clock.t);
 }
@@ -270,8 +280,25 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds,
   for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit)
     if (before.mask >> bit & 1) open[bit] = eventOf(bit);  // under way at the start
 
+  // The scan's instants are the whole steps from the span's start (and its
+  // end). Where no state can change before lo + quietSeconds, every instant
+  // of the scan before that holds the states of lo: the scan goes on from
+  // the last of them (probed, so that each change is narrowed down from the
+  // very same bracket and values as on the full scan of every step).
+  const double lastStart = step * (std::ceil(spanSeconds / step) - 1);  // last lo below the end
   double lo = 0;
   while (lo < spanSeconds) {
+    const double skipSteps = std::ceil(before.quietSeconds / step) - 1;
+    if (skipSteps >= 1 && lo < lastStart) {
+      const double ahead = std::min(lo + skipSteps * step, lastStart);
+      const Probe there = probe(engine, ahead);
+      if (there.mask == before.mask) {  // as the bound says; else the steps from lo
+        before = there;
+        lo = ahead;
+        if (progress) progress(lo);
+        continue;
+      }
+    }
     const double hi = std::min(lo + step, spanSeconds);
     const Probe after = probe(engine, hi);
     const uint64_t changed = before.mask ^ after.mask;

@@ -27,7 +27,8 @@ const char* eventKindName(EventKind kind);
 struct SpanEngine {
   Platform platform;  // not drawn on
   std::unique_ptr<ProgramState> state;
-  double t0 = 0;  // first instant of the span, Julian centuries
+  double t0 = 0;              // first instant of the span, Julian centuries
+  long long evaluations = 0;  // instants computed so far
 };
 
 // A fresh engine for the span starting at t0 with the model given.

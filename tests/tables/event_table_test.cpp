@@ -14,6 +14,7 @@
 #include "calendar/calendar.h"
 #include "chart/moon_step.h"
 #include "moons/accurate_model.h"
+#include "moons/motion_bounds.h"
 
 namespace saturnchart {
 
@@ -72,6 +73,48 @@ TEST(EventScan, NoMoonOutrunsTheSpeedBound) {
       EXPECT_LT(fastest, kBound) << modelName(model);
       EXPECT_GT(fastest, 0.95 * kBound) << modelName(model);  // and not loose
     }
+  }
+}
+
+// The skip-ahead's premise: each moon keeps under its own speed bound, in
+// both views and both models, over half a century (pairs of instants a
+// minute apart), and Mimas's bound is the scan step's.
+TEST(EventScan, EveryMoonKeepsUnderItsOwnSpeedBound) {
+  EXPECT_NEAR(moonSpeedBound(0), 0.020344, 0.0002);
+  for (ModelChoice model : kModels) {
+    SpanEngine engine;
+    startSpanEngine(engine, model, startT(1990, 1, 1));
+    double worst[kMoonCount] = {};  // speed / bound
+    for (int i = 0; i < 400; ++i) {
+      const double s = i * 45.67 * 86400;
+      evaluateSpanInstant(engine, s);
+      MoonState before[kMoonCount];
+      std::copy(engine.state->moons, engine.state->moons + kMoonCount, before);
+      evaluateSpanInstant(engine, s + 60);
+      const MoonState* now = engine.state->moons;
+      for (int k = 0; k < kMoonCount; ++k) {
+        const double earth = std::hypot(now[k].equatorOffset - before[k].equatorOffset,
+                                        now[k].poleOffset - before[k].poleOffset);
+        const double sun = std::hypot(now[k].sunX - before[k].sunX, now[k].sunY - before[k].sunY);
+        worst[k] = std::max(worst[k], std::max(earth, sun) / 60 / moonSpeedBound(k));
+      }
+    }
+    for (int k = 0; k < kMoonCount; ++k) {
+      EXPECT_LT(worst[k], 1) << modelName(model) << " moon " << k;
+      EXPECT_GT(worst[k], k < 6 ? 0.9 : 0.5) << modelName(model) << " moon " << k;  // not loose
+    }
+  }
+}
+
+// Where no moon comes near the globe the scan skips ahead: far fewer
+// instants than one a step.
+TEST(EventScan, SkipsAheadWhereNothingCanHappen) {
+  for (ModelChoice model : kModels) {
+    SpanEngine engine;
+    startSpanEngine(engine, model, startT(2017, 6, 15));
+    const double spanSeconds = 5 * 86400.0;
+    EXPECT_TRUE(findSpanEvents(engine, spanSeconds).empty());
+    EXPECT_LT(engine.evaluations, spanSeconds / eventScanStepSeconds() / 3) << modelName(model);
   }
 }
 
