@@ -7,7 +7,8 @@
 #   bash scripts/web.sh              # build into build-web/ and serve it
 #   bash scripts/web.sh --build DIR  # only build, into DIR
 #
-# DIR then holds the page (index.html, page.js, style.css, saturnchart.js,
+# DIR then holds the page (index.html, page.js, touch.js, offline.js,
+# style.css, manifest.webmanifest, icons/, sw.js, saturnchart.js,
 # saturnchart.wasm, examples/), with the Emscripten build in DIR/cmake and
 # ERFA's sources in DIR/erfa.
 set -euo pipefail
@@ -38,9 +39,22 @@ if [ "$jobs" -gt 8 ]; then jobs=8; fi
 cmake --build "$out/cmake" --target saturnchart_web -j"$jobs"
 
 cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page_input.js "$root"/web/style.css "$out/"
+cp "$root"/web/touch.js "$root"/web/offline.js "$root"/web/manifest.webmanifest "$out/"
 cp "$out/cmake/saturnchart.js" "$out/cmake/saturnchart.wasm" "$out/"
 mkdir -p "$out/examples"
 cp "$root/examples/EYEPIECE.TXT" "$root/examples/OBJFL.TXT" "$out/examples/"
+# The icons of the web app manifest, from the program's icon.
+if [ ! -f "$out/icons/saturnchart-512.png" ] || [ "$root/tools/draw_icon.py" -nt "$out/icons/saturnchart-512.png" ]; then
+  python3 "$root/tools/draw_icon.py" "$out/icons" 192 512
+fi
+# Last, the service worker: every file of the page (cmake/ and erfa/ are the
+# build's) for its cache, and their hash as its version.
+files="$(cd "$out" && find . -path ./cmake -prune -o -path ./erfa -prune -o -type f ! -name sw.js -print |
+  sed 's|^\./||' | LC_ALL=C sort)"
+version="$(cd "$out" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)"
+list="'./'"
+while IFS= read -r f; do list="$list, '$f'"; done <<<"$files"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$root/web/sw.js" >"$out/sw.js"
 echo "web: the page is in $out"
 
 if [ "$serve" -eq 1 ]; then

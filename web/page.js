@@ -6,8 +6,10 @@
 // URL parameters, as the command line: utc, jd, now, step, southup, mirror,
 // model, steps (stop after step N); and rate (steps per second, 0 as fast as
 // it computes; default 60), zoom (a whole factor of device pixels, default
-// the largest that fits) and overlay=0. Without utc, jd or now the start
-// dialogue is shown. The canvas's data-state says what the program does:
+// the largest that fits, or a scale that fills the room where a whole factor
+// would leave a tenth of it empty) and overlay=0. Without utc, jd or now the
+// start dialogue is shown; started at now without a step, the chart follows
+// the system clock (real time). web/touch.js adds the page's buttons. The canvas's data-state says what the program does:
 // loading, input (waits for a key or a line), running, stopped (after steps
 // or Q), error.
 'use strict';
@@ -38,7 +40,10 @@
   let unpacedBatch = 1;   // steps per core call: unpaced, and at most when paced
   let frameQueued = false;
   let overlayOn = true;   // overlay=0 turns it off
-  let factor = 1;         // device pixels per emulated pixel, as shown
+  let factor = 1;         // device pixels per emulated pixel, as shown (need not be whole)
+  let overlayZoom = 1;    // the whole zoom the overlay is drawn at, then scaled by factor / overlayZoom
+  let labelsOn = true;    // F2
+  const listeners = [];   // called when the state, the screen or the overlay may have changed
 
   const hooks = {  // for tests and scripts
     get state() { return state; },
@@ -53,7 +58,7 @@
     overlayFor: (zoomFactor, labels, stepsPerSecond) => {
       core._sc_overlay(zoomFactor, labels ? 1 : 0, stepsPerSecond);
       const pixels = heapCopy(core._sc_overlay_pixels(), 640 * 480 * zoomFactor * zoomFactor * 4);
-      core._sc_overlay(factor, 1, rate);  // back to what the page shows
+      core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);  // back to what the page shows
       return Array.from(pixels);
     },
     // Goes on after a stop at `steps`, to stop again after step n.
@@ -71,6 +76,11 @@
   function setState(s) {
     state = s;
     screen.dataset.state = s;
+    notify();
+  }
+
+  function notify() {
+    for (const f of listeners) f();
   }
 
   function fail(text) {
@@ -96,31 +106,59 @@
 
   // --- the screen ----------------------------------------------------------
 
-  // The largest whole factor of device pixels that fits the window.
+  // The largest whole factor of device pixels that fits the window, or,
+  // where it would leave more than a tenth of the room empty (a phone), the
+  // scale that fills it. Beside the screen on a low, wide window (a phone
+  // held sideways) the buttons take a column; below it otherwise.
   function fitScreen() {
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min((window.innerWidth - 8) * ratio / kWidth,
-                          (window.innerHeight - 60) * ratio / kHeight);
-    factor = zoom || Math.max(1, Math.floor(room));
+    const sideways = window.matchMedia('(orientation: landscape) and (max-height: 600px)').matches;
+    document.body.classList.toggle('sideways', sideways);
+    const viewWidth = document.documentElement.clientWidth || window.innerWidth;
+    const viewHeight = document.documentElement.clientHeight || window.innerHeight;
+    const room = Math.max(0.1, Math.min((viewWidth - (sideways ? 300 : 8)) * ratio / kWidth,
+                                        (viewHeight - (sideways ? 8 : 60)) * ratio / kHeight));
+    const whole = Math.floor(room);
+    factor = zoom || (whole >= 1 && whole >= 0.9 * room ? whole : room);
+    overlayZoom = Math.max(1, Math.min(16, Math.round(factor)));
     const cssWidth = kWidth * factor / ratio, cssHeight = kHeight * factor / ratio;
     screen.style.width = overlay.style.width = cssWidth + 'px';
     screen.style.height = overlay.style.height = cssHeight + 'px';
-    if (overlay.width !== kWidth * factor) {
-      overlay.width = kWidth * factor;
-      overlay.height = kHeight * factor;
+    const width = Math.round(kWidth * factor), height = Math.round(kHeight * factor);
+    if (overlay.width !== width || overlay.height !== height) {
+      overlay.width = width;
+      overlay.height = height;
       if (core) drawOverlay(true);
     }
   }
 
   // The overlay at the output's resolution, redrawn when what it shows
   // changed (or the canvas was resized, which clears it).
+  // At a scale that is not whole the overlay is drawn at the nearest whole
+  // zoom and scaled to the canvas, which has the device's resolution.
+  let overlayPicture = null;  // a canvas of 640 x 480 times overlayZoom, when scaled
   function drawOverlay(resized = false) {
     if (!overlayOn) return;
-    const changed = core._sc_overlay(factor, 1, rate);
+    const changed = core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);
     if (!changed && !resized) return;
-    const size = overlay.width * overlay.height * 4;
-    const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._sc_overlay_pixels(), size);
-    overlay.getContext('2d').putImageData(new ImageData(pixels, overlay.width, overlay.height), 0, 0);
+    const w = kWidth * overlayZoom, h = kHeight * overlayZoom;
+    const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._sc_overlay_pixels(), w * h * 4);
+    const context = overlay.getContext('2d');
+    if (w === overlay.width && h === overlay.height) {
+      context.putImageData(new ImageData(pixels, w, h), 0, 0);
+    } else {
+      if (!overlayPicture || overlayPicture.width !== w) {
+        overlayPicture = document.createElement('canvas');
+        overlayPicture.width = w;
+        overlayPicture.height = h;
+      }
+      overlayPicture.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
+      context.clearRect(0, 0, overlay.width, overlay.height);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(overlayPicture, 0, 0, overlay.width, overlay.height);
+    }
+    notify();
   }
 
   function drawScreen() {
@@ -162,7 +200,7 @@
       // budget holds: the page answers keys within a frame.
       budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), unpacedBatch);
     } else {
-      budget = unpacedBatch;
+      budget = core._sc_real_time_on() ? 1 : unpacedBatch;  // real time: a step a frame
     }
     const before = core._sc_steps_taken();
     const t0 = performance.now();
@@ -189,6 +227,7 @@
     } else {
       queueFrame();
     }
+    notify();
   }
 
   // --- keys ----------------------------------------------------------------
@@ -209,12 +248,21 @@
 
   document.addEventListener('keydown', (event) => {
     if (!core || event.ctrlKey || event.metaKey || event.altKey) return;
-    if (event.target.closest && event.target.closest('#settings')) return;  // the settings' own keys
+    if (event.target.closest && event.target.closest('#settings, #controls input, #controls select')) return;  // their own keys
+    if (window.saturnchartTouch && window.saturnchartTouch.windowKey(event.key)) {
+      event.preventDefault();  // the page's own keys (help, overlay, screenshot), as in the window
+      return;
+    }
     const code = keyCode(event);
     if (code === null) return;
     // The browser keeps its own function keys and Tab (reload, full screen,
     // focus); they reach the program too, as keys without a character.
     if (!/^(F\d+|Tab)$/.test(event.key)) event.preventDefault();
+    typeKey(code);
+  });
+
+  // A key into the program, typed or from a button.
+  function typeKey(code) {
     if (state !== 'input' && state !== 'running' && state !== 'stopped') return;
     core._sc_key(code);
     if (state === 'input') {
@@ -223,7 +271,7 @@
       paceSteps = 0;
       queueFrame();
     }
-  });
+  }
 
   // --- settings ------------------------------------------------------------
 
@@ -361,13 +409,66 @@
     const problem = giveSettings(settings);
     if (problem) return fail('saturnchart: ' + problem + ' (see Settings)');
 
-    const ok = withString(given.lines, (p) => core._sc_start(p) === 0);
-    if (!ok) return fail('saturnchart: ' + core.UTF8ToString(core._sc_error()));
+    if (startChart(given.lines, params)) screen.focus();
+  }
+
+  // Starts a chart from the core's "name=value" lines of the URL's
+  // parameters (chartParams): true when it started, else the message says
+  // what is wrong. Started at now without a step, it follows the system clock.
+  function startChart(lines, chartParams) {
+    const ok = withString(lines, (p) => core._sc_start(p) === 0);
+    if (!ok) {
+      fail('saturnchart: ' + core.UTF8ToString(core._sc_error()));
+      return false;
+    }
+    message.textContent = '';
+    shownRevision = -1;
+    if (chartParams.has('now') && !['0', 'false', 'no'].includes(chartParams.get('now')) && !chartParams.has('step'))
+      core._sc_real_time(1 / (rate > 0 ? rate : 60));
     setState('running');
     paceStart = performance.now();
-    screen.focus();
+    paceSteps = 0;
     queueFrame();
+    return true;
   }
+
+  // For web/touch.js: the program's keys and what it waits for, the
+  // window's own keys' effects, and new starts.
+  window.saturnchartPage = {
+    get state() { return state; },
+    get ready() { return core !== null && state !== 'loading'; },
+    typeKey: (code) => { if (core) typeKey(code); },
+    // See sc_awaits in web_main.cpp; -1 before the program is loaded.
+    awaits: () => core ? core._sc_awaits() : -1,
+    stepSeconds: () => core ? core._sc_step_seconds() : 0,
+    realTime: () => core !== null && core._sc_real_time_on() === 1,
+    beginRealTime: () => {
+      if (!core || !core._sc_real_time(1 / (rate > 0 ? rate : 60))) return false;
+      drawOverlay();
+      return true;
+    },
+    toggleHelpCard: (on) => { if (core) { core._sc_help_card(on ? 1 : 0); drawOverlay(); } },
+    toggleLabels: (on) => { labelsOn = on; if (core) drawOverlay(); },
+    overlayShown: () => overlayOn,
+    // Starts anew with these chart parameters (the page's own kept), the
+    // address changed to match, so that a reload starts the same way.
+    restart: (chartParams) => {
+      if (!core) return false;
+      const next = new URLSearchParams(chartParams);
+      for (const name of pageParams) if (params.has(name)) next.set(name, params.get(name));
+      const given = input.readParameters('?' + next.toString(), pageParams);
+      if (given.error) {
+        fail(given.error);
+        return false;
+      }
+      history.replaceState(null, '', '?' + next.toString());
+      return startChart(given.lines, next);
+    },
+    params,
+    onChange: (f) => listeners.push(f),
+    withCore: (use) => core ? use(core, withString) : undefined,
+    notify,
+  };
 
   start();
 })();

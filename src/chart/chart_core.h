@@ -55,6 +55,9 @@ class ChartCore {
   bool waitingForKey() const { return phase_ != Phase::Animate && phase_ != Phase::Ended; }
   bool ended() const { return phase_ == Phase::Ended; }
   bool paused() const { return phase_ == Phase::Paused; }
+  bool inEyepieceMenu() const { return phase_ == Phase::Eyepiece; }
+  // The dialogue's question while it is on the screen (chartShown false).
+  const StartDialogue& dialogue() const { return dialogue_; }
   // The chart is on the screen: neither the start dialogue nor the end.
   bool chartShown() const { return phase_ != Phase::Dialogue && phase_ != Phase::Ended; }
   ProgramState& state() { return state_; }

@@ -39,6 +39,10 @@ constexpr double kReenterDelaySeconds = 0.1;
 // years the chart covers), the time increment and the orientation.
 class StartDialogue {
  public:
+  // The question the dialogue waits to have answered.
+  enum class Stage { Choice, Date, Time, JulianDay, Step, SouthUp };
+  Stage stage() const { return stage_; }
+
   // Sets the graphics mode and the centre, clears the screen, writes the
   // title and asks the first question.
   void begin(ProgramState& state);
@@ -47,7 +51,6 @@ class StartDialogue {
   void afterDelay(ProgramState& state);
 
  private:
-  enum class Stage { Choice, Date, Time, JulianDay, Step, SouthUp };
   void askStep(Screen& screen);
   Stage stage_ = Stage::Choice;
   NumberPrompt prompt_;

@@ -112,6 +112,50 @@ TEST_F(StartDialogue, SouthUpOnlyForY) {
   }
 }
 
+// What a front end asks the user for (a date picker, a number field, yes or
+// no) follows the question on the screen, also after a wrong line.
+TEST_F(StartDialogue, TellsWhichQuestionWaits) {
+  using Stage = saturnchart::StartDialogue::Stage;
+  struct Case {
+    const char* keys;
+    Stage stage;
+    const char* lastRow;  // the question's row as the screen shows it
+  } cases[] = {
+      {"", Stage::Choice, "MO/DAY/YR OR JD (D/J/Quit)"},
+      {"D", Stage::Date, "MO,DY,YR(4DIGIT): ?"},
+      {"D3,15\r", Stage::Date, "MO,DY,YR(4DIGIT): ?"},
+      {"D3,15,2024\r", Stage::Time, "UT (HR.MISEHU)?"},
+      {"D3,15,2024\r13.45\r", Stage::Step, "TIME INCREMENT IN SECONDS: ?"},
+      {"J", Stage::JulianDay, "JD: ?"},
+      {"J2451545\r60\r", Stage::SouthUp, "WANT SOUTH POLE UP?"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.type(c.keys);
+    run.run();
+    ASSERT_FALSE(run.ended) << c.keys;
+    EXPECT_FALSE(run.core.chartShown()) << c.keys;
+    EXPECT_EQ(run.core.dialogue().stage(), c.stage) << c.keys;
+    int last = 30;
+    while (last > 1 && run.row(last).empty()) --last;
+    EXPECT_EQ(run.row(last), c.lastRow) << c.keys;
+  }
+}
+
+// The pause and the eyepiece menu wait for keys with the chart shown.
+TEST_F(StartDialogue, ThePauseAndTheEyepieceMenuAreTold) {
+  ProgramRun paused, menu;
+  paused.type("J2451545\r60\rN ");
+  menu.type("J2451545\r60\rNE");
+  paused.run();
+  menu.run();
+  EXPECT_TRUE(paused.core.chartShown());
+  EXPECT_TRUE(paused.core.paused());
+  EXPECT_FALSE(paused.core.inEyepieceMenu());
+  EXPECT_TRUE(menu.core.inEyepieceMenu());
+  EXPECT_FALSE(menu.core.paused());
+}
+
 TEST(StartDialogueSettings, MissingEyepieceFileStopsBeforeTheDialogue) {
   char buffer[4096];
   const std::string previous = getcwd(buffer, sizeof buffer);

@@ -19,14 +19,16 @@ const nativeBinary = path.resolve(process.env.SATURNCHART_BINARY || path.join(ro
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.TXT': 'text/plain', '.txt': 'text/plain',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
 };
 
-// Serves webDir on a free port of 127.0.0.1; resolves to { url, close }.
-function serve() {
+// Serves dir (the built page) on a port of 127.0.0.1 (0: a free one);
+// resolves to { url, port, close }.
+function serve(dir = webDir, port = 0) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(webDir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(webDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end('not found');
       return;
@@ -35,9 +37,13 @@ function serve() {
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({
+    server.listen(port, '127.0.0.1', () => resolve({
       url: `http://127.0.0.1:${server.address().port}/`,
-      close: () => new Promise((done) => server.close(done)),
+      port: server.address().port,
+      close: () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();  // no kept-alive connection holds it open
+      }),
     }));
   });
 }

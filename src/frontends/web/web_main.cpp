@@ -11,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/fatal_error.h"
+#include "calendar/system_clock.h"
 #include "chart/chart_core.h"
 #include "chart/chart_session.h"
 #include "chart/program_state.h"
+#include "chart/real_time.h"
 #include "command_line/command_line.h"
+#include "ephemeris/evening_twilight.h"
 #include "overlay/chart_scene.h"
+#include "overlay/help_card.h"
 #include "overlay/overlay_cache.h"
 #include "settings/settings_files.h"
 #include "settings/text_file.h"
@@ -32,6 +37,7 @@ struct WebChart {
   double stopAfterStep = -1;  // the steps parameter, or sc_stop_at; -1 none
   double delaySeconds = 0;    // of the last kDelay
   bool ended = false;         // Q at the dialogue
+  RealTimeClock realTime;     // sc_real_time
 };
 
 WebChart chart;
@@ -39,8 +45,9 @@ WebChart chart;
 OverlayPictureCache overlay;  // the overlay's picture as last drawn
 EyepieceList settings;        // from sc_set_settings
 bool haveSettings = false;
-std::string error;  // sc_error
-std::string text;   // sc_screen_text
+bool helpCard = false;  // sc_help_card
+std::string error;      // sc_error
+std::string text;       // sc_screen_text
 
 // A URL parameter that switches an option on: present with no value, or
 // 1, true, yes; 0, false, no switch it off. False for anything else (and
@@ -183,7 +190,19 @@ EMSCRIPTEN_KEEPALIVE int sc_run(int maxSteps) {
   if (chart.stopAfterStep >= 0 && core.state().clock.stepCount >= chart.stopAfterStep &&
       !core.waitingForKey())
     return kStopped;  // already there
-  const RunResult result = core.run(limits);
+  RunResult result;
+  if (chart.realTime.on()) {
+    // One step a run, each landing on the system clock.
+    for (int i = 0; i < limits.maxSteps; ++i) {
+      chart.realTime.beforeRun(core, systemClockJulianDay());
+      RunLimits one = limits;
+      one.maxSteps = 1;
+      result = core.run(one);
+      if (result.stop != RunStop::StepsTaken && result.stop != RunStop::StatusLine) break;
+    }
+  } else {
+    result = core.run(limits);
+  }
   switch (result.stop) {
     case RunStop::NeedKey:
       return kWaitsForInput;
@@ -248,9 +267,57 @@ EMSCRIPTEN_KEEPALIVE int sc_overlay(int zoom, int labels, double stepsPerSecond)
   scene.paused = core.paused();
   scene.labels = labels != 0;
   scene.stepsPerSecond = stepsPerSecond;
+  scene.realTime = chart.realTime.on();
+  if (helpCard) scene.helpCard = windowHelpCard();
   return overlay.update(scene, zoom) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_pixels() { return overlay.picture().rgba.data(); }
+
+// What the program waits for, so that the page can offer its answers by
+// touch: 0 nothing (the chart runs), 1 the dialogue's first question (D, J
+// or Q), 2 the date line, 3 the UT line, 4 the Julian day line, 5 the time
+// increment line, 6 the south-up question (Y or another key), 7 the pause,
+// 8 the eyepiece menu, 9 the program has ended.
+EMSCRIPTEN_KEEPALIVE int sc_awaits() {
+  if (!chart.session || chart.ended) return 9;
+  const ChartCore& core = chart.session->core;
+  if (core.ended()) return 9;
+  if (!core.chartShown()) return 1 + static_cast<int>(core.dialogue().stage());
+  if (core.paused()) return 7;
+  if (core.inEyepieceMenu()) return 8;
+  return 0;
+}
+
+// The chart's time step, seconds of sky per step (negative backwards).
+EMSCRIPTEN_KEEPALIVE double sc_step_seconds() {
+  return chart.session ? chart.session->state.clock.step * kSecondsPerCentury : 0;
+}
+
+// Real time from the chart's present instant on (its offset from the
+// system clock kept; none when it started at now): each step lands on the
+// clock. stepSeconds: one step's share of a second at the page's pace, the
+// step that F, S and B leave real time with. 0 when the chart is not shown.
+EMSCRIPTEN_KEEPALIVE int sc_real_time(double stepSeconds) {
+  if (!chart.session || !chart.session->core.chartShown()) return 0;
+  chart.realTime.begin(chart.session->core, systemClockJulianDay(), stepSeconds);
+  return 1;
+}
+
+// Whether the chart follows the system clock (F, S, B and ESC leave it).
+EMSCRIPTEN_KEEPALIVE int sc_real_time_on() { return chart.realTime.on() ? 1 : 0; }
+
+// Tonight's evening at a site (latitude and longitude in degrees, north and
+// east positive, height in metres) at nowJd (Julian day, UT): the Julian day
+// at which the Sun's centre sinks through altitude degrees, the coming one
+// or the one that began the night under way; NaN when there is none.
+EMSCRIPTEN_KEEPALIVE double sc_evening(double latitude, double longitude, double height,
+                                       double nowJd, double altitude) {
+  EphemerisCache cache;
+  return eveningAt(nowJd, altitude, ObserverSite{latitude, longitude, height}, &cache);
+}
+
+// The help card of the keys on the overlay (1) or not (0).
+EMSCRIPTEN_KEEPALIVE void sc_help_card(int on) { helpCard = on != 0; }
 
 }  // extern "C"
