@@ -103,7 +103,7 @@ bool identifyPhoto(Identification& id, const IdentifyOptions& options, std::stri
       u.why = hiddenText(object.hidden);
     else if (!d.inside(px, py))
       u.why = "outside the picture";
-    else if (d.inGlare(px, py))
+    else if (d.inGlare(px, py) || d.inHalo(px, py))
       u.why = "in the glare";
     else
       u.why = "not found (V " + fixed(object.v, 1) + ")";

@@ -195,10 +195,13 @@ void blobCentre(const std::vector<int>& label, int id, int w, double& cx, double
 }
 
 // Local background and noise of a source: the median and scatter of the
-// ring of pixels between radii inner and outer, leaving out the glare.
+// ring of pixels between radii inner and outer, leaving out the glare; and
+// the slope of the background across it (levels a pixel along x and y, from
+// the medians of the ring's four quarters), which Saturn's halo gives.
 bool localSky(const Photo& photo, const std::vector<uint8_t>& glare, double x, double y,
-              double inner, double outer, float& sky, float& scatter) {
-  std::vector<float> values;
+              double inner, double outer, float& sky, float& scatter, double& slopeX,
+              double& slopeY) {
+  std::vector<float> values, quarter[4];
   const int x0 = int(std::floor(x - outer)), x1 = int(std::ceil(x + outer));
   const int y0 = int(std::floor(y - outer)), y1 = int(std::ceil(y + outer));
   for (int yy = std::max(0, y0); yy <= std::min(photo.height - 1, y1); ++yy)
@@ -207,8 +210,22 @@ bool localSky(const Photo& photo, const std::vector<uint8_t>& glare, double x, d
       if (r2 < inner * inner || r2 > outer * outer) continue;
       if (glare[size_t(yy) * size_t(photo.width) + size_t(xx)]) continue;
       values.push_back(photo.at(xx, yy));
+      // Quarters: right, left, below, above.
+      const double dx = xx - x, dy = yy - y;
+      const int q = std::fabs(dx) >= std::fabs(dy) ? (dx > 0 ? 0 : 1) : (dy > 0 ? 2 : 3);
+      quarter[q].push_back(photo.at(xx, yy));
     }
   if (values.size() < 12) return false;
+  slopeX = slopeY = 0;
+  bool whole = true;
+  for (auto& part : quarter) whole = whole && part.size() >= 4;
+  if (whole) {
+    // The mean distance of a quarter's pixels from the centre along its
+    // axis: some 0.85 of the ring's middle radius.
+    const double arm = 0.85 * 0.5 * (inner + outer);
+    slopeX = (medianOf(quarter[0]) - medianOf(quarter[1])) / (2 * arm);
+    slopeY = (medianOf(quarter[2]) - medianOf(quarter[3])) / (2 * arm);
+  }
   medianAndScatter(values, sky, scatter);
   return true;
 }
@@ -218,6 +235,7 @@ struct Measured {
   PointSource source;
   double elongation = 1;  // major over minor axis of the second moments
   double sharpness = 0;   // peak over the mean of its four neighbours
+  double sky = 0;         // the local background, file units
   bool ok = false;
 };
 
@@ -225,9 +243,13 @@ Measured measureSource(const Photo& photo, const std::vector<uint8_t>& glare, in
                        float globalNoise) {
   Measured m;
   float sky = 0, scatter = 0;
-  if (!localSky(photo, glare, px, py, 7.0, 11.0, sky, scatter)) return m;
+  double slopeX = 0, slopeY = 0;
+  if (!localSky(photo, glare, px, py, 7.0, 11.0, sky, scatter, slopeX, slopeY)) return m;
   const float noise = std::max({scatter, 0.5f * globalNoise, 1e-6f});
-  auto over = [&](int x, int y) { return double(photo.at(x, y)) - sky; };
+  m.sky = sky;
+  auto over = [&](int x, int y) {
+    return double(photo.at(x, y)) - sky - slopeX * (x - px) - slopeY * (y - py);
+  };
   const double peak = over(px, py);
   double neighbours = 0;
   int count = 0;
@@ -300,6 +322,10 @@ Measured measureSource(const Photo& photo, const std::vector<uint8_t>& glare, in
 }
 
 }  // namespace
+
+bool PhotoDetection::inHalo(double x, double y) const {
+  return saturn.found && std::hypot(x - saturn.x, y - saturn.y) <= glareRadiusPx;
+}
 
 bool PhotoDetection::inGlare(double x, double y) const {
   const long ix = std::lround(x), iy = std::lround(y);
@@ -391,13 +417,12 @@ PhotoDetection detectPhoto(const Photo& photo) {
       }
       const double margin = 4.0 + 0.04 * s.extentPx;
       d.glareRadiusPx = reach + margin;
-      // Each pixel near the blob (within the margin) or inside the reach.
+      // Each pixel near the blob (within the margin).
       std::vector<uint8_t> grown(label.size(), 0);
       const int m = int(std::ceil(margin));
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           const size_t i = size_t(y) * size_t(w) + size_t(x);
-          if (std::hypot(x - s.x, y - s.y) <= reach) grown[i] = 1;
           if (label[i] != best + 1) continue;
           for (int dy = -m; dy <= m; ++dy)
             for (int dx = -m; dx <= m; ++dx) {
@@ -455,6 +480,10 @@ PhotoDetection detectPhoto(const Photo& photo) {
       Measured m = measureSource(photo, d.glare, px, py, d.noise);
       if (!m.ok || m.source.snr < 4.0) continue;
       if (d.inGlare(m.source.x, m.source.y)) continue;
+      // In the bright halo: only what stands well out of it (not its ripples).
+      if (d.saturn.found && m.sky - d.background > 0.04 * d.saturn.peak &&
+          (m.source.snr < 8.0 || m.source.peak < 0.25 * (m.sky - d.background)))
+        continue;
       // A hot pixel: its light in one pixel. A cosmic ray's streak: long
       // and thin. A star's or a moon's image is round and blurred.
       if (m.sharpness > 5.0 && !m.source.saturated) {

@@ -37,13 +37,17 @@ struct PhotoDetection {
   double background = 0;  // median level of the sky, file units
   double noise = 0;       // its scatter (1.4826 median absolute deviation), file units
   SaturnBlob saturn;
-  std::vector<uint8_t> glare;        // width x height, 1 in Saturn's blob and glare
-  double glareRadiusPx = 0;          // the glare's reach from the centre, pixels
+  std::vector<uint8_t> glare;  // width x height, 1 in Saturn's blob and the blur at its edge
+  // The reach of Saturn's halo from the centre, pixels: within it a source
+  // is taken only when it stands well out of the halo, and a moon not found
+  // is said to be in the glare.
+  double glareRadiusPx = 0;
   std::vector<PointSource> sources;  // brightest first
   int rejectedSharp = 0;             // hot pixels left out
   int rejectedElongated = 0;         // streaks left out
 
-  bool inGlare(double x, double y) const;
+  bool inGlare(double x, double y) const;  // in the blob or at its edge
+  bool inHalo(double x, double y) const;
   bool inside(double x, double y) const {
     return x >= 0 && y >= 0 && x <= width - 1 && y <= height - 1;
   }

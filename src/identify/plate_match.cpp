@@ -20,6 +20,10 @@ struct Trial {
   bool mirrored = false;
   std::vector<PlateMatch> matches;
   int missing = 0;  // bright objects where nothing was found
+  // The tolerance grows by this much a pixel from Saturn: for a trial from
+  // one source, its centroid's error carried out by the lever of its
+  // distance; after the fit, what the model and the fit leave.
+  double leverTolerance = 0.002;
   double rms = 0;
   double photometricScatter = 0;
   double zeroPoint = 0;
@@ -66,7 +70,7 @@ void evaluate(const Context& c, Trial& t, double baseTolerance) {
     const double x = s.x + predicted.real(), y = s.y - predicted.imag();
     if (x < -1 || y < -1 || x > c.detection.width || y > c.detection.height) continue;
     if (c.detection.inGlare(x, y)) continue;
-    const double tolerance = baseTolerance + 0.002 * std::abs(predicted);
+    const double tolerance = baseTolerance + t.leverTolerance * std::abs(predicted);
     int best = -1;
     double bestDistance = tolerance;
     for (size_t i = 0; i < c.q.size(); ++i) {
@@ -78,7 +82,8 @@ void evaluate(const Context& c, Trial& t, double baseTolerance) {
       }
     }
     if (best < 0) {
-      unmatched.push_back(o);
+      // Lost in the halo is no sign against the solution.
+      if (!c.detection.inHalo(x, y)) unmatched.push_back(o);
       continue;
     }
     used[size_t(best)] = 1;
@@ -194,7 +199,9 @@ PlateSolution solvePlate(const PhotoDetection& detection, const PredictedSky& sk
           continue;
         if (hints.northGiven && angleApart(northOf(t.a, t.mirrored), hints.northDeg) > 5.0)
           continue;
+        t.leverTolerance = 0.002 + 1.0 / std::abs(c.q[size_t(i)]);
         evaluate(c, t, 3.0);
+        t.leverTolerance = 0.002;
         if (t.matches.size() < 2) continue;
         for (int pass = 0; pass < 3; ++pass) {
           refine(c, t);
