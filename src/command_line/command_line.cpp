@@ -96,6 +96,7 @@ std::vector<OptionRow> makeOptionTable() {
       modeOption("--events", RunMode::Events),
       modeOption("--track", RunMode::Track),
       modeOption("--almanac", RunMode::Almanac),
+      modeOption("--stars", RunMode::Stars),
       modeOption("--help", RunMode::Help).aka("-h"),
       modeOption("--version", RunMode::Version),
 
@@ -222,7 +223,7 @@ std::vector<OptionRow> makeOptionTable() {
             r.commandLine.realTime = true;
             return true;
           }),
-      option("--model", "spec|tass", kEveryMode | kIdentifyMode)
+      option("--model", "spec|tass", (kEveryMode | kIdentifyMode) & ~kStarsMode)
           .shownAs(modelChoices)
           .needs("spec or tass")
           .reads([](W w, R r) {
@@ -316,6 +317,35 @@ std::vector<OptionRow> makeOptionTable() {
           .reads([](W w, R r) {
             double& s = r.commandLine.pairArcsec;
             return readNumber(w, s) && s > 0 && s <= 3600;
+          }),
+      option("--radius-arcmin", "R", kStarsMode)
+          .needs("a radius in arc minutes above 0 and at most 180")
+          .helps("the field's radius around Saturn's centre (default 30)")
+          .reads([](W w, R r) {
+            double& radius = r.commandLine.starRadiusArcmin;
+            return readNumber(w, radius) && radius > 0 && radius <= 180;
+          }),
+      option("--mag-limit", "V", kStarsMode)
+          .needs("a magnitude from -2 to 30")
+          .helps("only the stars of magnitude V or brighter (default: all)")
+          .reads([](W w, R r) {
+            double& v = r.commandLine.starMagLimit;
+            return readNumber(w, v) && v >= -2 && v <= 30;
+          }),
+      option("--no-stars", nullptr, kChartModes)
+          .listedIn(0)
+          .helps("the overlay without the field stars (F4 in the window);\n"
+                 "--star-limit V: only those of magnitude V or brighter")
+          .reads([](W, R r) {
+            r.commandLine.noStars = true;
+            return true;
+          }),
+      option("--star-limit", "V", kChartModes)
+          .listedIn(0)
+          .needs("a magnitude from -2 to 30")
+          .reads([](W w, R r) {
+            double& v = r.commandLine.starLimit;
+            return readNumber(w, v) && v >= -2 && v <= 30;
           }),
       option("--tt", nullptr, kEphemerisMode).reads([](W, R r) {
         r.commandLine.tt = true;

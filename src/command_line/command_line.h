@@ -3,6 +3,7 @@
 // event table and track chart.
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 namespace saturnchart {
 
-enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track, Version, Identify, Almanac };
+enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track, Version, Identify, Almanac, Stars };
 // The form of the event table and the almanac.
 enum class TableForm { Csv, Text, Ics };
 enum class InstantSource { Now, JulianDay, Utc };
@@ -93,6 +94,12 @@ struct CommandLine {
   UtcInstant nightOf;       // its date (the time left at 0)
   bool print = false;       // --print: dark lines on white
   // END one night's track chart
+  // BEGIN field stars (--stars; the chart's stars)
+  double starRadiusArcmin = 30;  // --stars: the field's radius around Saturn, arc minutes
+  double starMagLimit = std::numeric_limits<double>::infinity();  // --stars: none fainter
+  bool noStars = false;  // chart: the overlay without the stars (--no-stars)
+  double starLimit = std::numeric_limits<double>::infinity();  // chart: none fainter (V)
+  // END field stars
 };
 
 struct CommandLineResult {

@@ -19,9 +19,10 @@ constexpr unsigned kEphemerisMode = modeBit(RunMode::Ephemeris);
 constexpr unsigned kEventsMode = modeBit(RunMode::Events);
 constexpr unsigned kTrackMode = modeBit(RunMode::Track);
 constexpr unsigned kAlmanacMode = modeBit(RunMode::Almanac);
+constexpr unsigned kStarsMode = modeBit(RunMode::Stars);
 constexpr unsigned kChartModes = kWindowMode | kHeadlessMode;
 constexpr unsigned kObserverToolModes = kEventsMode | kTrackMode | kAlmanacMode;
-constexpr unsigned kTableModes = kEphemerisMode | kObserverToolModes;
+constexpr unsigned kTableModes = kEphemerisMode | kObserverToolModes | kStarsMode;
 constexpr unsigned kEveryMode = kChartModes | kTableModes;  // all but the help and --identify
 constexpr unsigned kIdentifyMode = modeBit(RunMode::Identify);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // saturnchart: the window (no arguments), the headless runner, the
-// ephemeris table, the event table, the track chart and the identification
-// of a photograph; --help, --version.
+// ephemeris table, the event table, the track chart, the star table and the
+// identification of a photograph; --help, --version.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "tables/almanac_table.h"
 #include "tables/ephemeris_table.h"
 #include "tables/event_table.h"
+#include "tables/star_table.h"
 #include "tables/track_chart.h"
 #ifdef SATURNCHART_WINDOW
 #include "frontends/window/sdl_window.h"
@@ -138,6 +139,8 @@ int runMain(int argc, char** argv) {
         return writeAlmanac(cl, stdout);
       case RunMode::Track:
         return writeTrackChart(cl);
+      case RunMode::Stars:
+        return writeStarTable(cl, stdout);
       case RunMode::Headless:
         return runHeadlessChart(cl);
       case RunMode::Window:

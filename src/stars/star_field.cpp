@@ -2,6 +2,7 @@
 #include "stars/star_field.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stars/apparent_places.h"
 #include "stars/star_catalogue.h"
@@ -38,6 +39,15 @@ std::vector<FieldStar> fieldStarsOf(const SaturnSighting& sight, double radiusAr
     return a.v < b.v;
   });
   return out;
+}
+
+double catalogueReachDeg(const SaturnSighting& sight) {
+  constexpr double kBandDeg = 3.4;
+  constexpr double kRadPerDeg = 3.141592653589793238462643 / 180;
+  const double obliquity = 84381.406 / 3600 * kRadPerDeg;  // J2000 (IAU 2006)
+  const Vec3 p = unit(sight.saturnFromEarth);
+  const double beta = std::asin(-std::sin(obliquity) * p.y + std::cos(obliquity) * p.z);
+  return kBandDeg - std::fabs(beta) / kRadPerDeg;
 }
 
 std::vector<FieldStar> fieldStars(double jdTT, double radiusArcsec, double magLimit,

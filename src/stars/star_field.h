@@ -34,4 +34,9 @@ std::vector<FieldStar> fieldStars(double jdTT, double radiusArcsec, double magLi
 std::vector<FieldStar> fieldStarsOf(const SaturnSighting& sight, double radiusArcsec,
                                     double magLimit);
 
+// How far a field around this sighting's Saturn may reach before it leaves
+// the catalogue's band (3.4 degrees either side of the J2000 ecliptic),
+// degrees: 3.4 less Saturn's ecliptic latitude, at least 0.5 from 1600 to 2200.
+double catalogueReachDeg(const SaturnSighting& sight);
+
 }  // namespace saturnchart

@@ -158,13 +158,17 @@ TEST(CommandLine, MessagesWordForWord) {
       {{"--\x1b[2J"}, "unknown argument '--\\x1B[2J'"},
       {{"--ephemeris", "--jd", "1", "--now"}, "--now: give only one of --jd, --utc and --now"},
       {{"--headless", "--track"},
-       "give only one of --headless, --ephemeris, --identify, --events, --track and --almanac"},
+       "give only one of --headless, --ephemeris, --identify, --events, --track, --almanac and "
+       "--stars"},
       {{"--identify"}, "--identify needs a PHOTO (PNG, JPEG or FITS)"},
       {{"--identify", "p.png", "--now"}, "--now cannot be used with --identify"},
       {{"--identify", "p.png", "--scale", "0"},
        "--scale needs arc seconds a pixel, above 0 and at most 60"},
       {{"--identify", "p.png", "--out", "-"}, "--out needs a FILE"},
       {{"--csv", "x.csv"}, "--csv cannot be used with the window"},
+=======
+       "give only one of --headless, --ephemeris, --events, --track and --stars"},
+>>>>>>> 0eb8364 (saturnchart --stars: the field stars within --radius-arcmin (default 30') of Saturn at an instant as CSV, nearest first, with --mag-limit; --no-stars and --star-limit for the chart's overlay; the manual page)
       {{"--track"}, "--track needs --png FILE|-"},
       {{"--events", "--count", "3"}, "--count cannot be used with --events"},
       {{"--zoom", "2", "--headless"}, "--zoom cannot be used with --headless"},
@@ -260,7 +264,7 @@ TEST(OptionTable, UsageTextShape) {
   size_t start = 0, lines = 0;
   for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
     EXPECT_LE(end - start, 84u) << usage.substr(start, end - start);
-  EXPECT_EQ(lines, 65u);
+  EXPECT_EQ(lines, 71u);
   // Where a mode lists the start instants, they are alternatives; where it
   // does not, START stands for them.
   EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),
