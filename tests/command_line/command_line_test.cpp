@@ -166,9 +166,6 @@ TEST(CommandLine, MessagesWordForWord) {
        "--scale needs arc seconds a pixel, above 0 and at most 60"},
       {{"--identify", "p.png", "--out", "-"}, "--out needs a FILE"},
       {{"--csv", "x.csv"}, "--csv cannot be used with the window"},
-=======
-       "give only one of --headless, --ephemeris, --events, --track and --stars"},
->>>>>>> 0eb8364 (saturnchart --stars: the field stars within --radius-arcmin (default 30') of Saturn at an instant as CSV, nearest first, with --mag-limit; --no-stars and --star-limit for the chart's overlay; the manual page)
       {{"--track"}, "--track needs --png FILE|-"},
       {{"--events", "--count", "3"}, "--count cannot be used with --events"},
       {{"--zoom", "2", "--headless"}, "--zoom cannot be used with --headless"},
