@@ -14,7 +14,18 @@
 
 namespace saturnchart {
 
-enum class RunMode { Window, Headless, Ephemeris, Help, Events, Track, Version, Identify, Almanac, Stars };
+enum class RunMode {
+  Window,
+  Headless,
+  Ephemeris,
+  Help,
+  Events,
+  Track,
+  Version,
+  Identify,
+  Almanac,
+  Stars
+};
 // The form of the event table and the almanac.
 enum class TableForm { Csv, Text, Ics };
 enum class InstantSource { Now, JulianDay, Utc };
