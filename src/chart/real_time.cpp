@@ -2,7 +2,7 @@
 #include "chart/real_time.h"
 
 #include "base/constants.h"
-#include "base/key_codes.h"
+#include "chart/key_commands.h"
 
 namespace saturnchart {
 
@@ -14,18 +14,8 @@ double centuriesOf(double julianDay) { return (julianDay - 2451545.0) / 36525; }
 }  // namespace
 
 bool leavesRealTime(int key) {
-  switch (key) {
-    case 'F':
-    case 'f':
-    case 'S':
-    case 's':
-    case 'B':
-    case 'b':
-    case kKeyEscape:
-      return true;
-    default:
-      return false;
-  }
+  const ChartKey* row = findChartKey(key);
+  return row != nullptr && row->leavesRealTime;
 }
 
 void RealTimeClock::begin(const ChartCore& core, double nowJulianDay, double stepSeconds) {

@@ -12,7 +12,8 @@
 
 namespace saturnchart {
 
-// Whether the chart's key leaves real time: F, S, B (either case) and ESC.
+// Whether the chart's key leaves real time: F, S, B (either case) and ESC,
+// as the key table (chart/key_commands.h) says.
 bool leavesRealTime(int key);
 
 class RealTimeClock {

@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overlay/help_card.h"
 
+#include <iterator>
+
+#include "chart/key_commands.h"
+
 namespace saturnchart {
 
 std::vector<std::string> windowHelpCard() {
-  return {
-      "Keys of the chart",
-      "ESC  a new date (the start dialogue)",
-      "B    time runs backwards; again: forwards",
-      "F    faster: twice the step",
-      "S    slower: half the step",
-      "Z    zoom in              M  zoom out",
-      "R    resets the scale",
-      "T    moon trails on and off",
-      "G    grid on and off",
-      "E    eyepiece view",
+  std::vector<std::string> lines = {"Keys of the chart"};
+  for (const ChartKey& key : chartKeys())
+    if (key.helpLine) lines.push_back(key.helpLine);
+  const char* const rest[] = {
       "Any other key pauses; the next key goes on.",
       "",
       "Keys of the window",
@@ -23,6 +20,8 @@ std::vector<std::string> windowHelpCard() {
       "F12  saves the window as a PNG (or PrintScreen)",
       "With --realtime, F, S or B leave real time.",
   };
+  lines.insert(lines.end(), std::begin(rest), std::end(rest));
+  return lines;
 }
 
 }  // namespace saturnchart

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "chart/key_commands.h"
+#include "chart/real_time.h"
 #include "chart/script_frontend.h"
 #include "chart/settings_dir.h"
 
@@ -21,6 +23,30 @@ ProgramRun& runWithKeys(ProgramRun& run, const std::string& keys, double steps) 
   run.frontend.stopAfterStep = steps;
   run.run();
   return run;
+}
+
+// One table for the key handling, real time and the help card: each key is
+// found in both cases, every other key (P, D, Enter, space, a key with no
+// character, Tab) pauses, and exactly B, F, S and ESC leave real time.
+TEST(KeyTable, KeysInBothCasesAndWhatLeavesRealTime) {
+  const std::string letters = "BFSZMRTGE";
+  for (char c : letters) {
+    const ChartKey* upper = findChartKey(c);
+    ASSERT_NE(upper, nullptr) << c;
+    EXPECT_EQ(findChartKey(c - 'A' + 'a'), upper) << c;
+    EXPECT_EQ(leavesRealTime(c), c == 'B' || c == 'F' || c == 'S') << c;
+  }
+  ASSERT_NE(findChartKey(kKeyEscape), nullptr);
+  EXPECT_TRUE(leavesRealTime(kKeyEscape));
+  EXPECT_EQ(chartKeys().size(), letters.size() + 1);
+  for (int other : {int('P'), int('p'), int('D'), kKeyEnter, int(' '), kKeyNoCharacter, 9, 0, -1,
+                    int('[' + 32)}) {
+    EXPECT_EQ(findChartKey(other), nullptr) << other;
+    EXPECT_FALSE(leavesRealTime(other)) << other;
+  }
+  int lines = 0;
+  for (const ChartKey& key : chartKeys()) lines += key.helpLine != nullptr;
+  EXPECT_EQ(lines, 9);  // M shares Z's line
 }
 
 TEST_F(KeyCommands, ZoomKeysAndReset) {
