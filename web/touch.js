@@ -371,6 +371,39 @@
     }
   }
 
+  // The screen kept on while the chart runs and the page is seen, as an
+  // observer at the eyepiece wants (where the browser offers it).
+  let wakeLock = null, asking = false;
+  async function keepScreenOn() {
+    const wanted = document.visibilityState === 'visible' && page.state === 'running';
+    if (!('wakeLock' in navigator) || asking || wanted === (wakeLock !== null)) return;
+    if (!wanted) {
+      const lock = wakeLock;
+      wakeLock = null;
+      return lock.release().catch(() => {});
+    }
+    asking = true;
+    try {
+      const lock = await navigator.wakeLock.request('screen');
+      lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+      wakeLock = lock;
+    } catch (error) {
+      // Refused (no permission, low battery): the screen may dim.
+      asking = false;
+      return;
+    }
+    asking = false;
+    keepScreenOn();  // the state may have changed meanwhile
+  }
+  let shownState = null;
+  page.onChange(() => {
+    if (page.state !== shownState) {
+      shownState = page.state;
+      keepScreenOn();
+    }
+  });
+  document.addEventListener('visibilitychange', keepScreenOn);
+
   // The picker starts at the present minute of local time.
   function pickerToNow() {
     const d = new Date();
