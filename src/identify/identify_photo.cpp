@@ -139,9 +139,10 @@ bool identifyPhoto(Identification& id, const IdentifyOptions& options, std::stri
   id.summary.push_back("Saturn: centre " + fixed(saturn.predictedX, 2) + "," +
                        fixed(saturn.predictedY, 2) + " (blob " + fixed(cx, 2) + "," + fixed(cy, 2) +
                        ", " + fixed(d.saturn.extentPx, 0) + " pixels across)");
-  id.summary.push_back("scale: " + fixed(s.scaleArcsecPerPx, 4) + " arc seconds a pixel");
+  id.summary.push_back("scale: " + fixed(s.scaleArcsecPerPx, 4) + " +- " +
+                       fixed(s.scaleErrorArcsecPerPx, 4) + " arc seconds a pixel");
   const double east = s.mirrored ? s.northDeg - 90 : s.northDeg + 90;
-  std::string north = "north: " + fixed(s.northDeg, 2) +
+  std::string north = "north: " + fixed(s.northDeg, 2) + " +- " + fixed(s.northErrorDeg, 2) +
                       " degrees counter-clockwise from up; east " +
                       fixed(std::fmod(east + 360, 360), 2) + " (" +
                       (s.mirrored ? "mirrored" : "not mirrored") + ")";

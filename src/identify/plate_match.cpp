@@ -24,6 +24,7 @@ struct Trial {
   // one source, its centroid's error carried out by the lever of its
   // distance; after the fit, what the model and the fit leave.
   double leverTolerance = 0.002;
+  double leverSum = 0;  // the fit's sum of squared sky offsets from their mean, arcsec^2
   double rms = 0;
   double photometricScatter = 0;
   double zeroPoint = 0;
@@ -140,6 +141,7 @@ void refine(const Context& c, Trial& t) {
     denominator += std::norm(dp);
   }
   if (denominator <= 0) return;
+  t.leverSum = denominator;
   t.a = numerator / denominator;
   t.b = meanQ - t.a * meanP;
 }
@@ -258,6 +260,13 @@ PlateSolution solvePlate(const PhotoDetection& detection, const PredictedSky& sk
   solution.scaleArcsecPerPx = 1.0 / std::abs(best.a);
   solution.northDeg = northOf(best.a, best.mirrored);
   solution.rmsPx = best.rms;
+  // The fit's standard errors: a centroid's error (the RMS residual, at
+  // least 0.2 pixel) over the lever of the matches; the same relative
+  // error in the scale as in radians of the turn.
+  const double relative =
+      std::max(best.rms, 0.2) / (std::abs(best.a) * std::sqrt(std::max(best.leverSum, 1e-12)));
+  solution.scaleErrorArcsecPerPx = solution.scaleArcsecPerPx * relative;
+  solution.northErrorDeg = relative * kDegPerRad;
   solution.matches = best.matches;
   solution.zeroPoint = best.zeroPoint;
   solution.photometry = best.photometry;

@@ -38,6 +38,8 @@ struct PlateSolution {
   double scaleArcsecPerPx = 0;
   double northDeg = 0;  // where north points, counter-clockwise from the image's up, 0..360
   double rmsPx = 0;     // over the matches
+  double scaleErrorArcsecPerPx = 0;  // the fit's standard error of the scale
+  double northErrorDeg = 0;          // and of north
   // False when the other choice of mirror fits as well with the same names
   // (the moons nearly on one line through Saturn); its north then.
   bool orientationCertain = true;
