@@ -13,7 +13,7 @@
   const kControl = /[\u0000-\u001f\u007f]/;
   const kMaxRate = 1e9;            // steps per second, as --rate
   const kMinRate = 1 / 86400;      // steps per second: one step a day
-  const kRateNeeds = 'a number of steps per second: 0 (as fast as it computes), or from 0.0000115741 (one step a day) to 1000000000';
+  const kRateNeeds = 'a number of steps per second from 0 to 1000000000 (0: as fast as it computes; else at least 0.0000115741, one step a day)';
   const kMaxEyepieces = 20;
 
   function isDecimal(text) {

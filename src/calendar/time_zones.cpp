@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <regex>
 
 namespace saturnchart {
 
@@ -76,6 +77,29 @@ long utcOffsetSeconds(const TimeZone& zone, long long unixSeconds) {
   std::tm local{};
   if (!localtime_r(&t, &local)) return 0;
   return local.tm_gmtoff;
+}
+
+std::string systemZoneProblem() {
+  const StartingZone& start = startingZone();
+  std::string value = start.value;
+  if (!value.empty() && value[0] == ':') value.erase(0, 1);
+  if (!start.set || value.empty()) return "";
+  if (value[0] == '/') {
+    std::FILE* file = std::fopen(value.c_str(), "rb");
+    char magic[4] = {};
+    const bool tzif =
+        file && std::fread(magic, 1, 4, file) == 4 && std::memcmp(magic, "TZif", 4) == 0;
+    if (file) std::fclose(file);
+    return tzif ? "" : "TZ names '" + value + "', which is not a zone file";
+  }
+  if (timeZoneExists(value)) return "";
+  // A POSIX rule: a name of three letters or more (or <...>), an offset,
+  // and what may follow for summer time.
+  static const std::regex rule(
+      "([A-Za-z]{3,}|<[A-Za-z0-9+-]{3,}>)[+-]?[0-9]{1,2}(:[0-9]{2}){0,2}.*");
+  if (std::regex_match(value, rule)) return "";
+  return "TZ names no zone '" + value + "' in the system's zone database (" + timeZoneFolder() +
+         ")";
 }
 
 }  // namespace saturnchart

@@ -20,6 +20,13 @@ struct TimeZone {
 // database's folder, the name relative, without "..".
 bool timeZoneExists(const std::string& name);
 
+// What is wrong with the system's own zone as TZ gives it, "" when nothing
+// is: TZ unset or empty (/etc/localtime, UTC), a zone of the database
+// (":Europe/Lisbon" too), a TZif file by its absolute path, or a POSIX rule
+// ("CET-1CEST,M3.5.0,M10.5.0/3"). Else the C library would quietly take UTC:
+// "TZ names no zone 'Europe/Lisboa' in the system's zone database (FOLDER)".
+std::string systemZoneProblem();
+
 // The folder of the database: $TZDIR when set, else /usr/share/zoneinfo.
 std::string timeZoneFolder();
 

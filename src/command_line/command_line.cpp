@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "command_line/command_words.h"
 #include "command_line/key_script.h"
@@ -19,6 +22,7 @@ namespace {
 constexpr double kMaxSpanDays = 3660;            // --days at most, days
 constexpr int64_t kMaxTrackRows = 100000;        // --track: rows at most
 constexpr double kMaxRate = 1e9;                 // --rate at most, steps per second
+constexpr double kMinRate = 1.0 / 86400;         // --rate at least (but 0): one step a day
 constexpr int64_t kMaxSteps = 1000000000000000;  // --steps at most (1e15, exact as a double)
 
 // The instants a chart may start at, or a table begin with.
@@ -128,10 +132,12 @@ std::vector<OptionRow> makeOptionTable() {
         return true;
       }),
       option("--rate", "N", kWindowMode)
-          .needs("a number of steps per second from 0 to 1000000000 (0: unpaced)")
+          .needs("a number of steps per second from 0 to 1000000000 (0: unpaced; else at least "
+                 "0.0000115741, one step a day)")
+          .quotingTheWord()
           .reads([](W w, R r) {
             double& rate = r.commandLine.stepsPerSecond;
-            return readNumber(w, rate) && rate >= 0 && rate <= kMaxRate;
+            return readNumber(w, rate) && (rate == 0 || (rate >= kMinRate && rate <= kMaxRate));
           }),
       option("--type", "KEYS", kHeadlessMode).needs("KEYS").reads([](W w, R r) {
         const KeyScript script = parseKeyScript(w);
@@ -278,6 +284,13 @@ std::vector<OptionRow> makeOptionTable() {
                       "); give a name such as Europe/Lisbon, or local";
               return false;
             }
+            const std::string systemZone = w == "local" ? systemZoneProblem() : "";
+            if (!systemZone.empty()) {  // the C library would take UTC without a word
+              r.why = "local: " + systemZone +
+                      "; set TZ to a name such as Europe/Lisbon, or give "
+                      "--tz ZONE";
+              return false;
+            }
             r.commandLine.zoneGiven = true;
             r.commandLine.zone.name = w == "local" ? "" : w;
             return true;
@@ -417,6 +430,33 @@ std::string needsMessage(const OptionRow& row, const std::string* word) {
   return message;
 }
 
+// Whether two paths name one file: the same file by links (device and
+// inode), or, for files not made yet, the same path once the folders are
+// resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
+  const fs::path realA = fs::weakly_canonical(fs::absolute(a, error), error);
+  const fs::path realB = fs::weakly_canonical(fs::absolute(b, error), error);
+  return !error && realA == realB;
+}
+
+// "--png and --screen-text name one file: 'a.png' and './a.png'", for the
+// first two outputs (name, path; "" when not given, "-" standard output)
+// that would write one file; "" when none do.
+std::string outputsNamingOneFile(const std::vector<std::pair<const char*, std::string>>& outputs) {
+  for (size_t i = 0; i < outputs.size(); ++i)
+    for (size_t k = i + 1; k < outputs.size(); ++k) {
+      const std::string &a = outputs[i].second, &b = outputs[k].second;
+      if (a.empty() || b.empty() || a == "-" || b == "-" || !sameFile(a, b)) continue;
+      return std::string(outputs[i].first) + " and " + outputs[k].first + " name one file: '" +
+             shownWord(a) + "'" + (a == b ? "" : " and '" + shownWord(b) + "'") +
+             "; the second would replace the first";
+    }
+  return "";
+}
+
 bool given(const std::vector<const OptionRow*>& seen, const char* name) {
   return std::any_of(seen.begin(), seen.end(),
                      [&](const OptionRow* row) { return std::string(row->name) == name; });
@@ -504,6 +544,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                     joinNames(groupNames(*row->group), " and "));
       groupsSeen.push_back(row->group);
     }
+    // One value per option: a second would silently take the first's place.
+    // --type's keys add up, as --at's do.
+    if (!row->namesMode && !row->repeats && std::string(row->name) != "--type" &&
+        given(seen, row->name))
+      return fail(std::string(row->name) + " is given twice; give it once");
     if (!row->namesMode)
       seen.push_back(row);
     else if (row->mode == RunMode::Help)
@@ -536,9 +581,22 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     if ((row.required & mode) && !given(seen, row.name))
       return fail(modeName(cl.mode) + " needs " + row.name + " " + row.argument);
   if (cl.visibleOnly && !cl.siteGiven) return fail("--visible needs --site LAT,LON[,HEIGHT]");
-  for (const char* limit : {"--min-alt", "--sun-below"})
+  for (const char* limit : {"--min-alt", "--sun-below"}) {
     if (given(seen, limit) && !cl.siteGiven)
       return fail(std::string(limit) + " needs --site LAT,LON[,HEIGHT]");
+    // The event table uses the limits only to choose the events seen.
+    if (given(seen, limit) && cl.mode == RunMode::Events && !cl.visibleOnly)
+      return fail(std::string(limit) + " needs --visible (without it every event is listed)");
+  }
+  for (const StepKeys& keys : cl.timedKeys)
+    if (cl.stepLimit >= 0 && keys.step > cl.stepLimit) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "--at %.0f:... comes after the last step (--steps %.0f); its keys would never "
+                    "be typed",
+                    keys.step, cl.stepLimit);
+      return fail(text);
+    }
   if (cl.mode == RunMode::Track) {
     const int64_t rows =
         static_cast<int64_t>(std::floor(cl.spanDays * (1440.0 / cl.rowMinutes) + 1e-9)) + 1;
@@ -554,7 +612,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   if (cl.realTime && stepGiven)
     return fail("--step cannot be used with --realtime (real time makes its own steps)");
   cl.startDirectly = (startGiven || cl.realTime) && (mode & kChartModes);
-  if (cl.mode != RunMode::Ephemeris && !stepGiven) cl.stepSeconds = 60;
+  // 60 s a step unless given: the chart's steps, and the ephemeris table's
+  // instants (which would otherwise all be the first).
+  if (!stepGiven) cl.stepSeconds = 60;
   const bool southUpAtStart = cl.southUp && cl.mode != RunMode::Track;
   if ((stepGiven || southUpAtStart) && !cl.startDirectly && cl.mode != RunMode::Ephemeris) {
     std::vector<std::string> named;
@@ -571,6 +631,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     return fail(joinNames(onStandardOutput, " and ") +
                 (onStandardOutput.size() > 2 ? " cannot all" : " cannot both") +
                 " go to standard output");
+  const std::string sameFile = outputsNamingOneFile(
+      {{"--png", cl.pngPath},
+       {"--screen-text", cl.screenTextPath},
+       {"--overlay-png", cl.overlayPngPath},
+       {"--identify", cl.photoPath},  // the photograph read must not be written over
+       {"--csv", cl.identifyCsvPath},
+       {"--out", cl.identifyOutPath}});
+  if (!sameFile.empty()) return fail(sameFile);
   result.ok = true;
   return result;
 }

@@ -60,7 +60,7 @@ struct CommandLine {
   double julianDay = 0;
   UtcInstant utc;
   int64_t count = 1;
-  double stepSeconds = 0;  // ephemeris table: 0 unless given; chart start: 60 unless given
+  double stepSeconds = 60;  // seconds a chart step, or from one table instant to the next
   // chart started directly at an instant, as if the dialogue had been answered
   bool startDirectly = false;
   bool southUp = false;

@@ -99,6 +99,13 @@ TextFile openSettingsFile(const std::string& name, const SettingsPlace& place) {
 // EYEPIECE.TXT is read to its last eyepiece before OBJFL.TXT is opened, so a
 // short eyepiece list is reported before a missing focal-length file.
 void loadSettingsFiles(EyepieceList& list, const SettingsPlace& place) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  // A file given as the folder: named as what it is, not as a folder that
+  // a settings file would be missing from.
+  if (!place.folder.empty() && fs::exists(place.folder, error) &&
+      !fs::is_directory(place.folder, error))
+    throw FatalError{"the settings folder " + place.folder + " is a file, not a folder"};
   TextFile eyepieceFile = openSettingsFile("EYEPIECE.TXT", place);
   readEyepieces(list, eyepieceFile);
   TextFile focalLengthFile = openSettingsFile("OBJFL.TXT", place);

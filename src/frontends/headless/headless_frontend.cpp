@@ -4,10 +4,12 @@
 #include <iostream>
 
 #include "base/file_writing.h"
+#include "base/stop_signals.h"
 #include "display/png_writer.h"
 #include "overlay/chart_scene.h"
 #include "overlay/overlay_picture.h"
 #include "overlay/rgb_png.h"
+#include "tables/progress_line.h"
 
 namespace saturnchart {
 
@@ -48,6 +50,8 @@ bool writeAll(const ChartCore& core, const HeadlessOptions& options) {
   return screenOutputs && overlayPicture;
 }
 
+constexpr int64_t kStepsBetweenLooks = 1000;  // steps run between looks at signals and progress
+
 // The first step after `after` at which --at keys are still to come; -1 none.
 double nextStepWithKeys(const HeadlessOptions& options, const std::vector<bool>& fired,
                         double after) {
@@ -67,11 +71,25 @@ int runHeadless(ChartCore& core, const HeadlessOptions& options) {
   std::deque<int>& queue = platform.keyboard.queue;
   queue.insert(queue.end(), options.typedKeys.begin(), options.typedKeys.end());
   std::vector<bool> fired(options.stepKeys.size(), false);
+  // A stop signal ends the run at the step reached, with its outputs
+  // written; the signal then ends the program (when `held` ends).
+  const HeldStopSignals held;
+  ProgressLine progress = ProgressLine::onStandardError();
   for (;;) {
     RunLimits limits;
     limits.statusLineOf = nextStepWithKeys(options, fired, core.state().clock.stepCount);
     if (options.stopAtStep) limits.keysHandledOf = *options.stopAtStep;
+    limits.maxSteps = kStepsBetweenLooks;
     const RunResult result = core.run(limits);
+    if (HeldStopSignals::arrived()) {
+      progress.finish();
+      return writeAll(core, options) ? 0 : 1;
+    }
+    if (options.stopAtStep)
+      progress.update(core.state().clock.stepCount / *options.stopAtStep, core.state().julianDay);
+    if (result.stop == RunStop::KeysHandled || result.stop == RunStop::NeedKey ||
+        result.stop == RunStop::Quit)
+      progress.finish();
     switch (result.stop) {
       case RunStop::StatusLine: {
         const double step = core.state().clock.stepCount;
