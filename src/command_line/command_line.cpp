@@ -314,10 +314,11 @@ std::vector<OptionRow> makeOptionTable() {
           .reads([](W w, R r) {
             return readChoices(w, almanacKindNames(), false, r.commandLine.kinds, r.why);
           }),
-      option("--moons", "LIST", kEventsMode | kAlmanacMode)
+      option("--moons", "LIST", kObserverToolModes)
           .needs("a LIST of moons separated by commas")
           .helps("the moons, comma-separated names or indices 0 to 8\n"
-                 "(Titan,Rhea or 5,4)")
+                 "(Titan,Rhea or 5,4); on the track chart the moons whose\n"
+                 "greatest offsets set its width")
           .reads([](W w, R r) {
             std::vector<std::string> names;
             for (int k = 0; k < kMoonCount; ++k) names.push_back(moonName(k));
@@ -360,16 +361,34 @@ std::vector<OptionRow> makeOptionTable() {
             double& v = r.commandLine.starLimit;
             return readNumber(w, v) && v >= -2 && v <= 30;
           }),
+      option("--night-of", "YYYY-MM-DD", kTrackMode)
+          .needs("a date YYYY-MM-DD")
+          .quotingTheWord()
+          .helps("one night: dusk to dawn from the evening of that date at\n"
+                 "--site (default 0,0) in --tz (default UTC), hour ticks in\n"
+                 "local time and UT, each curve named at its ends")
+          .reads([](W w, R r) {
+            r.commandLine.nightGiven = true;
+            return readUtc(w + "T00:00", r.commandLine.nightOf, r.why);
+          }),
+      option("--print", nullptr, kTrackMode)
+          .helps("dark lines on white, for paper")
+          .reads([](W, R r) {
+            r.commandLine.print = true;
+            return true;
+          }),
       option("--tt", nullptr, kEphemerisMode).reads([](W, R r) {
         r.commandLine.tt = true;
         return true;
       }),
-      option("--south-up", nullptr, kChartModes).listedIn(0).reads([](W, R r) {
-        r.commandLine.southUp = true;
-        return true;
-      }),
-      option("--mirror", nullptr, kChartModes)
-          .listedIn(0)
+      option("--south-up", nullptr, kChartModes | kTrackMode)
+          .listedIn(kTrackMode)
+          .reads([](W, R r) {
+            r.commandLine.southUp = true;
+            return true;
+          }),
+      option("--mirror", nullptr, kChartModes | kTrackMode)
+          .listedIn(kTrackMode)
           .helps("east-west mirrored, as a star diagonal shows it")
           .reads([](W, R r) {
             r.commandLine.mirror = true;

@@ -19,7 +19,9 @@
 #include "moons/accurate_model.h"
 #include "tables/event_table.h"
 #include "tables/local_time.h"
+#include "tables/night_chart.h"
 #include "tables/progress_line.h"
+#include "tables/track_drawing.h"
 
 namespace saturnchart {
 
@@ -31,91 +33,10 @@ const double kIapetusApocentre = double(4908.6f) * (1 + double(0.02828f));
 // Room left beyond Iapetus's greatest elongation by the chosen width.
 constexpr double kIapetusMargin = 1.02;
 constexpr double kSecondsPerHour = 3600;
+constexpr double kWidthMargin = 1.05;  // room beyond the widest curve of the moons chosen
 
 constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// One row: what the curves and the bands need.
-struct RowSample {
-  double west[kMoonCount];  // true arc seconds
-  bool hidden[kMoonCount];  // occulted or eclipsed
-  double ringHalfWidth;     // true arc seconds, east-west half extent of the rings
-  double globeHalfWidth;    // the same for the globe
-  double distance;          // AU
-};
-
-// East-west half extent of an ellipse with semi-axes along the projected
-// equator and pole, turned by the pole angle.
-double halfWidth(double equatorial, double polar, double poleAngle) {
-  const double c = std::cos(poleAngle), s = std::sin(poleAngle);
-  return std::sqrt(equatorial * equatorial * c * c + polar * polar * s * s);
-}
-
-RowSample sampleRow(const SpanEngine& engine) {
-  const ProgramState& state = *engine.state;
-  const SaturnState& saturn = state.saturn;
-  RowSample row;
-  for (int k = 0; k < kMoonCount; ++k) {
-    const MoonState& m = state.moons[k];
-    row.west[k] = m.moonU / saturn.distance;
-    row.hidden[k] = m.occulted != 0 || m.eclipsed != 0;
-  }
-  const double ring = kRingBandOuter[2];
-  const double tilt = std::sin(saturn.earthLatitude);
-  row.ringHalfWidth = halfWidth(ring, ring * std::fabs(tilt), saturn.poleAngle) / saturn.distance;
-  double equatorial = kSaturnEquatorialSemiDiameter, polar = kSaturnPolarSemiDiameter;
-  if (state.model == ModelChoice::Tass) {
-    const GlobeOutline outline = apparentGlobe(saturn.earthLatitude);
-    equatorial = outline.equatorial;
-    polar = outline.polar;
-  }
-  row.globeHalfWidth = halfWidth(equatorial, polar, saturn.poleAngle) / saturn.distance;
-  row.distance = saturn.distance;
-  return row;
-}
-
-struct Canvas {
-  int height;
-  std::vector<uint8_t>& pixels;
-  void set(int64_t x, int64_t y, int colour) {
-    if (x < 0 || x >= kTrackWidth || y < 0 || y >= height) return;
-    pixels[size_t(y) * kTrackWidth + size_t(x)] = uint8_t(colour);
-  }
-  void span(int64_t x0, int64_t x1, int64_t y, int colour) {
-    for (int64_t x = std::max(x0, int64_t{0}); x <= std::min(x1, int64_t(kTrackWidth - 1)); ++x)
-      set(x, y, colour);
-  }
-  void text(int64_t x, int64_t y, const std::string& s, int colour) {
-    for (unsigned char c : s) {
-      for (int r = 0; r < kCellHeight; ++r)
-        for (int b = 0; b < kCellWidth; ++b)
-          if (kFont8x16[c][r] & (0x80 >> b)) set(x + b, y + r, colour);
-      x += kCellWidth;
-    }
-  }
-  // A line between two pixels, only its pixels in the columns left..right:
-  // along the longer axis one pixel per step, the other coordinate rounded
-  // (halves to even) from the exact line.
-  void line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t left, int64_t right,
-            int colour) {
-    const int64_t dx = x1 - x0, dy = y1 - y0;
-    if (std::abs(dx) >= std::abs(dy)) {
-      if (dx == 0) {
-        if (x0 >= left && x0 <= right) set(x0, y0, colour);
-        return;
-      }
-      const int64_t from = std::max(std::min(x0, x1), left), to = std::min(std::max(x0, x1), right);
-      for (int64_t x = from; x <= to; ++x)
-        set(x, y0 + int64_t(std::nearbyint(double(x - x0) * double(dy) / double(dx))), colour);
-    } else {
-      const int64_t from = std::min(y0, y1), to = std::max(y0, y1);
-      for (int64_t y = from; y <= to; ++y) {
-        const int64_t x = x0 + int64_t(std::nearbyint(double(y - y0) * double(dx) / double(dy)));
-        if (x >= left && x <= right) set(x, y, colour);
-      }
-    }
-  }
-};
 
 // Hidden stretches of one moon, [start, end) in whole seconds from the first
 // row, merged and in order.
@@ -190,19 +111,8 @@ double trackStartT(double t0) {
   return tOfJulianDay(startJd);
 }
 
-// A pixel coordinate of the page as a whole number, rounded halves to even.
-// At extreme widths a coordinate can lie beyond any integer: one farther out
-// than 2^40 pixels (no drawing reaches so far) is held there, and one that is
-// not a number goes to the left.
-int64_t pageCoordinate(double x) {
-  constexpr double kFar = 1099511627776.0;  // 2^40 pixels
-  if (!(x > -kFar)) return -int64_t(kFar);
-  if (x > kFar) return int64_t(kFar);
-  return int64_t(std::nearbyint(x));
-}
-
 int64_t trackColumn(const TrackChart& chart, double west) {
-  return pageCoordinate(kTrackCentreX + west * chart.pixelsPerArcsec);
+  return pageCoordinate(kTrackCentreX + chart.westSign * west * chart.pixelsPerArcsec);
 }
 
 TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widthArcsec) {
@@ -232,11 +142,11 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
 
   SpanEngine engine;
   startSpanEngine(engine, model, chart.startT);
-  std::vector<RowSample> rows(chart.rows);
+  std::vector<TrackRow> rows(chart.rows);
   double nearest = 1e300;
   for (int i = 0; i < chart.rows; ++i) {
     evaluateSpanInstant(engine, i * rowSeconds);
-    rows[i] = sampleRow(engine);
+    rows[i] = sampleTrackRow(engine);
     nearest = std::min(nearest, rows[i].distance);
     if (i % 64 == 0) tell(0.5 * i / chart.rows, i * rowSeconds);
   }
@@ -257,11 +167,17 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
     hidden[k] = mergeStretches(hidden[k]);
   }
 
-  chart.widthArcsec = options.widthArcsec > 0
-                          ? options.widthArcsec
+  double widest = 0;  // of the moons that set the width, true arc s
+  for (const TrackRow& row : rows)
+    for (int k = 0; k < kMoonCount; ++k)
+      if (options.widthMoons >> k & 1) widest = std::max(widest, std::fabs(row.west[k]));
+  chart.widthArcsec = options.widthArcsec > 0 ? options.widthArcsec
+                      : options.widthMoons
+                          ? std::max(std::ceil(2 * widest * kWidthMargin / 10) * 10, 10.0)
                           : std::ceil(2 * kIapetusApocentre / nearest * kIapetusMargin / 10) * 10;
+  chart.westSign = options.westSign;
   chart.pixelsPerArcsec = (kTrackPlotRight - kTrackCentreX) / (chart.widthArcsec / 2);
-  Canvas canvas{chart.height, chart.pixels};
+  TrackCanvas canvas{chart.height, chart.pixels};
   const double scale = chart.pixelsPerArcsec;
 
   // From a site: the rows with Saturn seen, behind everything.
@@ -332,26 +248,27 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
       across += ", local days";
     }
   }
-  canvas.text(kTrackPlotLeft, 32, "E", kTrackTextColour);
-  canvas.text(kTrackPlotRight - kCellWidth + 1, 32, "W", kTrackTextColour);
+  canvas.text(kTrackPlotLeft, 32, chart.westSign > 0 ? "E" : "W", kTrackTextColour);
+  canvas.text(kTrackPlotRight - kCellWidth + 1, 32, chart.westSign > 0 ? "W" : "E",
+              kTrackTextColour);
   canvas.text(kTrackCentreX - int64_t(across.size()) * kCellWidth / 2, 32, across,
               kTrackTextColour);
 
   // Curves: the visible pieces between rows, cut where a hidden stretch
   // begins or ends, then the points of the rows on top.
-  std::map<double, RowSample> cuts;  // samples at the cut instants
-  auto sampleAt = [&](double seconds) -> const RowSample& {
+  std::map<double, TrackRow> cuts;  // samples at the cut instants
+  auto sampleAt = [&](double seconds) -> const TrackRow& {
     auto found = cuts.find(seconds);
     if (found == cuts.end()) {
       evaluateSpanInstant(engine, seconds);
-      found = cuts.emplace(seconds, sampleRow(engine)).first;
+      found = cuts.emplace(seconds, sampleTrackRow(engine)).first;
     }
     return found->second;
   };
   auto point = [&](int k, double seconds) {
     const double row = seconds / rowSeconds;
     const double whole = std::nearbyint(row);
-    const RowSample& sample = (row == whole) ? rows[size_t(whole)] : sampleAt(seconds);
+    const TrackRow& sample = (row == whole) ? rows[size_t(whole)] : sampleAt(seconds);
     return std::pair<int64_t, int64_t>(trackColumn(chart, sample.west[k]),
                                        kTrackPlotTop + int64_t(std::nearbyint(row)));
   };
@@ -398,6 +315,7 @@ bool writeTrackPng(const TrackChart& chart, const std::string& path) {
 }
 
 int writeTrackChart(const CommandLine& cl) {
+  if (cl.nightGiven) return writeNightChart(cl);
   const double t0 = trackStartT(spanStartT(cl), cl.rowMinutes);
   const double rowsPerDay = 1440 / cl.rowMinutes;
   const double tEnd = t0 + std::floor(cl.spanDays * rowsPerDay + 1e-9) * (cl.rowMinutes * 60.0) /
@@ -412,6 +330,8 @@ int writeTrackChart(const CommandLine& cl) {
   options.siteGiven = cl.siteGiven;
   options.site = cl.site;
   options.limits = {cl.minAltitude, cl.sunBelow};
+  options.widthMoons = cl.moonsGiven ? cl.moons : 0;
+  options.westSign = cl.southUp != cl.mirror ? -1 : 1;
   TrackChart chart;
   {
     ProgressLine progress = ProgressLine::onStandardError();

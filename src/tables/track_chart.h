@@ -42,6 +42,7 @@ struct TrackChart {
   int rowMinutes = 60;          // minutes from one row to the next
   double widthArcsec = 0;       // true arc seconds across the plot columns
   double pixelsPerArcsec = 0;
+  int westSign = 1;  // +1: west to the right (north up), -1: to the left (south up or mirrored)
   ModelChoice model = ModelChoice::Tass;
 };
 
@@ -54,9 +55,11 @@ double trackStartT(double t0, int rowMinutes);
 
 // What a chart may show besides the moons.
 struct TrackOptions {
-  double widthArcsec = 0;  // true arc seconds across; 0: Iapetus fits
-  int rowMinutes = 60;     // a divisor of 1440
-  bool zoneGiven = false;  // day labels at 0 h of the zone, not of UT
+  double widthArcsec = 0;   // true arc seconds across; 0: the moons of widthMoons fit
+  unsigned widthMoons = 0;  // bit k: moon k's greatest offset sets the width; 0: Iapetus fits
+  int westSign = 1;         // -1: west to the left, as south up or mirrored
+  int rowMinutes = 60;      // a divisor of 1440
+  bool zoneGiven = false;   // day labels at 0 h of the zone, not of UT
   TimeZone zone;
   bool siteGiven = false;  // the rows with Saturn seen from the site are marked
   ObserverSite site;
@@ -79,7 +82,8 @@ int64_t trackColumn(const TrackChart& chart, double westArcsec);
 // the file cannot be written.
 bool writeTrackPng(const TrackChart& chart, const std::string& path);
 
-// --track: draws and writes the chart, showing its progress on standard
+// --track: draws and writes the chart (with --night-of, the night's chart of
+// tables/night_chart.h), showing its progress on standard
 // error while that is a terminal. Returns the exit status. Throws
 // FatalError when the span leaves the years the chart covers.
 int writeTrackChart(const CommandLine& commandLine);
