@@ -9,10 +9,8 @@ namespace saturnchart {
 
 namespace {
 
-struct Candidate {
-  int x = 0, y = 0;    // the text's top-left corner
-  bool beside = true;  // next to the anchor, no leader
-};
+using Candidate = LabelPlacer::Candidate;
+using Order = std::vector<std::pair<double, const Candidate*>>;
 
 // The text's box with its halo of one font pixel.
 OutRect haloBox(int x, int y, int width, int height, int t) {
@@ -67,9 +65,11 @@ bool segmentCrosses(const OutPoint& a, const OutPoint& b, const OutRect& box) {
 // Places around the anchor: eight beside it (right first), then rows stacked
 // above and below it on both sides, further out, with a leader; twelve rows
 // each way and sixteen columns each side, about 240 and 130 font pixels.
-std::vector<Candidate> candidatesAround(const LabelRequest& request, int width, int height, int t) {
+// besideOnly: only the eight beside the anchor.
+void candidatesAround(const LabelRequest& request, int width, int height, int t, bool besideOnly,
+                      std::vector<Candidate>& out) {
   constexpr int kRows = 12, kColumns = 16;
-  std::vector<Candidate> out;
+  out.clear();
   out.reserve(8 + (2 * kRows + 1) * kColumns * 2);
   const int cx = int(std::lround(request.anchor.x));
   const int cy = int(std::lround(request.anchor.y));
@@ -84,6 +84,7 @@ std::vector<Candidate> candidatesAround(const LabelRequest& request, int width, 
   out.push_back({cx - r / 2 - width, cy + r + 2 * t});
   out.push_back({cx - width / 2, cy - gap - height});
   out.push_back({cx - width / 2, cy + gap});
+  if (besideOnly) return;
   const int rowStep = height + 3 * t;
   const int columnStep = 8 * t;
   for (int k = 0; k <= kRows; ++k) {
@@ -97,34 +98,38 @@ std::vector<Candidate> candidatesAround(const LabelRequest& request, int width, 
       }
     }
   }
-  return out;
 }
 
 // A coarse sweep of the whole area, for when nothing near the anchor is free.
-std::vector<Candidate> candidatesEverywhere(int width, int height, int t, const OutRect& area) {
-  std::vector<Candidate> out;
+void candidatesEverywhere(int width, int height, int t, const OutRect& area,
+                          std::vector<Candidate>& out) {
+  out.clear();
   out.reserve(size_t(area.height / (height / 2) + 1) * size_t(area.width / (4 * t) + 1));
   for (int y = area.y + t; y + height + t <= area.y + area.height; y += height / 2)
     for (int x = area.x + t; x + width + t <= area.x + area.width; x += 4 * t)
       out.push_back({x, y, false});
-  return out;
 }
 
 class Placer {
  public:
-  Placer(const LabelSurroundings& surroundings, int t) : s_(surroundings), t_(t) {}
+  Placer(const LabelSurroundings& surroundings, int t, std::vector<MoonLabel>& placed,
+         std::vector<Candidate>& near, std::vector<Candidate>& far, Order& order)
+      : s_(surroundings), t_(t), placed_(placed), near_(near), far_(far), order_(order) {
+    placed_.clear();
+  }
 
   // First where no label covers a leader and no leader runs under a label;
   // only when nothing near or far is free that way, where one may.
   bool place(const LabelRequest& request, MoonLabel& label) {
     const int width = int(request.text.size()) * 8 * t_;
     const int height = 16 * t_;
-    const std::vector<Candidate> near = candidatesAround(request, width, height, t_);
-    if (pick(request, near, width, height, true, label)) return true;
-    const std::vector<Candidate> far = candidatesEverywhere(width, height, t_, s_.area);
-    return pick(request, far, width, height, true, label) ||
-           pick(request, near, width, height, false, label) ||
-           pick(request, far, width, height, false, label);
+    if (pickBeside(request, width, height, label)) return true;
+    candidatesAround(request, width, height, t_, false, near_);
+    if (pick(request, near_, width, height, true, label)) return true;
+    candidatesEverywhere(width, height, t_, s_.area, far_);
+    return pick(request, far_, width, height, true, label) ||
+           pick(request, near_, width, height, false, label) ||
+           pick(request, far_, width, height, false, label);
   }
 
  private:
@@ -169,12 +174,42 @@ class Placer {
     return c;
   }
 
+  // The first pick among the near candidates when one beside the anchor
+  // settles it: the stacked ones are never nearer than gap + 3t - 1/2 (their
+  // columns start 4t beyond the gap, the halo takes t, the anchor lies within
+  // half a pixel of its rounding) and pay 8t for the leader, so when the
+  // best beside costs less than that, the full pick chooses it too (only a
+  // candidate of strictly lower cost replaces the best). Without
+  // generating the stacked ones.
+  bool pickBeside(const LabelRequest& request, int width, int height, MoonLabel& label) {
+    candidatesAround(request, width, height, t_, true, near_);
+    const Choice c = choose(request, near_, width, height, true);
+    const int gap = int(std::ceil(request.clearance)) + 2 * t_;
+    if (!c.candidate || !(c.cost < gap + 11 * t_ - 0.5)) return false;
+    commit(request, c, width, height, label);
+    return true;
+  }
+
+  struct Choice {
+    const Candidate* candidate = nullptr;
+    double cost = 0;
+    OutPoint to;
+  };
+
   bool pick(const LabelRequest& request, const std::vector<Candidate>& candidates, int width,
             int height, bool strict, MoonLabel& label) {
+    const Choice c = choose(request, candidates, width, height, strict);
+    if (!c.candidate) return false;
+    commit(request, c, width, height, label);
+    return true;
+  }
+
+  Choice choose(const LabelRequest& request, const std::vector<Candidate>& candidates, int width,
+                int height, bool strict) {
     // The cost is never below the distance (plus the leader's share), so
     // the candidates are tried nearest first until none can do better.
-    std::vector<std::pair<double, const Candidate*>> order;
-    order.reserve(candidates.size());
+    Order& order = order_;
+    order.clear();
     for (const Candidate& c : candidates) {
       const OutRect box = haloBox(c.x, c.y, width, height, t_);
       const double least =
@@ -207,7 +242,17 @@ class Placer {
         chosenTo = to;
       }
     }
-    if (!chosen) return false;
+    Choice choice;
+    choice.candidate = chosen;
+    choice.cost = best;
+    choice.to = chosenTo;
+    return choice;
+  }
+
+  void commit(const LabelRequest& request, const Choice& choice, int width, int height,
+              MoonLabel& label) {
+    const Candidate* chosen = choice.candidate;
+    const OutPoint chosenTo = choice.to;
     label.moon = request.moon;
     label.kind = request.kind;
     label.text = OverlayText{request.text, chosen->x, chosen->y, request.rgb, t_, true};
@@ -222,25 +267,64 @@ class Placer {
       label.leaderTo = chosenTo;
     }
     placed_.push_back(label);
-    return true;
   }
 
   const LabelSurroundings& s_;
   int t_;
-  std::vector<MoonLabel> placed_;
+  std::vector<MoonLabel>& placed_;  // the labels so far, in order
+  std::vector<Candidate>& near_;
+  std::vector<Candidate>& far_;
+  Order& order_;
 };
+
+bool sameRect(const OutRect& a, const OutRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool sameRects(const std::vector<OutRect>& a, const std::vector<OutRect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRect);
+}
+
+bool sameRequest(const LabelRequest& a, const LabelRequest& b) {
+  return a.moon == b.moon && a.kind == b.kind && a.text == b.text && a.rgb == b.rgb &&
+         a.anchor.x == b.anchor.x && a.anchor.y == b.anchor.y && a.clearance == b.clearance;
+}
+
+bool sameRequests(const std::vector<LabelRequest>& a, const std::vector<LabelRequest>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRequest);
+}
+
+bool sameSurroundings(const LabelSurroundings& a, const LabelSurroundings& b) {
+  return sameRect(a.area, b.area) && sameRects(a.blocked, b.blocked) &&
+         sameRects(a.avoided, b.avoided);
+}
 
 }  // namespace
 
-std::vector<MoonLabel> placeLabels(const std::vector<LabelRequest>& requests,
-                                   const LabelSurroundings& surroundings, int textScale) {
-  Placer placer(surroundings, textScale);
-  std::vector<MoonLabel> out;
+const std::vector<MoonLabel>& LabelPlacer::place(const std::vector<LabelRequest>& requests,
+                                                 const LabelSurroundings& surroundings,
+                                                 int textScale) {
+  if (placed_ && textScale == textScale_ && sameRequests(requests, requests_) &&
+      sameSurroundings(surroundings, surroundings_))
+    return labels_;
+  // Each label, once placed, stays in the placer's list in order: the list
+  // is the result.
+  Placer placer(surroundings, textScale, labels_, near_, far_, order_);
   for (const LabelRequest& request : requests) {
     MoonLabel label;
-    if (placer.place(request, label)) out.push_back(label);
+    placer.place(request, label);
   }
-  return out;
+  requests_ = requests;
+  surroundings_ = surroundings;
+  textScale_ = textScale;
+  placed_ = true;
+  return labels_;
+}
+
+std::vector<MoonLabel> placeLabels(const std::vector<LabelRequest>& requests,
+                                   const LabelSurroundings& surroundings, int textScale) {
+  LabelPlacer placer;
+  return placer.place(requests, surroundings, textScale);
 }
 
 }  // namespace saturnchart

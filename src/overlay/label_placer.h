@@ -3,6 +3,7 @@
 // room, else stacked away from it with a leader line. Output pixels.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "overlay/overlay_pieces.h"
@@ -29,5 +30,31 @@ struct LabelSurroundings {
 // font's pixel size, output pixels.
 std::vector<MoonLabel> placeLabels(const std::vector<LabelRequest>& requests,
                                    const LabelSurroundings& surroundings, int textScale);
+
+// placeLabels for a front end that lays out frame after frame: it keeps the
+// last requests and their labels, and places again only when the requests,
+// the surroundings or the scale differ (most frames move no marker by a
+// pixel); its working lists keep their room between frames, so that placing
+// allocates nothing once they have grown.
+class LabelPlacer {
+ public:
+  const std::vector<MoonLabel>& place(const std::vector<LabelRequest>& requests,
+                                      const LabelSurroundings& surroundings, int textScale);
+
+  struct Candidate {
+    int x = 0, y = 0;    // the text's top-left corner
+    bool beside = true;  // next to the anchor, no leader
+  };
+
+ private:
+  bool placed_ = false;  // the last call's inputs and labels are kept
+  std::vector<LabelRequest> requests_;
+  LabelSurroundings surroundings_;
+  int textScale_ = 0;
+  std::vector<MoonLabel> labels_;
+  // Working lists: the candidates near and far, their order of trial.
+  std::vector<Candidate> near_, far_;
+  std::vector<std::pair<double, const Candidate*>> order_;
+};
 
 }  // namespace saturnchart

@@ -58,4 +58,10 @@ std::string layoutKey(const OverlayLayout& layout) {
   return k.take();
 }
 
+std::string pieceKey(const OverlayPiece& piece, int textScale) {
+  KeyWriter k;
+  pieceShapes(piece, textScale, k);
+  return k.take();
+}
+
 }  // namespace saturnchart

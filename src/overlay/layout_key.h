@@ -12,4 +12,8 @@ namespace saturnchart {
 
 std::string layoutKey(const OverlayLayout& layout);
 
+// The same for one piece at a font scale: two pieces with one key draw the
+// very same pixels.
+std::string pieceKey(const OverlayPiece& piece, int textScale);
+
 }  // namespace saturnchart

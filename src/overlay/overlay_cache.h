@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay's picture as a front end keeps it between frames (the window,
-// the browser page): laid out from each frame's scene, drawn again only when
-// the layout's key changed, and then cleared and drawn only in the spans of
-// rows the old and the new pieces cover. The picture always holds exactly
-// what overlayOnly (overlay_picture.h) draws for the last scene.
+// the browser page): laid out from each frame's scene (the labels placed
+// again only when their requests changed), drawn again only when the
+// layout's key changed, and then only where pieces changed: the pieces that
+// stay, in the same order, keep their pixels; the bounds of those that went
+// and came are cleared and every piece is drawn again inside them. The
+// picture always holds exactly what overlayOnly (overlay_picture.h) draws
+// for the last scene.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "overlay/label_placer.h"
+#include "overlay/overlay_layout.h"
 #include "overlay/overlay_scene.h"
 #include "overlay/overlay_spans.h"
 #include "overlay/rgba_image.h"
@@ -37,6 +42,17 @@ class OverlayPictureCache {
   std::vector<RowSpan> changedSpans_;  // per output row, of the last change
   std::string shownKey_;               // layoutKey of the layout drawn
   bool empty_ = true;
+  LabelPlacer placer_;
+  // The pieces drawn: their keys (pieceKey) and bounds (pieceBounds), and
+  // the layout's clip.
+  std::vector<std::string> shownPieces_;
+  std::vector<OutRect> shownBounds_;
+  std::vector<OutRect> shownAllowed_;
+
+  // Clears and draws again only inside the bounds of the pieces that
+  // changed; false when that cannot be done (then everything is drawn).
+  bool redrawChanged(const OverlayLayout& layout, const std::vector<std::string>& keys,
+                     const std::vector<OutRect>& bounds);
 };
 
 }  // namespace saturnchart

@@ -232,7 +232,8 @@ HelpCardLayout helpCard(const Geometry& g, const OutRect& area,
   return card;
 }
 
-void layOutChart(const Geometry& g, const OverlayScene& scene, OverlayLayout& layout) {
+void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& placer,
+                 OverlayLayout& layout) {
   const int t = g.t;
   const OutRect& area = layout.labelArea;
   LabelSurroundings around;
@@ -289,7 +290,7 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, OverlayLayout& la
   std::vector<LabelRequest> requests = edges;
   requests.insert(requests.end(), moons.begin(), moons.end());
   requests.insert(requests.end(), shadows.begin(), shadows.end());
-  const std::vector<MoonLabel> labels = placeLabels(requests, around, t);
+  const std::vector<MoonLabel>& labels = placer.place(requests, around, t);
 
   std::vector<OverlayPiece>& pieces = layout.pieces;
   pieces.insert(pieces.end(), rings.begin(), rings.end());
@@ -306,6 +307,11 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, OverlayLayout& la
 }  // namespace
 
 OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom) {
+  LabelPlacer placer;
+  return layOutOverlay(scene, zoom, placer);
+}
+
+OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& placer) {
   OverlayLayout layout;
   Geometry g;
   g.z = std::clamp(zoom, 1, 16);
@@ -317,7 +323,7 @@ OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom) {
                     g.rect(f.left, kRow26Top, f.right, kRow26Bottom),
                     g.rect(f.left, kRow29Top, f.right, kRow29Bottom)};
   layout.labelArea = g.rect(f.left + 1, f.top + 1, f.right - 1, f.bottom - 1);
-  if (scene.chartShown && scene.labels) layOutChart(g, scene, layout);
+  if (scene.chartShown && scene.labels) layOutChart(g, scene, placer, layout);
   addFrontEndTexts(g, scene, layout);
   if (!scene.helpCard.empty())
     layout.pieces.push_back(helpCard(g, layout.labelArea, scene.helpCard));

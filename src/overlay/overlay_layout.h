@@ -11,6 +11,7 @@
 #pragma once
 #include <vector>
 
+#include "overlay/label_placer.h"
 #include "overlay/overlay_pieces.h"
 #include "overlay/overlay_scene.h"
 
@@ -43,5 +44,7 @@ int overlayTextScale(int zoom);
 
 // zoom 1 to 16.
 OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom);
+// The same, the labels through a placer kept from frame to frame.
+OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& placer);
 
 }  // namespace saturnchart

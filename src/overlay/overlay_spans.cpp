@@ -9,10 +9,10 @@ namespace saturnchart {
 
 namespace {
 
-class SpanMarker : public ShapeSink {
+// The output pixels each shape can touch, as rectangles of rows and columns
+// handed to mark.
+class ShapeReach : public ShapeSink {
  public:
-  explicit SpanMarker(std::vector<RowSpan>& spans) : spans_(spans) {}
-
   void fill(const OutRect& r, uint32_t) override { box(r, 1); }
   void frame(const OutRect& r, int, uint32_t) override { box(r, 1); }
   void line(const OutPoint& a, const OutPoint& b, uint32_t) override { points({a, b}, 1); }
@@ -28,14 +28,15 @@ class SpanMarker : public ShapeSink {
     mark(x.x, x.y, x.x + x.width(), x.y + x.height(), x.scale + 1);
   }
 
+ protected:
+  // Rows first..last, columns from..to.
+  virtual void reach(int first, int last, int from, int to) = 0;
+
  private:
   // Output pixels left..right, top..bottom, widened by margin.
   void mark(double left, double top, double right, double bottom, int margin) {
-    const int height = int(spans_.size());
-    const int first = std::max(0, int(std::floor(top)) - margin);
-    const int last = std::min(height - 1, int(std::ceil(bottom)) + margin);
-    const int from = int(std::floor(left)) - margin, to = int(std::ceil(right)) + margin;
-    for (int y = first; y <= last; ++y) spans_[size_t(y)].add(from, to);
+    reach(int(std::floor(top)) - margin, int(std::ceil(bottom)) + margin,
+          int(std::floor(left)) - margin, int(std::ceil(right)) + margin);
   }
   void box(const OutRect& r, int margin) { mark(r.x, r.y, r.right(), r.bottom(), margin); }
   void points(std::initializer_list<OutPoint> ps, int margin) {
@@ -48,8 +49,35 @@ class SpanMarker : public ShapeSink {
     }
     mark(x0, y0, x1, y1, margin);
   }
+};
 
+class SpanMarker : public ShapeReach {
+ public:
+  explicit SpanMarker(std::vector<RowSpan>& spans) : spans_(spans) {}
+
+ private:
+  void reach(int first, int last, int from, int to) override {
+    first = std::max(first, 0);
+    last = std::min(last, int(spans_.size()) - 1);
+    for (int y = first; y <= last; ++y) spans_[size_t(y)].add(from, to);
+  }
   std::vector<RowSpan>& spans_;
+};
+
+class BoundsMarker : public ShapeReach {
+ public:
+  OutRect bounds;
+
+ private:
+  void reach(int first, int last, int from, int to) override {
+    if (bounds.empty()) {
+      bounds = OutRect{from, first, to - from + 1, last - first + 1};
+      return;
+    }
+    const int x0 = std::min(bounds.x, from), y0 = std::min(bounds.y, first);
+    const int x1 = std::max(bounds.right(), to), y1 = std::max(bounds.bottom(), last);
+    bounds = OutRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
 };
 
 }  // namespace
@@ -57,6 +85,12 @@ class SpanMarker : public ShapeSink {
 void markOverlaySpans(const OverlayLayout& layout, std::vector<RowSpan>& spans) {
   SpanMarker marker(spans);
   for (const OverlayPiece& piece : layout.pieces) pieceShapes(piece, layout.textScale, marker);
+}
+
+OutRect pieceBounds(const OverlayPiece& piece, int textScale) {
+  BoundsMarker marker;
+  pieceShapes(piece, textScale, marker);
+  return marker.bounds;
 }
 
 }  // namespace saturnchart

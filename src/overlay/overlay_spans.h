@@ -30,4 +30,9 @@ struct RowSpan {
 // more; columns may lie outside the picture.
 void markOverlaySpans(const OverlayLayout& layout, std::vector<RowSpan>& spans);
 
+// The rectangle of output pixels one piece can touch (the same marks, with
+// the pixel more); it may reach outside the picture. Empty for a piece that
+// draws nothing.
+OutRect pieceBounds(const OverlayPiece& piece, int textScale);
+
 }  // namespace saturnchart

@@ -112,5 +112,31 @@ TEST(OverlayPictureCache, KeepsThePictureDrawnAfresh) {
   }
 }
 
+// Frame after frame of moons moving a pixel at a time, into a crowd and
+// out of the box, most pieces staying where they were: only the changed
+// pieces are drawn again, and the picture is still the overlay drawn afresh.
+TEST(OverlayPictureCache, FramesOfMovingMoonsStayTheOverlayDrawnAfresh) {
+  for (int zoom : {1, 2, 4}) {
+    OverlayPictureCache cache;
+    for (int frame = 0; frame < 48; ++frame) {
+      OverlayScene scene = testing::emptyChart();
+      for (int m = 0; m < 9; ++m) testing::show(scene, m, 230 + 45 * m, 150 + 20 * m);
+      testing::show(scene, 0, 300 + 3 * frame, 200 + frame / 2);  // through the others
+      testing::show(scene, 1, 560 + 2 * frame, 300);              // out of the box
+      if (560 + 2 * frame > 639) {
+        scene.moons[1].place = MoonPlace::Outside;
+        scene.moons[1].x = 560.0 + 2 * frame;
+        scene.moons[1].y = 300;
+      }
+      scene.moons[4].shadowShown = frame % 10 < 5;
+      scene.moons[4].shadowX = 410;
+      scene.moons[4].shadowY = 236;
+      cache.update(scene, zoom);
+      EXPECT_TRUE(cache.picture().rgba == overlayOnly(scene, zoom).rgba)
+          << "frame " << frame << " zoom " << zoom;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace saturnchart
