@@ -121,6 +121,9 @@
     const whole = Math.floor(room);
     factor = zoom || (whole >= 1 && whole >= 0.9 * room ? whole : room);
     overlayZoom = Math.max(1, Math.min(16, Math.round(factor)));
+    // Below a device pixel to the pixel, nearest-pixel scaling would drop
+    // rows and columns, and with them a moon's one-pixel dot: smoothed.
+    screen.style.imageRendering = factor < 1 ? 'auto' : '';
     const cssWidth = kWidth * factor / ratio, cssHeight = kHeight * factor / ratio;
     screen.style.width = overlay.style.width = cssWidth + 'px';
     screen.style.height = overlay.style.height = cssHeight + 'px';

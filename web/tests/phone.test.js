@@ -359,3 +359,16 @@ describe('installable and offline', () => {
     fs.rmSync(dir, { recursive: true, force: true });
   });
 });
+
+describe('a narrow window of one device pixel to the CSS pixel', () => {
+  test('the screen fills it smoothed, so that no pixel row or column is dropped', async () => {
+    const page = await openPhone('?utc=2026-12-24T19:00&steps=2&rate=0',
+      { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await h.waitForState(page, ['stopped']);
+    const got = await page.$eval('#screen', (c) => [c.getBoundingClientRect().width, getComputedStyle(c).imageRendering]);
+    assert.ok(got[0] >= 0.9 * 390 && got[0] <= 390, String(got[0]));
+    assert.equal(got[1], 'auto');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+});
