@@ -61,6 +61,8 @@
       core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);  // back to what the page shows
       return Array.from(pixels);
     },
+    // The keys typed that wait in the keyboard buffer (it holds 15).
+    keysWaiting: () => core ? core._sc_keys_waiting() : 0,
     // Goes on after a stop at `steps`, to stop again after step n.
     continueTo: (n) => {
       if (!core) return;

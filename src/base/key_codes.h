@@ -7,8 +7,8 @@ namespace saturnchart {
 constexpr int kKeyEnter = 13;
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEscape = 27;
-// Keys with no character (cursor, function keys): a code none of the
-// commands use.
+// Keys with no character (Tab, cursor and function keys): a code none of
+// the commands use.
 constexpr int kKeyNoCharacter = 256;
 
 }  // namespace saturnchart

@@ -16,10 +16,11 @@ struct Keyboard {
   std::deque<int> queue;  // character codes, oldest first
 };
 
-// Keys a person types wait in a buffer as small as a PC keyboard's: while
-// it holds this many, a new key is dropped. Scripted keys (the headless
-// runner's --type and --at, the browser tests) are not typing: they go into
-// the queue as the program asks for them and are never dropped.
+// Keys a person types (in the window, on the page) wait in a buffer as
+// small as a PC keyboard's: while it holds this many, a new key is dropped.
+// Scripted keys (the headless runner's --type and --at) are not typing:
+// they go into the queue as the program asks for them and are never
+// dropped.
 constexpr size_t kTypedKeysHeld = 15;
 
 // A key typed by a person: queued unless kTypedKeysHeld keys wait already.

@@ -51,8 +51,12 @@ function assertCanvasShowsIndices(web) {
   }
 }
 
+// Keys typed as a person types them: the page's keyboard buffer holds 15
+// keys and drops a key typed while it is full (the dialogue's pause takes
+// none), so each key waits for room.
 async function typeKeys(page, keys) {
   for (const k of keys) {
+    await page.waitForFunction(() => window.saturnchart.keysWaiting() < 15, { polling: 5 });
     if (k === '\r') await page.keyboard.press('Enter');
     else if (k === '\x1b') await page.keyboard.press('Escape');
     else if (k === '\b') await page.keyboard.press('Backspace');
@@ -237,6 +241,18 @@ describe('keys while the chart runs', () => {
     await page.keyboard.press('ArrowDown');  // goes on
     assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
     await assertSameScreen(page, [...start, '--at', '5:xy', '--steps', '10']);
+    await page.close();
+  });
+
+  test('typed keys wait in a buffer of 15, as in the window: the ones beyond are dropped', async () => {
+    const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=5&rate=0`);
+    await h.waitForState(page, ['stopped']);
+    await page.keyboard.type('T'.repeat(20));  // T toggles the trails once a step
+    assert.equal(await page.evaluate(() => window.saturnchart.keysWaiting()), 15);
+    await page.evaluate(() => window.saturnchart.continueTo(25));
+    assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+    assert.equal(await page.evaluate(() => window.saturnchart.keysWaiting()), 0);
+    await assertSameScreen(page, [...start, '--at', `6:${'T'.repeat(15)}`, '--steps', '25']);
     await page.close();
   });
 

@@ -171,10 +171,18 @@ EMSCRIPTEN_KEEPALIVE int sc_start(const char* parameters) {
 
 EMSCRIPTEN_KEEPALIVE const char* sc_error() { return error.c_str(); }
 
-// A key press: Enter 13, Backspace 8, Escape 27, a printable character its
-// code, a key with no character 256.
-EMSCRIPTEN_KEEPALIVE void sc_key(int code) {
-  if (chart.session) chart.session->platform.keyboard.queue.push_back(code);
+// A key typed on the page: Enter 13, Backspace 8, Escape 27, a printable
+// character its code, a key with no character (Tab, cursor and function
+// keys) 256 (base/key_codes.h). It waits in the window's keyboard buffer of
+// kTypedKeysHeld keys and is dropped while that is full; 1 when it was
+// queued, 0 when not.
+EMSCRIPTEN_KEEPALIVE int sc_key(int code) {
+  return chart.session && typeKey(chart.session->platform.keyboard, code) ? 1 : 0;
+}
+
+// The keys typed and not yet taken by the chart (at most kTypedKeysHeld).
+EMSCRIPTEN_KEEPALIVE int sc_keys_waiting() {
+  return chart.session ? int(chart.session->platform.keyboard.queue.size()) : 0;
 }
 
 // Runs the chart for at most maxSteps steps: kWaitsForInput (0) when it

@@ -177,12 +177,10 @@ struct SdlWindow::Impl {
           typeKey(keyboard, kKeyBackspace);
         else if (sym == SDLK_ESCAPE)
           typeKey(keyboard, kKeyEscape);
-        else if (sym == SDLK_TAB)
-          typeKey(keyboard, 9);
         else if (isModifierKey(sym) || isKeypadKey(e.key.keysym.scancode))
           break;
-        else if ((sym & SDLK_SCANCODE_MASK) != 0 || sym == SDLK_DELETE)
-          typeKey(keyboard, kKeyNoCharacter);
+        else if ((sym & SDLK_SCANCODE_MASK) != 0 || sym == SDLK_DELETE || sym == SDLK_TAB)
+          typeKey(keyboard, kKeyNoCharacter);  // as the page gives them
         // Other keys arrive as text input.
         break;
       }
