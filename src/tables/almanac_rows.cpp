@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "command_line/command_line.h"
 #include "display/status_lines.h"
 
 namespace saturnchart {
@@ -17,6 +18,19 @@ std::string format(const char* pattern, double a, double b = 0) {
   char text[128];
   std::snprintf(text, sizeof text, pattern, a, b);
   return text;
+}
+
+// A row of one moon (other -1).
+AlmanacRow moonRow(double seconds, double jd, AlmanacKind kind, int moon, std::string detail,
+                   std::string words) {
+  AlmanacRow row;
+  row.seconds = seconds;
+  row.jd = jd;
+  row.kind = kind;
+  row.moon = moon;
+  row.detail = std::move(detail);
+  row.words = std::move(words);
+  return row;
 }
 
 // A stretch out of view: behind the globe or in its shadow.
@@ -61,24 +75,14 @@ void addHiddenRows(const std::vector<MoonEvent>& events, int moon, std::vector<A
   const std::string name = moonName(moon);
   for (const Hidden& h : merged) {
     if (h.start != kNoTime) {
-      AlmanacRow row;
-      row.seconds = h.start;
-      row.jd = h.startJd;
-      row.kind = AlmanacKind::Disappears;
-      row.moon = moon;
-      row.detail = h.startsInShadow ? "into Saturn's shadow" : "behind Saturn";
-      row.words = name + " disappears " + row.detail;
-      rows.push_back(row);
+      const std::string detail = h.startsInShadow ? "into Saturn's shadow" : "behind Saturn";
+      rows.push_back(moonRow(h.start, h.startJd, AlmanacKind::Disappears, moon, detail,
+                             name + " disappears " + detail));
     }
     if (h.hasEnd) {
-      AlmanacRow row;
-      row.seconds = h.end;
-      row.jd = h.endJd;
-      row.kind = AlmanacKind::Reappears;
-      row.moon = moon;
-      row.detail = h.endsInShadow ? "from Saturn's shadow" : "from behind Saturn";
-      row.words = name + " reappears " + row.detail;
-      rows.push_back(row);
+      const std::string detail = h.endsInShadow ? "from Saturn's shadow" : "from behind Saturn";
+      rows.push_back(moonRow(h.end, h.endJd, AlmanacKind::Reappears, moon, detail,
+                             name + " reappears " + detail));
     }
   }
 }
@@ -86,32 +90,24 @@ void addHiddenRows(const std::vector<MoonEvent>& events, int moon, std::vector<A
 void addCrossingRows(const MoonEvent& e, std::vector<AlmanacRow>& rows) {
   const bool shadow = e.kind == EventKind::Shadow;
   const std::string name = moonName(e.moon);
-  auto add = [&](double seconds, double jd, AlmanacKind kind, const std::string& words) {
-    AlmanacRow row;
-    row.seconds = seconds;
-    row.jd = jd;
-    row.kind = kind;
-    row.moon = e.moon;
-    row.words = words;
-    rows.push_back(row);
-  };
   if (e.hasStart)
-    add(e.startSeconds, e.startJd, shadow ? AlmanacKind::ShadowEnters : AlmanacKind::TransitStarts,
-        shadow ? name + "'s shadow enters Saturn's globe"
-               : name + " starts its transit across Saturn's globe");
+    rows.push_back(moonRow(e.startSeconds, e.startJd,
+                           shadow ? AlmanacKind::ShadowEnters : AlmanacKind::TransitStarts, e.moon,
+                           "",
+                           shadow ? name + "'s shadow enters Saturn's globe"
+                                  : name + " starts its transit across Saturn's globe"));
   if (e.hasEnd)
-    add(e.endSeconds, e.endJd, shadow ? AlmanacKind::ShadowLeaves : AlmanacKind::TransitEnds,
-        shadow ? name + "'s shadow leaves Saturn's globe"
-               : name + " ends its transit across Saturn's globe");
+    rows.push_back(moonRow(e.endSeconds, e.endJd,
+                           shadow ? AlmanacKind::ShadowLeaves : AlmanacKind::TransitEnds, e.moon,
+                           "",
+                           shadow ? name + "'s shadow leaves Saturn's globe"
+                                  : name + " ends its transit across Saturn's globe"));
 }
 
 }  // namespace
 
 const char* almanacKindName(AlmanacKind kind) {
-  static const char* const names[] = {"disappears",    "reappears",      "shadow-enters",
-                                      "shadow-leaves", "transit-starts", "transit-ends",
-                                      "elongation",    "conjunction",    "pair"};
-  return names[static_cast<int>(kind)];
+  return almanacKindNames()[static_cast<size_t>(kind)].c_str();
 }
 
 std::string almanacRowName(const AlmanacRow& row) {
@@ -134,43 +130,29 @@ std::vector<AlmanacRow> almanacRows(const std::vector<MoonEvent>& events,
       addCrossingRows(e, rows);
   for (const Elongation& e : points.elongations) {
     if (!chosen(e.moon)) continue;
-    AlmanacRow row;
-    row.seconds = e.seconds;
-    row.jd = e.jd;
-    row.kind = AlmanacKind::Elongation;
-    row.moon = e.moon;
-    row.detail =
-        std::string(e.east ? "east " : "west ") + format("%.1f\" %.1f radii", e.arcsec, e.radii);
-    row.words = moonName(e.moon) + " at greatest " + (e.east ? "eastern" : "western") +
-                " elongation, " + format("%.1f\" (%.1f Saturn radii)", e.arcsec, e.radii);
-    rows.push_back(row);
+    rows.push_back(moonRow(
+        e.seconds, e.jd, AlmanacKind::Elongation, e.moon,
+        std::string(e.east ? "east " : "west ") + format("%.1f\" %.1f radii", e.arcsec, e.radii),
+        moonName(e.moon) + " at greatest " + (e.east ? "eastern" : "western") + " elongation, " +
+            format("%.1f\" (%.1f Saturn radii)", e.arcsec, e.radii)));
   }
   for (const Conjunction& c : points.conjunctions) {
     if (!chosen(c.moon)) continue;
-    AlmanacRow row;
-    row.seconds = c.seconds;
-    row.jd = c.jd;
-    row.kind = AlmanacKind::Conjunction;
-    row.moon = c.moon;
     const char* side = c.north ? "north" : "south";
-    row.detail = std::string(c.superior ? "superior " : "inferior ") + side;
-    row.words = moonName(c.moon) + " at " + (c.superior ? "superior" : "inferior") +
-                " conjunction, passing " + side + " of Saturn's centre" +
-                format(" by %.1f\"", c.north ? c.arcsec : -c.arcsec);
-    rows.push_back(row);
+    rows.push_back(moonRow(c.seconds, c.jd, AlmanacKind::Conjunction, c.moon,
+                           std::string(c.superior ? "superior " : "inferior ") + side,
+                           moonName(c.moon) + " at " + (c.superior ? "superior" : "inferior") +
+                               " conjunction, passing " + side + " of Saturn's centre" +
+                               format(" by %.1f\"", c.north ? c.arcsec : -c.arcsec)));
   }
   for (const ClosePair& p : points.pairs) {
     if (!chosen(p.first) || !chosen(p.second)) continue;
-    AlmanacRow row;
-    row.seconds = p.seconds;
-    row.jd = p.jd;
-    row.kind = AlmanacKind::Pair;
-    row.moon = p.first;
+    AlmanacRow row = moonRow(p.seconds, p.jd, AlmanacKind::Pair, p.first,
+                             format("%.1f\" pa %.1f", p.arcsec, p.positionAngle),
+                             moonName(p.first) + " and " + moonName(p.second) +
+                                 format(" %.1f\" apart", p.arcsec) + ", " + moonName(p.second) +
+                                 format(" at position angle %.0f deg", p.positionAngle));
     row.other = p.second;
-    row.detail = format("%.1f\" pa %.1f", p.arcsec, p.positionAngle);
-    row.words = moonName(p.first) + " and " + moonName(p.second) +
-                format(" %.1f\" apart", p.arcsec) + ", " + moonName(p.second) +
-                format(" at position angle %.0f deg", p.positionAngle);
     rows.push_back(row);
   }
   rows.erase(

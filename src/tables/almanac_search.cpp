@@ -8,6 +8,7 @@
 #include "base/constants.h"
 #include "chart/step_loop.h"
 #include "moons/accurate_model.h"
+#include "moons/motion_bounds.h"
 
 namespace saturnchart {
 
@@ -15,18 +16,13 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.295779513082320876798;
 
-// A pair's least separation is sought to the second when the samples
-// around it let it come within this much of the limit, true arc s: the
-// curving of the moons' paths over two samples keeps the parabola through
-// three squared separations within it.
-constexpr double kPairMargin = 3;
-
 // One instant of the span: the offsets of the nine moons, true arc s.
 struct Sample {
   double jd = 0;
   double west[kMoonCount] = {}, north[kMoonCount] = {}, depth[kMoonCount] = {};
   bool hidden[kMoonCount] = {};  // behind the globe or in its shadow
   double radiusArcsec = 0;       // Saturn's equatorial radius, true arc s
+  double distance = 0;           // Saturn's, AU
 };
 
 Sample sampleAt(SpanEngine& engine, double seconds) {
@@ -37,6 +33,7 @@ Sample sampleAt(SpanEngine& engine, double seconds) {
   const double radius = state.model == ModelChoice::Tass ? apparentGlobe(0).equatorial
                                                          : kSaturnEquatorialSemiDiameter;
   s.radiusArcsec = radius / distance;
+  s.distance = distance;
   for (int k = 0; k < kMoonCount; ++k) {
     const MoonState& m = state.moons[k];
     s.west[k] = m.moonU / distance;
@@ -159,8 +156,10 @@ AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds, const Al
         }
       }
     }
-    // Close pairs: a least separation among the samples whose parabola
-    // (through the squared separations) may dip under the limit.
+    // Close pairs: a least separation among the samples, sought to the
+    // second where it may dip under the limit: within a sampling step of
+    // the middle sample the separation (true arc s) shrinks at most by the
+    // two moons' greatest speeds (moons/motion_bounds.h) times the step.
     if (!search.pairs) continue;
     for (int p = 0; p < kMoonCount; ++p) {
       if (!chosen(search.moons, p)) continue;
@@ -168,11 +167,8 @@ AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds, const Al
         if (!chosen(search.moons, q)) continue;
         const double da = separation(a, p, q), db = separation(b, p, q), dc = separation(c, p, q);
         if (!(db < da && db <= dc)) continue;
-        const double y0 = da * da, y1 = db * db, y2 = dc * dc;
-        const double bend = y0 - 2 * y1 + y2;
-        const double least = bend > 0 ? y1 - (y2 - y0) * (y2 - y0) / (8 * bend) : y1;
-        const double limit = search.pairArcsec + kPairMargin;
-        if (least > limit * limit) continue;
+        const double reach = (moonSpeedBound(p) + moonSpeedBound(q)) * h / b.distance;
+        if (db - reach >= search.pairArcsec) continue;
         const double s = firstFailing(lo, hi, [&](double t) {
           return separation(instants.at(t + 1), p, q) < separation(instants.at(t), p, q);
         });

@@ -11,6 +11,7 @@
 #include "command_line/command_start.h"
 #include "tables/almanac_rows.h"
 #include "tables/almanac_search.h"
+#include "tables/event_forms.h"
 #include "tables/event_table.h"
 #include "tables/ics_form.h"
 #include "tables/local_time.h"
@@ -82,9 +83,7 @@ int writeAlmanac(const CommandLine& cl, std::FILE* out) {
   // written stops the almanac at once.
   {
     TableLines first(out);
-    if (cl.form == TableForm::Csv) first.buffer().append(almanacHeader(cl) + "\n");
-    if (cl.form == TableForm::Text) first.buffer().append(spanWords(fromJd, toJd, cl) + "\n");
-    if (cl.form == TableForm::Ics) first.buffer().append(icsBegin());
+    first.buffer().append(formBeginning(cl, almanacHeader(cl), fromJd, toJd));
     if (first.end() != 0) return 1;
   }
 
@@ -139,9 +138,7 @@ int writeAlmanac(const CommandLine& cl, std::FILE* out) {
         break;
     }
   }
-  if (cl.form == TableForm::Text && written == 0 && lines.goOn())
-    lines.buffer().append("  nothing to see in this span\n");
-  if (cl.form == TableForm::Ics && lines.goOn()) lines.buffer().append(icsEnd());
+  if (lines.goOn()) lines.buffer().append(formEnding(cl, written));
   return lines.end();
 }
 

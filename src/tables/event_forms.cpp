@@ -6,6 +6,25 @@
 
 namespace saturnchart {
 
+std::string formBeginning(const CommandLine& cl, const std::string& csvHeader, double fromJd,
+                          double toJd) {
+  switch (cl.form) {
+    case TableForm::Text:
+      return spanWords(fromJd, toJd, cl) + "\n";
+    case TableForm::Ics:
+      return icsBegin();
+    case TableForm::Csv:
+    default:
+      return csvHeader + "\n";
+  }
+}
+
+std::string formEnding(const CommandLine& cl, size_t rowsWritten) {
+  if (cl.form == TableForm::Text && rowsWritten == 0) return "  nothing to see in this span\n";
+  if (cl.form == TableForm::Ics) return icsEnd();
+  return "";
+}
+
 std::string eventWords(const MoonEvent& event) {
   const std::string name = moonName(event.moon);
   switch (event.kind) {

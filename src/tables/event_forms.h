@@ -11,6 +11,16 @@
 
 namespace saturnchart {
 
+// The first lines of a table in the command line's form: the CSV header
+// (csvHeader, without its line end), the line naming the span from fromJd
+// to toJd in words, or the beginning of the calendar.
+std::string formBeginning(const CommandLine& commandLine, const std::string& csvHeader,
+                          double fromJd, double toJd);
+
+// The last lines after rowsWritten rows: "  nothing to see in this span"
+// for words without a row, the end of the calendar, nothing for CSV.
+std::string formEnding(const CommandLine& commandLine, size_t rowsWritten);
+
 // "Mimas behind Saturn", "Mimas in Saturn's shadow", "Mimas in transit
 // across Saturn's globe", "Mimas's shadow on Saturn's globe".
 std::string eventWords(const MoonEvent& event);

@@ -276,6 +276,34 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds,
     return event;
   };
 
+  // The states of `bits` changed between lo and hi: each change narrowed
+  // down to one second on whole seconds (the instants evaluated shared
+  // between them), the events that start opened, those that end closed.
+  auto settle = [&](uint64_t bits, double lo, const Probe& before, double hi, const Probe& after) {
+    std::map<double, Probe> known{{lo, before}, {hi, after}};
+    auto at = [&](double seconds) -> const Probe& {
+      auto found = known.find(seconds);
+      if (found == known.end()) found = known.emplace(seconds, probe(engine, seconds)).first;
+      return found->second;
+    };
+    for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit) {
+      if (!(bits >> bit & 1)) continue;
+      const double b = narrowChange(at, bit, lo, hi);
+      if (after.mask >> bit & 1) {
+        open[bit] = eventOf(bit);
+        open[bit].hasStart = true;
+        open[bit].startSeconds = b;
+        open[bit].startJd = spanJulianDay(engine, b);
+      } else {
+        MoonEvent event = open[bit];
+        event.hasEnd = true;
+        event.endSeconds = b;
+        event.endJd = spanJulianDay(engine, b);
+        events.push_back(event);
+      }
+    }
+  };
+
   Probe before = probe(engine, 0);
   for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit)
     if (before.mask >> bit & 1) open[bit] = eventOf(bit);  // under way at the start
@@ -302,32 +330,7 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds,
     const double hi = std::min(lo + step, spanSeconds);
     const Probe after = probe(engine, hi);
     const uint64_t changed = before.mask ^ after.mask;
-    if (changed) {
-      // Each change is narrowed down to one second on whole seconds, the
-      // instants evaluated shared between the states that changed.
-      std::map<double, Probe> known{{lo, before}, {hi, after}};
-      auto at = [&](double seconds) -> const Probe& {
-        auto found = known.find(seconds);
-        if (found == known.end()) found = known.emplace(seconds, probe(engine, seconds)).first;
-        return found->second;
-      };
-      for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit) {
-        if (!(changed >> bit & 1)) continue;
-        const double b = narrowChange(at, bit, lo, hi);
-        if (after.mask >> bit & 1) {
-          open[bit] = eventOf(bit);
-          open[bit].hasStart = true;
-          open[bit].startSeconds = b;
-          open[bit].startJd = spanJulianDay(engine, b);
-        } else {
-          MoonEvent event = open[bit];
-          event.hasEnd = true;
-          event.endSeconds = b;
-          event.endJd = spanJulianDay(engine, b);
-          events.push_back(event);
-        }
-      }
-    }
+    if (changed) settle(changed, lo, before, hi, after);
     before = after;
     lo = hi;
     if (progress) progress(lo);
@@ -341,21 +344,7 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds,
     const Probe after = probe(engine, hi);
     const uint64_t ended = pending & before.mask & ~after.mask;
     if (ended) {
-      std::map<double, Probe> known{{lo, before}, {hi, after}};
-      auto at = [&](double seconds) -> const Probe& {
-        auto found = known.find(seconds);
-        if (found == known.end()) found = known.emplace(seconds, probe(engine, seconds)).first;
-        return found->second;
-      };
-      for (int bit = 0; bit < kMoonCount * kEventKindCount; ++bit) {
-        if (!(ended >> bit & 1)) continue;
-        const double b = narrowChange(at, bit, lo, hi);
-        MoonEvent event = open[bit];
-        event.hasEnd = true;
-        event.endSeconds = b;
-        event.endJd = spanJulianDay(engine, b);
-        events.push_back(event);
-      }
+      settle(ended, lo, before, hi, after);
       pending &= ~ended;
     }
     before = after;
@@ -420,10 +409,7 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
                spanEndJd = julianDayOfT(t0 + spanSeconds / kSecondsPerCentury);
   {
     TableLines headerLine(out);
-    if (cl.form == TableForm::Csv) headerLine.buffer().append(header + "\n");
-    if (cl.form == TableForm::Text)
-      headerLine.buffer().append(spanWords(spanStartJd, spanEndJd, cl) + "\n");
-    if (cl.form == TableForm::Ics) headerLine.buffer().append(icsBegin());
+    headerLine.buffer().append(formBeginning(cl, header, spanStartJd, spanEndJd));
     if (headerLine.end() != 0) return 1;
   }
   SpanEngine engine;
@@ -491,9 +477,7 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
     }
     lines.buffer().append(line + extra + "\n");
   }
-  if (cl.form == TableForm::Text && written == 0 && lines.goOn())
-    lines.buffer().append("  nothing to see in this span\n");
-  if (cl.form == TableForm::Ics && lines.goOn()) lines.buffer().append(icsEnd());
+  if (lines.goOn()) lines.buffer().append(formEnding(cl, written));
   return lines.end();
 }
 

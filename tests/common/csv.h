@@ -8,6 +8,16 @@
 
 namespace saturnchart {
 
+// The lines of a text without their line ends; a last line without one is
+// left out.
+inline std::vector<std::string> textLines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    out.push_back(text.substr(start, end - start));
+  return out;
+}
+
 inline std::vector<std::string> splitCsv(const std::string& line) {
   std::vector<std::string> fields;
   std::string field;

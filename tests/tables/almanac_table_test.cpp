@@ -39,13 +39,7 @@ std::string output(const std::vector<std::string>& args, bool almanac = true) {
   return text;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    out.push_back(text.substr(start, end - start));
-  return out;
-}
+std::vector<std::string> lines(const std::string& text) { return textLines(text); }
 
 const std::vector<std::string> kLisbonNight = {"--almanac",   "--utc", "2026-12-25T12:00",
                                                "--days",      "1",     "--site",

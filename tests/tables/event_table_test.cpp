@@ -26,13 +26,7 @@ double startT(int year, int month, int day, double utPacked = 0) {
   return dateToJulianDay(month, day, year, utPacked).t;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    out.push_back(text.substr(start, end - start));
-  return out;
-}
+std::vector<std::string> lines(const std::string& text) { return textLines(text); }
 
 bool stateAt(SpanEngine& engine, double seconds, int moon, EventKind kind) {
   evaluateSpanInstant(engine, seconds);
