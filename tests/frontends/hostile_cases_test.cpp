@@ -363,6 +363,16 @@ const HostileCase kCases[] = {
      {"shared/s.png^=\x89PNG", "owner.txt==root:users:660\n", "left.txt==s.png\n"},
      false,
      true},
+    // A folder the writer may not add to: written in place.
+    {"chmod 755 .; mkdir -m 755 locked; printf OLD > locked/s.png; chown nobody locked/s.png; "
+     "chmod 640 locked/s.png",
+     "setpriv --reuid=nobody --regid=nogroup --clear-groups $SC --track --jd 2460000 --days 1 "
+     "--png locked/s.png && stat -c %U:%a locked/s.png > owner.txt; ls -A locked > left.txt",
+     0,
+     "",
+     {"locked/s.png^=\x89PNG", "owner.txt==nobody:640\n", "left.txt==s.png\n"},
+     false,
+     true},
     {"chmod 755 .; mkdir -m 1777 shared; printf OLD > shared/s.png; chgrp users shared/s.png; "
      "chmod 660 shared/s.png",
      "(ulimit -f 1; trap '' XFSZ; exec setpriv --reuid=nobody --regid=nogroup --groups=users $SC "
