@@ -77,9 +77,11 @@ async function launchBrowser() {
   return browser;
 }
 
-// A new page that records its console errors and uncaught exceptions.
-async function openPage(browser, url) {
+// A new page that records its console errors and uncaught exceptions; with
+// a viewport (puppeteer's, such as a phone's) set before it loads.
+async function openPage(browser, url, viewport = null) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   page.problems = [];
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
   page.on('pageerror', (e) => page.problems.push('page error: ' + e.message));

@@ -26,14 +26,8 @@ after(async () => {
   if (server) await server.close();
 });
 
-async function openPhone(query, viewport = kPhone, context = browser) {
-  const page = await context.newPage();
-  page.problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') page.problems.push('console: ' + m.text()); });
-  page.on('pageerror', (e) => page.problems.push('page error: ' + e.message));
-  await page.setViewport(viewport);
-  await page.goto(server.url + query);
-  return page;
+function openPhone(query, viewport = kPhone, context = browser) {
+  return h.openPage(context, server.url + query, viewport);
 }
 
 // Taps a button of #controls: a key by its code, or any selector.
@@ -294,13 +288,8 @@ describe('installable and offline', () => {
     fs.cpSync(h.webDir, dir, { recursive: true, filter: (f) => !/[/\\](cmake|erfa)$/.test(f) });
     const own = await h.serve(dir);
     const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    page.problems = [];
-    page.on('pageerror', (e) => page.problems.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });
-    await page.setViewport(kPhone);
     const query = '?utc=2026-12-24T19:00&steps=20&rate=0';
-    await page.goto(own.url + query);
+    const page = await h.openPage(context, own.url + query, kPhone);
     await h.waitForState(page, ['stopped']);
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
