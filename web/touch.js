@@ -25,17 +25,21 @@
   // --- the window's own keys -----------------------------------------------
 
   let helpOn = false, labelsOn = true;
-  // F1, F2 and F12 as in the window, typed or tapped; model (F3) and night
-  // mode add themselves with addWindowKey, and their buttons then show.
+  // The window's own keys, typed or tapped. The model (F3) and the night
+  // mode (F5) are the window's keys for them; until the page can do them
+  // (windowKeyDoes) their buttons stay hidden and the keys reach the
+  // program as any key without a character does.
   const windowKeys = [
     { key: 'F1', name: 'help', label: 'Help', run: () => page.toggleHelpCard(helpOn = !helpOn) },
     { key: 'F2', name: 'overlay', label: 'Labels', run: () => page.toggleLabels(labelsOn = !labelsOn) },
+    { key: 'F3', name: 'model', label: 'Model', run: null },
+    { key: 'F5', name: 'night', label: 'Night', run: null },
     { key: 'F12', name: 'screenshot', label: 'Screenshot', run: () => saveScreenshot() },
   ];
 
   function windowKey(key) {
     const entry = windowKeys.find((k) => k.key === key);
-    if (!entry || !page.ready) return false;
+    if (!entry || !entry.run || !page.ready) return false;
     entry.run();
     return true;
   }
@@ -132,7 +136,7 @@
 
   const windowPanel = element('div', { id: 'window-keys', class: 'row' });
   function showWindowKeys() {
-    windowPanel.replaceChildren(...windowKeys.map((k) =>
+    windowPanel.replaceChildren(...windowKeys.filter((k) => k.run).map((k) =>
       button(k.label, k.key, () => windowKey(k.key), { 'data-window-key': k.key, class: 'key' })));
   }
 
@@ -420,9 +424,9 @@
 
   window.saturnchartTouch = {
     windowKey,
-    // Another of the window's keys: { key, name, label, run }; its button shows.
-    addWindowKey: (entry) => {
-      windowKeys.push(entry);
+    // What one of the window's keys ('F3') does on the page: its button shows.
+    windowKeyDoes: (key, run) => {
+      windowKeys.find((k) => k.key === key).run = run;
       showWindowKeys();
     },
     stepText,

@@ -167,6 +167,13 @@ describe('on a phone', () => {
     await tap(page, '[data-window-key="F2"]');
     assert.deepEqual(await count(), plain);
 
+    // The model (F3) and night (F5) buttons show once the page does them.
+    assert.equal(await page.$('[data-window-key="F3"]'), null);
+    await page.evaluate(() => window.saturnchartTouch.windowKeyDoes('F3', () => { window.modelSwitched = true; }));
+    await tap(page, '[data-window-key="F3"]');
+    assert.equal(await page.evaluate(() => window.modelSwitched), true);
+    assert.equal(await page.$('[data-window-key="F5"]'), null);
+
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'saturnchart-download-'));
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
