@@ -31,6 +31,9 @@
   let core = null;        // the wasm module
   let image = null;       // ImageData of the screen
   let palette = null;     // 16 x [r, g, b]
+  let palette32 = null;   // the same as the canvas's 32-bit pixels
+  let imageWords = null;  // image.data as 32-bit pixels
+  let shownIndices = null;  // the screen's colour indices as last drawn
   let shownRevision = -1;
   let state = 'loading';
   let rate = 60;          // steps per second; 0 unpaced
@@ -59,6 +62,7 @@
       core._sc_overlay(zoomFactor, labels ? 1 : 0, stepsPerSecond);
       const pixels = heapCopy(core._sc_overlay_pixels(), 640 * 480 * zoomFactor * zoomFactor * 4);
       core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);  // back to what the page shows
+      drawOverlay(true);  // and all of it on the canvas again
       return Array.from(pixels);
     },
     // The keys typed that wait in the keyboard buffer (it holds 15).
@@ -142,22 +146,29 @@
   // At a scale that is not whole the overlay is drawn at the nearest whole
   // zoom and scaled to the canvas, which has the device's resolution.
   let overlayPicture = null;  // a canvas of 640 x 480 times overlayZoom, when scaled
+  let overlayImage = null;    // ImageData over the core's overlay picture, kept while it stays
   function drawOverlay(resized = false) {
     if (!overlayOn) return;
     const changed = core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);
     if (!changed && !resized) return;
     const w = kWidth * overlayZoom, h = kHeight * overlayZoom;
-    const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._sc_overlay_pixels(), w * h * 4);
+    const at = core._sc_overlay_pixels();
+    if (!overlayImage || overlayImage.width !== w || overlayImage.data.buffer !== core.HEAPU8.buffer ||
+        overlayImage.data.byteOffset !== at)
+      overlayImage = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, at, w * h * 4), w, h);
     const context = overlay.getContext('2d');
     if (w === overlay.width && h === overlay.height) {
-      context.putImageData(new ImageData(pixels, w, h), 0, 0);
+      // Only the part that changed, unless the canvas was cleared.
+      const box = new Int32Array(core.HEAPU8.buffer, core._sc_overlay_changed(), 4);
+      if (resized || box[2] === 0) context.putImageData(overlayImage, 0, 0);
+      else context.putImageData(overlayImage, 0, 0, box[0], box[1], box[2], box[3]);
     } else {
       if (!overlayPicture || overlayPicture.width !== w) {
         overlayPicture = document.createElement('canvas');
         overlayPicture.width = w;
         overlayPicture.height = h;
       }
-      overlayPicture.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
+      overlayPicture.getContext('2d').putImageData(overlayImage, 0, 0);
       context.clearRect(0, 0, overlay.width, overlay.height);
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'high';
@@ -166,20 +177,24 @@
     notify();
   }
 
+  // Only the rows that differ from those last drawn are converted and put.
   function drawScreen() {
     const revision = core._sc_revision();
     if (revision === shownRevision) return;
-    shownRevision = revision;
     const indices = new Uint8Array(core.HEAPU8.buffer, core._sc_screen(), kWidth * kHeight);
-    const rgba = image.data;
-    for (let i = 0, j = 0; i < indices.length; ++i, j += 4) {
-      const c = palette[indices[i] & 15];
-      rgba[j] = c[0];
-      rgba[j + 1] = c[1];
-      rgba[j + 2] = c[2];
-      rgba[j + 3] = 255;
+    let first = -1, last = -1;
+    for (let y = 0; y < kHeight; ++y) {
+      const row = y * kWidth;
+      let same = shownRevision !== -1;
+      for (let x = 0; same && x < kWidth; ++x) same = indices[row + x] === shownIndices[row + x];
+      if (same) continue;
+      for (let x = 0; x < kWidth; ++x) imageWords[row + x] = palette32[indices[row + x] & 15];
+      if (first < 0) first = y;
+      last = y;
     }
-    screen.getContext('2d').putImageData(image, 0, 0);
+    shownIndices.set(indices);
+    shownRevision = revision;
+    if (first >= 0) screen.getContext('2d').putImageData(image, 0, 0, 0, first, kWidth, last - first + 1);
     drawOverlay();
   }
 
@@ -402,6 +417,13 @@
     const paletteWords = new Uint32Array(core.HEAPU8.buffer, core._sc_palette(), 16);
     palette = [...paletteWords].map((c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255]);
     image = new ImageData(kWidth, kHeight);
+    imageWords = new Uint32Array(image.data.buffer);
+    const bytes = new Uint8Array(4);
+    palette32 = palette.map(([r, g, b]) => {  // in the order the canvas keeps its bytes
+      bytes.set([r, g, b, 255]);
+      return new Uint32Array(bytes.buffer)[0];
+    });
+    shownIndices = new Uint8Array(kWidth * kHeight);
 
     let settings;
     try {

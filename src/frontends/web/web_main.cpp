@@ -5,6 +5,7 @@
 // until the next call.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <memory>
@@ -281,6 +282,30 @@ EMSCRIPTEN_KEEPALIVE int sc_overlay(int zoom, int labels, double stepsPerSecond)
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_pixels() { return overlay.picture().rgba.data(); }
+
+// The rectangle of the overlay's picture that the last change may have
+// changed, so that the page copies only it: x, y, width, height in the
+// picture's pixels (0 0 0 0 when nothing is known to have changed).
+EMSCRIPTEN_KEEPALIVE const int* sc_overlay_changed() {
+  static int box[4];
+  const std::vector<RowSpan>& spans = overlay.changedSpans();
+  const int width = overlay.picture().width;
+  int x0 = width, x1 = -1, y0 = -1, y1 = -1;
+  for (int y = 0; y < int(spans.size()); ++y) {
+    const int from = std::max(spans[size_t(y)].first, 0);
+    const int to = std::min(spans[size_t(y)].last, width - 1);
+    if (from > to) continue;
+    if (y0 < 0) y0 = y;
+    y1 = y;
+    x0 = std::min(x0, from);
+    x1 = std::max(x1, to);
+  }
+  box[0] = y0 < 0 ? 0 : x0;
+  box[1] = y0 < 0 ? 0 : y0;
+  box[2] = y0 < 0 ? 0 : x1 - x0 + 1;
+  box[3] = y0 < 0 ? 0 : y1 - y0 + 1;
+  return box;
+}
 
 // What the program waits for, so that the page can offer its answers by
 // touch: 0 nothing (the chart runs), 1 the dialogue's first question (D, J
