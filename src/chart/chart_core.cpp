@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chart_core.h"
 
+#include <cmath>
 #include <optional>
 
 #include "chart/chart_drawing.h"
@@ -19,6 +20,15 @@ void ChartCore::startAt(const StartInstant& start, double stepSeconds, bool sout
   startWithoutDialogue(state_, start, stepSeconds, southUp);
   phase_ = Phase::Animate;
   stepNext_ = true;
+  fullNext_ = true;
+}
+
+void ChartCore::switchModel(ModelChoice model) {
+  if (state_.model == model) return;
+  state_.model = model;
+  state_.timeIsTT = false;
+  // Whichever step comes next is chosen full.
+  state_.clock.lastFullT = -HUGE_VAL;
   fullNext_ = true;
 }
 

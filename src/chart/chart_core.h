@@ -50,6 +50,11 @@ class ChartCore {
 
   RunResult run(const RunLimits& limits = RunLimits{});
 
+  // Computes the moons with another model from the next step on, keeping
+  // the view, the zoom, the flips and the time step: the next step is a
+  // full step, which shows the present instant again (in UT).
+  void switchModel(ModelChoice model);
+
   // The program waits for a key: the dialogue, a typed line, the pause or
   // the eyepiece menu (true also before the first run of the dialogue).
   bool waitingForKey() const { return phase_ != Phase::Animate && phase_ != Phase::Ended; }

@@ -271,10 +271,11 @@ std::vector<OptionRow> makeOptionTable() {
             double& degrees = r.commandLine.sunBelow;
             return readNumber(w, degrees) && std::fabs(degrees) <= 90;
           }),
-      option("--tz", "ZONE", kObserverToolModes | kIdentifyMode)
+      option("--tz", "ZONE", kObserverToolModes | kIdentifyMode | kChartModes)
           .needs("a ZONE such as Europe/Lisbon, or local")
           .helps("the events get their start and end in local time, the track\n"
-                 "chart labels its days at 0 h local time, --identify reads a\n"
+                 "chart labels its days at 0 h local time, the chart's overlay\n"
+                 "shows the local date and time, --identify reads a\n"
                  "photograph's time without an offset from UTC in it: a zone of\n"
                  "the system's database such as Europe/Lisbon, or local (its own)")
           .reads([](W w, R r) {
@@ -392,6 +393,42 @@ std::vector<OptionRow> makeOptionTable() {
           .helps("east-west mirrored, as a star diagonal shows it")
           .reads([](W, R r) {
             r.commandLine.mirror = true;
+            return true;
+          }),
+      option("--optics", "straight|newtonian|diagonal", kChartModes)
+          .listedIn(0)
+          .needs("straight, newtonian or diagonal")
+          .helps("the picture as the telescope shows it: straight (north up,\n"
+                 "as without optics), newtonian (turned 180 degrees: south up),\n"
+                 "diagonal (mirrored east-west)")
+          .reads([](W w, R r) {
+            OpticsChoice& optics = r.commandLine.optics;
+            if (w == "straight")
+              optics = OpticsChoice::Straight;
+            else if (w == "newtonian")
+              optics = OpticsChoice::Newtonian;
+            else if (w == "diagonal")
+              optics = OpticsChoice::Diagonal;
+            else
+              return false;
+            return true;
+          }),
+      option("--night", nullptr, kChartModes)
+          .listedIn(0)
+          .helps("night mode: everything in shades of red only, for dark-adapted\n"
+                 "eyes (the window's F5 turns it off and on)")
+          .reads([](W, R r) {
+            r.commandLine.night = true;
+            return true;
+          }),
+      option("--label-size", "1|2|3", kChartModes)
+          .listedIn(0)
+          .needs("1, 2 or 3")
+          .helps("the overlay's text one, two or three times its size (F6 in the\n"
+                 "window steps through them)")
+          .reads([](W w, R r) {
+            if (w != "1" && w != "2" && w != "3") return false;
+            r.commandLine.labelSize = w[0] - '0';
             return true;
           }),
       option("--one-thread", nullptr, kChartModes)
@@ -634,11 +671,19 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   // 60 s a step unless given: the chart's steps, and the ephemeris table's
   // instants (which would otherwise all be the first).
   if (!stepGiven) cl.stepSeconds = 60;
+  if (cl.optics != OpticsChoice::None) {
+    if (cl.southUp || cl.mirror)
+      return fail(std::string("--optics sets the orientation itself: give it or ") +
+                  (cl.southUp ? "--south-up" : "--mirror") + ", not both");
+    cl.southUp = cl.optics == OpticsChoice::Newtonian;
+    cl.mirror = cl.optics == OpticsChoice::Diagonal;
+  }
   const bool southUpAtStart = cl.southUp && cl.mode != RunMode::Track;
   if ((stepGiven || southUpAtStart) && !cl.startDirectly && cl.mode != RunMode::Ephemeris) {
     std::vector<std::string> named;
     if (stepGiven) named.push_back("--step");
-    if (southUpAtStart) named.push_back("--south-up");
+    if (southUpAtStart)
+      named.push_back(cl.optics == OpticsChoice::Newtonian ? "--optics newtonian" : "--south-up");
     return fail(joinNames(named, " and ") + (named.size() > 1 ? " need" : " needs") +
                 " a start instant (" + joinNames(groupNames(kStart), " or ") + ")");
   }

@@ -29,6 +29,13 @@ enum class RunMode {
 // The form of the event table and the almanac.
 enum class TableForm { Csv, Text, Ics };
 enum class InstantSource { Now, JulianDay, Utc };
+// --optics: what the eyepiece shows, mapped onto the chart's flips.
+enum class OpticsChoice {
+  None,       // not given: --south-up and --mirror as given
+  Straight,   // north up, east left, as seen without optics
+  Newtonian,  // turned 180 degrees: south up
+  Diagonal,   // mirrored east-west, as a star diagonal shows it
+};
 
 // A calendar instant typed as YYYY-MM-DDTHH:MM[:SS], UT.
 struct UtcInstant {
@@ -64,7 +71,10 @@ struct CommandLine {
   // chart started directly at an instant, as if the dialogue had been answered
   bool startDirectly = false;
   bool southUp = false;
-  bool mirror = false;  // chart mirrored east-west (star diagonal)
+  bool mirror = false;                       // chart mirrored east-west (star diagonal)
+  OpticsChoice optics = OpticsChoice::None;  // sets southUp and mirror when given
+  bool night = false;                        // shades of red only (window and headless)
+  int labelSize = 1;                         // the overlay's text size, 1 to 3 font pixels
   // Unpaced runs compute the coming light steps' moons on a second thread;
   // --one-thread keeps everything on one.
   bool oneThread = false;

@@ -22,8 +22,9 @@ void stopOnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignorePngWarning(png_structp, png_const_charp) {}
 
 // One encoder for both kinds: 8-bit samples, `channels` a pixel (1: colour
-// indices in the screen's palette, 3: RGB), rows of width * channels bytes.
-bool encodePng(const uint8_t* samples, int width, int height, int channels, std::string& bytes) {
+// indices in `palette`'s 16 colours, 3: RGB), rows of width * channels bytes.
+bool encodePng(const uint8_t* samples, int width, int height, int channels, std::string& bytes,
+               const uint32_t* palette16 = kPalette) {
   bytes.clear();
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
@@ -43,9 +44,9 @@ bool encodePng(const uint8_t* samples, int width, int height, int channels, std:
   png_color palette[16];
   if (channels == 1) {
     for (int i = 0; i < 16; ++i) {
-      palette[i].red = png_byte(kPalette[i] >> 16);
-      palette[i].green = png_byte(kPalette[i] >> 8);
-      palette[i].blue = png_byte(kPalette[i]);
+      palette[i].red = png_byte(palette16[i] >> 16);
+      palette[i].green = png_byte(palette16[i] >> 8);
+      palette[i].blue = png_byte(palette16[i]);
     }
     png_set_PLTE(png, info, palette, 16);
   }
@@ -59,8 +60,9 @@ bool encodePng(const uint8_t* samples, int width, int height, int channels, std:
 
 }  // namespace
 
-bool encodePalettedPng(const uint8_t* pixels, int width, int height, std::string& bytes) {
-  return encodePng(pixels, width, height, 1, bytes);
+bool encodePalettedPng(const uint8_t* pixels, int width, int height, std::string& bytes,
+                       const uint32_t* palette) {
+  return encodePng(pixels, width, height, 1, bytes, palette);
 }
 
 bool encodeRgbPng(const uint8_t* rgb, int width, int height, std::string& bytes) {
@@ -79,14 +81,15 @@ bool writePngBytes(bool encoded, const std::string& bytes, const std::string& pa
   return false;
 }
 
-bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::string& path) {
+bool writePalettedPng(const uint8_t* pixels, int width, int height, const std::string& path,
+                      const uint32_t* palette) {
   std::string bytes;
-  const bool encoded = encodePalettedPng(pixels, width, height, bytes);
+  const bool encoded = encodePalettedPng(pixels, width, height, bytes, palette);
   return writePngBytes(encoded, bytes, path);
 }
 
-bool writeScreenPng(const Screen& screen, const std::string& path) {
-  return writePalettedPng(screen.pixels.data(), kScreenWidth, kScreenHeight, path);
+bool writeScreenPng(const Screen& screen, const std::string& path, const uint32_t* palette) {
+  return writePalettedPng(screen.pixels.data(), kScreenWidth, kScreenHeight, path, palette);
 }
 
 }  // namespace saturnchart

@@ -15,9 +15,15 @@ uint32_t WindowCanvas::pack(uint32_t r, uint32_t g, uint32_t b) const {
 
 void WindowCanvas::setFormat(const CanvasFormat& format) {
   format_ = format;
+  setPalette(palette_);
+}
+
+void WindowCanvas::setPalette(const uint32_t* palette) {
+  palette_ = palette;
   for (int i = 0; i < 16; ++i)
-    colours_[i] = pack(kPalette[i] >> 16 & 255, kPalette[i] >> 8 & 255, kPalette[i] & 255);
+    colours_[size_t(i)] = pack(palette[i] >> 16 & 255, palette[i] >> 8 & 255, palette[i] & 255);
   shownValid_ = false;
+  lineSource_ = -1;
 }
 
 void WindowCanvas::layOut(int zoom, int left, int top) {
@@ -57,7 +63,7 @@ void WindowCanvas::writeRow(const Screen& screen, int row, const CanvasTarget& t
         continue;
       }
       const uint32_t under =
-          kPalette[screen.pixels[size_t(source) * kScreenWidth + size_t(x / z)] & 15];
+          palette_[screen.pixels[size_t(source) * kScreenWidth + size_t(x / z)] & 15];
       auto mix = [a](uint32_t over, uint32_t below) {
         return (over * a + below * (255 - a) + 127) / 255;
       };

@@ -44,6 +44,9 @@ class WindowCanvas {
  public:
   WindowCanvas();
   void setFormat(const CanvasFormat& format);
+  // The screen's 16 colours as shown (0xRRGGBB; kPalette, or the night
+  // mode's); everything is written again at the next update.
+  void setPalette(const uint32_t* palette);
 
   // The screen at target pixel (left, top), each pixel zoom x zoom; and
   // nothing taken as shown, so that the next update writes every row.
@@ -72,7 +75,8 @@ class WindowCanvas {
   bool compareLayerRow(const CanvasLayer* layer, int row, RowSpan span);
 
   CanvasFormat format_;
-  std::array<uint32_t, 16> colours_{};
+  const uint32_t* palette_ = kPalette;  // 16 colours, 0xRRGGBB
+  std::array<uint32_t, 16> colours_{};  // palette_ in the target's format
   int zoom_ = 1, left_ = 0, top_ = 0;
   bool shownValid_ = false;
   uint64_t shownRevision_ = 0;
