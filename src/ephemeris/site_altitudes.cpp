@@ -21,10 +21,18 @@ void toArray(const Vec3& v, double a[3]) {
   a[2] = v.z;
 }
 
-// The altitude, degrees, of a body seen in the direction of the vector
-// fromSite (BCRS axes, any length: the body's place less the site's, light
-// time already taken), with the star-independent parameters of the site.
-double observedAltitude(const Vec3& fromSite, bool deflect, eraASTROM& astrom) {
+// A body's observed place: altitude, degrees, and the parallactic angle at
+// it, degrees (the position angle of the direction to the zenith, from north
+// through east).
+struct ObservedPlace {
+  double altitude = 0;
+  double parallacticAngle = 0;
+};
+
+// The observed place of a body seen in the direction of the vector fromSite
+// (BCRS axes, any length: the body's place less the site's, light time
+// already taken), with the star-independent parameters of the site.
+ObservedPlace observedPlace(const Vec3& fromSite, bool deflect, eraASTROM& astrom) {
   double p[3], deflected[3], aberrated[3], cirs[3];
   toArray(unit(fromSite), p);
   if (deflect) {
@@ -39,7 +47,16 @@ double observedAltitude(const Vec3& fromSite, bool deflect, eraASTROM& astrom) {
   double azimuth, zenithDistance, hourAngle, declination, rightAscension;
   eraAtioq(eraAnp(ri), di, &astrom, &azimuth, &zenithDistance, &hourAngle, &declination,
            &rightAscension);
-  return 90.0 - zenithDistance * kDegreesPerRadian;
+  ObservedPlace place;
+  place.altitude = 90.0 - zenithDistance * kDegreesPerRadian;
+  // tan q = sin h / (tan phi cos dec - sin dec cos h), phi the geodetic
+  // latitude (given by its sine and cosine), h and dec observed.
+  place.parallacticAngle =
+      std::atan2(std::sin(hourAngle) * astrom.cphi,
+                 astrom.sphi * std::cos(declination) -
+                     astrom.cphi * std::sin(declination) * std::cos(hourAngle)) *
+      kDegreesPerRadian;
+  return place;
 }
 
 }  // namespace
@@ -66,14 +83,16 @@ SiteAltitudes siteAltitudes(double jdUT, const ObserverSite& site, EphemerisCach
   // own light time differs by under 0.03 s.
   const SaturnSighting sight = sightSaturn(jdTT, cache);
   SiteAltitudes result;
-  result.saturn = observedAltitude(sub(sight.saturn.position, siteAt), true, astrom);
+  const ObservedPlace saturn = observedPlace(sub(sight.saturn.position, siteAt), true, astrom);
+  result.saturn = saturn.altitude;
+  result.saturnParallacticAngle = saturn.parallacticAngle;
 
   // The Sun, where its light left it (some 499 s earlier).
   const double perAu = lightTimePerAu();
   Vec3 sun = now.sun.position;
   for (int i = 0; i < 2; ++i)
     sun = sub(now.sun.position, scale(now.sun.velocity, norm(sub(sun, siteAt)) * perAu));
-  result.sun = observedAltitude(sub(sun, siteAt), false, astrom);
+  result.sun = observedPlace(sub(sun, siteAt), false, astrom).altitude;
   return result;
 }
 

@@ -18,6 +18,10 @@ struct ObserverSite {
 struct SiteAltitudes {
   double saturn = 0;  // Saturn's centre
   double sun = 0;     // the Sun's centre
+  // Where the zenith lies seen from Saturn's centre on the sky: the
+  // parallactic angle, degrees from north through east (-180 to 180; 0 when
+  // Saturn crosses the meridian south of the zenith).
+  double saturnParallacticAngle = 0;
 };
 
 // The altitudes at an instant given as a Julian day on the UT scale (taken as

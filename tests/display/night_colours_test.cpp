@@ -15,9 +15,9 @@ TEST(NightColours, AreRedOnlyAndKeepTheOrderOfBrightness) {
   struct Case {
     uint32_t rgb, night;
   } cases[] = {
-      {0x000000, 0x000000}, {0xFFFFFF, 0xFF0000}, {0xAAAAAA, 0xAA0000}, {0x555555, 0x550000},
-      {0xFFFF55, 0xF70000},  // yellow: nearly white
-      {0x0000AA, 0x300000},  // dark blue: dim but not black
+      {0x000000, 0x000000}, {0xFFFFFF, 0xFF0000}, {0xAAAAAA, 0xAA0000},
+      {0x555555, 0x550000}, {0xFFFF55, 0xF70000},  // yellow: nearly white
+      {0x0000AA, 0x300000},                        // dark blue: dim but not black
   };
   for (const Case& c : cases) EXPECT_EQ(nightRgb(c.rgb), c.night) << std::hex << c.rgb;
 

@@ -124,6 +124,27 @@ TEST(SiteAltitudes, NoAltitudeChangesFasterThanTheBound) {
   }
 }
 
+// Saturn's parallactic angle against PyEphem 4.1.4 (Saturn.parallactic_angle,
+// no refraction), at sites in both hemispheres, east and west of the meridian.
+// PyEphem's own planet theory and reduction leave up to 0.09 degrees between
+// the two; the zenith arrow the angle turns needs a degree.
+TEST(SiteAltitudes, ParallacticAngleAgreesWithPyEphem) {
+  struct Case {
+    double jdUT;
+    ObserverSite site;
+    double degrees;
+  } cases[] = {
+      {2461400.2916667, {38.72, -9.14, 0}, 2.180},      // Lisbon 2026-12-25 19:00
+      {2461400.4375000, {38.72, -9.14, 0}, 45.682},     // Lisbon 22:30, westward
+      {2461399.9375000, {-33.87, 151.21, 0}, 140.508},  // Sydney 10:30 UT
+      {2461400.0416667, {-33.87, 151.21, 0}, 125.409},  // Sydney 13:00 UT
+      {2461566.6250000, {51.48, 0.0, 0}, -38.846},      // Greenwich 2027-06-10 03:00, east
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(siteAltitudes(c.jdUT, c.site, nullptr).saturnParallacticAngle, c.degrees, 0.15)
+        << c.jdUT;
+}
+
 }  // namespace
 
 }  // namespace saturnchart
