@@ -102,4 +102,13 @@ std::string systemZoneProblem() {
          ")";
 }
 
+std::string zoneAbbreviation(const TimeZone& zone, long long unixSeconds) {
+  startingZone();
+  useZone(zone);
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local) || !local.tm_zone) return "";
+  return local.tm_zone;
+}
+
 }  // namespace saturnchart

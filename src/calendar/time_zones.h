@@ -34,4 +34,9 @@ std::string timeZoneFolder();
 // January 1, 0 h UTC: local time minus UTC, seconds (east positive).
 long utcOffsetSeconds(const TimeZone& zone, long long unixSeconds);
 
+// The zone's abbreviation at that instant as the database gives it ("AEDT",
+// "WET", or "+03" where the zone has none); empty when the C library cannot
+// say.
+std::string zoneAbbreviation(const TimeZone& zone, long long unixSeconds);
+
 }  // namespace saturnchart

@@ -27,9 +27,14 @@ void ChartCore::switchModel(ModelChoice model) {
   if (state_.model == model) return;
   state_.model = model;
   state_.timeIsTT = false;
-  // Whichever step comes next is chosen full.
-  state_.clock.lastFullT = -HUGE_VAL;
-  fullNext_ = true;
+  // The step that comes next is full: chosen so now, or by the key
+  // handling still to come.
+  if (phase_ == Phase::Animate && stepNext_) {
+    fullNext_ = true;
+    state_.clock.lastFullT = state_.clock.t;
+  } else {
+    state_.clock.lastFullT = -HUGE_VAL;
+  }
 }
 
 void ChartCore::keysHandled(bool newDate) {

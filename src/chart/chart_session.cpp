@@ -27,6 +27,8 @@ std::unique_ptr<ChartSession> openChartSessionWith(const CommandLine& cl,
   state.view.mirror = cl.mirror;
   state.siteGiven = cl.siteGiven;
   state.site = cl.site;
+  state.zoneGiven = cl.zoneGiven;
+  state.zone = cl.zone;
   if (unpaced && !cl.oneThread && cl.model == ModelChoice::Spec)
     session->lookahead = startMoonLookahead();
   state.lookahead = session->lookahead.get();

@@ -8,6 +8,7 @@
 #include "base/constants.h"
 #include "base/model_choice.h"
 #include "calendar/calendar.h"
+#include "calendar/time_zones.h"
 #include "chart/host.h"
 #include "display/chart_records.h"
 #include "ephemeris/erfa_planets.h"
@@ -56,6 +57,10 @@ struct ProgramState {
   // outside the years the ephemeris gives them for.
   bool altitudesKnown = false;
   SiteAltitudes altitudes;
+  // A zone, when given: the overlay shows the chart's instant in its local
+  // time too.
+  bool zoneGiven = false;
+  TimeZone zone;
   Platform* platform = nullptr;
   // When set, the light steps take their moons from this worker where it
   // has computed them already (the same numbers); owned by the caller.

@@ -396,11 +396,10 @@ std::vector<OptionRow> makeOptionTable() {
             return true;
           }),
       option("--optics", "straight|newtonian|diagonal", kChartModes)
-          .listedIn(0)
           .needs("straight, newtonian or diagonal")
-          .helps("the picture as the telescope shows it: straight (north up,\n"
-                 "as without optics), newtonian (turned 180 degrees: south up),\n"
-                 "diagonal (mirrored east-west)")
+          .helps("the picture as the eyepiece shows it: straight (north up, as\n"
+                 "without optics), newtonian (turned 180 degrees: south up; needs\n"
+                 "START), diagonal (mirrored east-west)")
           .reads([](W w, R r) {
             OpticsChoice& optics = r.commandLine.optics;
             if (w == "straight")
@@ -414,18 +413,16 @@ std::vector<OptionRow> makeOptionTable() {
             return true;
           }),
       option("--night", nullptr, kChartModes)
-          .listedIn(0)
-          .helps("night mode: everything in shades of red only, for dark-adapted\n"
-                 "eyes (the window's F5 turns it off and on)")
+          .helps("everything in shades of red only, for eyes kept dark-adapted\n"
+                 "(F5 in the window turns it off and on)")
           .reads([](W, R r) {
             r.commandLine.night = true;
             return true;
           }),
       option("--label-size", "1|2|3", kChartModes)
-          .listedIn(0)
           .needs("1, 2 or 3")
-          .helps("the overlay's text one, two or three times its size (F6 in the\n"
-                 "window steps through them)")
+          .helps("the overlay's labels one, two or three times as large (F6 in\n"
+                 "the window steps through them)")
           .reads([](W w, R r) {
             if (w != "1" && w != "2" && w != "3") return false;
             r.commandLine.labelSize = w[0] - '0';

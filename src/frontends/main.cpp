@@ -53,6 +53,8 @@ int runHeadlessChart(const CommandLine& cl) {
   options.screenTextPath = cl.screenTextPath;
   options.overlayPngPath = cl.overlayPngPath;
   options.overlay = !cl.noOverlay;
+  options.night = cl.night;
+  options.labelSize = cl.labelSize;
   // Unpaced: the steps follow one another as fast as they can be computed.
   const std::unique_ptr<ChartSession> session = openSession(cl, true);
   return runHeadless(session->core, options);
@@ -68,6 +70,8 @@ int runWindowChart(const CommandLine& cl) {
   options.stepsPerSecond = cl.stepsPerSecond;
   options.overlay = !cl.noOverlay;
   options.realTime = cl.realTime;
+  options.night = cl.night;
+  options.labelSize = cl.labelSize;
   options.title = std::string("saturnchart (model: ") + modelName(cl.model) + ")";
   std::string message;
   std::unique_ptr<SdlWindow> window = SdlWindow::open(options, message);

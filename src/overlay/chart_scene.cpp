@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/frame.h"
 #include "display/status_lines.h"
+#include "overlay/local_clock.h"
 
 namespace saturnchart {
 
@@ -54,9 +56,17 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
     scene.altitudesShown = true;
     scene.saturnAltitudeDeg = state.altitudes.saturn;
     scene.sunAltitudeDeg = state.altitudes.sun;
+    scene.zenithAngleDeg = state.altitudes.saturnParallacticAngle;
   }
+  scene.modelName = state.model == ModelChoice::Tass ? "TASS 1.7" : "built-in model";
+  if (state.zoneGiven && chartShown) scene.localTime = localClockText(state.julianDay, state.zone);
+  // The emulated screen takes its event flags from the third step on; the
+  // overlay tells from the first what the geometry of the present instant
+  // says (the same flags once the screen has them).
+  const bool screenFlags = state.clock.stepCount >= 3;
   for (int m = 0; m < kMoonCount; ++m) {
-    const MoonState& moon = state.moons[m];
+    MoonState moon = state.moons[m];
+    updateEventStates(moon);
     const MoonMarkers& marker = state.markers.moon[m];
     SceneMoon& out = scene.moons[size_t(m)];
     out.name = moonName(m);
@@ -67,6 +77,11 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
     out.y = view.centreY - moon.moonV * view.scale * view.verticalFactor;
     out.distanceArcsec =
         state.saturn.distance > 0 ? std::hypot(moon.moonU, moon.moonV) / state.saturn.distance : 0;
+    if (state.saturn.distance > 0) {
+      const double turn = view.southUp != 0 ? -1 : 1;  // the offsets are negated south up
+      out.westArcsec = turn * moon.moonU / state.saturn.distance;
+      out.northArcsec = turn * moon.moonV / state.saturn.distance;
+    }
     if (moon.occulted == 1) {
       out.place = MoonPlace::Behind;
     } else if (moon.eclipsed == 1) {
@@ -82,6 +97,15 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
       out.shadowShown = true;
       out.shadowX = marker.shadowCur.x;
       out.shadowY = marker.shadowCur.y;
+    } else if (!screenFlags && moon.shadowOnGlobe == 1) {
+      // Before the screen draws shadows: where its marker will be.
+      const ChartPixel p = toPixel(view, moon.shadowU, moon.shadowV);
+      if (p.inRange && p.x >= state.box.left && p.x <= state.box.right && p.y >= state.box.top &&
+          p.y <= state.box.bottom) {
+        out.shadowShown = true;
+        out.shadowX = int(p.x);
+        out.shadowY = int(p.y);
+      }
     }
   }
   return scene;

@@ -17,6 +17,9 @@ std::vector<std::string> windowHelpCard() {
       "Keys of the window",
       "F1   this card on and off",
       "F2   labels and marks off and on",
+      "F3   the model: built-in (quick; Titan off by up",
+      "     to 13\", Iapetus 28\") or TASS 1.7 (accurate)",
+      "F5   night mode: red only   F6  label size",
       "F12  saves the window as a PNG (or PrintScreen)",
       "With --realtime, F, S or B leave real time.",
   };

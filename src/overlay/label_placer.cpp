@@ -12,9 +12,9 @@ namespace {
 using Candidate = LabelPlacer::Candidate;
 using Order = std::vector<std::pair<double, const Candidate*>>;
 
-// The text's box with its halo of one font pixel.
+// The text's box with its halo of one font pixel and one output pixel.
 OutRect haloBox(int x, int y, int width, int height, int t) {
-  return OutRect{x - t, y - t, width + 2 * t, height + 2 * t};
+  return OutRect{x - t - 1, y - t - 1, width + 2 * t + 2, height + 2 * t + 2};
 }
 
 OutPoint nearestPoint(const OutRect& r, const OutPoint& p) {
@@ -74,14 +74,14 @@ void candidatesAround(const LabelRequest& request, int width, int height, int t,
   const int cx = int(std::lround(request.anchor.x));
   const int cy = int(std::lround(request.anchor.y));
   const int r = int(std::ceil(request.clearance));
-  const int gap = r + 2 * t;
+  const int gap = r + 2 * t + 1;  // clear of the ring by the text's halo
   const int half = height / 2;
   out.push_back({cx + gap, cy - half});
   out.push_back({cx - gap - width, cy - half});
-  out.push_back({cx + r / 2, cy - r - 2 * t - height});
-  out.push_back({cx + r / 2, cy + r + 2 * t});
-  out.push_back({cx - r / 2 - width, cy - r - 2 * t - height});
-  out.push_back({cx - r / 2 - width, cy + r + 2 * t});
+  out.push_back({cx + r / 2, cy - gap - height});
+  out.push_back({cx + r / 2, cy + gap});
+  out.push_back({cx - r / 2 - width, cy - gap - height});
+  out.push_back({cx - r / 2 - width, cy + gap});
   out.push_back({cx - width / 2, cy - gap - height});
   out.push_back({cx - width / 2, cy + gap});
   if (besideOnly) return;
@@ -184,7 +184,7 @@ class Placer {
   bool pickBeside(const LabelRequest& request, int width, int height, MoonLabel& label) {
     candidatesAround(request, width, height, t_, true, near_);
     const Choice c = choose(request, near_, width, height, true);
-    const int gap = int(std::ceil(request.clearance)) + 2 * t_;
+    const int gap = int(std::ceil(request.clearance)) + 2 * t_ + 1;  // as candidatesAround
     if (!c.candidate || !(c.cost < gap + 11 * t_ - 0.5)) return false;
     commit(request, c, width, height, label);
     return true;

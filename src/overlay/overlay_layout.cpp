@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "display/night_colours.h"
 #include "overlay/label_placer.h"
 #include "overlay/pace_text.h"
+#include "overlay/text_colours.h"
 
 namespace saturnchart {
 
@@ -20,9 +22,12 @@ namespace {
 constexpr int kRow26Top = 401, kRow26Bottom = 415;
 constexpr int kRow29Top = 448, kRow29Bottom = 463;
 
+constexpr double kRadiansPerDegree = 0.017453292519943295769;
+
 struct Geometry {
-  int z = 2;  // zoom
-  int t = 1;  // font pixel, output pixels
+  int z = 2;   // zoom
+  int t = 1;   // font pixel, output pixels
+  int lt = 1;  // the labels' font pixel: t times the label size
 
   // Emulated pixels (edges included) to output pixels.
   OutRect rect(int left, int top, int right, int bottom) const {
@@ -35,9 +40,10 @@ struct Geometry {
   int ringRadius() const { return z / 2 + 2 + 2 * t; }
 };
 
+// The text with its halo (a font pixel and one output pixel).
 OutRect textBox(const OverlayText& text) {
-  return OutRect{text.x - text.scale, text.y - text.scale, text.width() + 2 * text.scale,
-                 text.height() + 2 * text.scale};
+  const int h = text.scale + 1;
+  return OutRect{text.x - h, text.y - h, text.width() + 2 * h, text.height() + 2 * h};
 }
 
 // The pixels the ring's circle can touch (those within radius + 0.5).
@@ -48,17 +54,19 @@ OutRect ringBox(const MarkerRing& ring) {
   return OutRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-OutRect triangleBox(const EdgeArrow& a) {
-  const double x0 = std::min({a.tip.x, a.baseLeft.x, a.baseRight.x});
-  const double x1 = std::max({a.tip.x, a.baseLeft.x, a.baseRight.x});
-  const double y0 = std::min({a.tip.y, a.baseLeft.y, a.baseRight.y});
-  const double y1 = std::max({a.tip.y, a.baseLeft.y, a.baseRight.y});
+// The head and the shaft.
+OutRect arrowBox(const EdgeArrow& a) {
+  const double x0 = std::min({a.tip.x, a.baseLeft.x, a.baseRight.x, a.tail.x});
+  const double x1 = std::max({a.tip.x, a.baseLeft.x, a.baseRight.x, a.tail.x});
+  const double y0 = std::min({a.tip.y, a.baseLeft.y, a.baseRight.y, a.tail.y});
+  const double y1 = std::max({a.tip.y, a.baseLeft.y, a.baseRight.y, a.tail.y});
   return OutRect{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)) + 1,
                  int(std::ceil(y1) - std::floor(y0)) + 1};
 }
 
 // The arrow at the label area's edge on the line from Saturn's centre toward
-// the moon, its tip a little inside the edge.
+// the moon, its tip a little inside the edge: a head three times as long as
+// it is wide, and a shaft behind it, so that it points along that line.
 EdgeArrow edgeArrow(const Geometry& g, const OutRect& area, const OutPoint& centre,
                     const OutPoint& moon) {
   EdgeArrow arrow;
@@ -78,11 +86,12 @@ EdgeArrow edgeArrow(const Geometry& g, const OutRect& area, const OutPoint& cent
   // by a pixel.
   auto whole = [](double x, double y) { return OutPoint{std::round(x), std::round(y)}; };
   const OutPoint tip{centre.x + s * dx, centre.y + s * dy};
-  const double along = 10 * g.t + g.z, across = 5 * g.t + g.z / 2;
+  const double along = 14 * g.t + g.z, across = 4 * g.t + g.z / 4, shaft = 10 * g.t + g.z;
   const OutPoint base{tip.x - dx * along, tip.y - dy * along};
   arrow.tip = whole(tip.x, tip.y);
   arrow.baseLeft = whole(base.x - dy * across, base.y + dx * across);
   arrow.baseRight = whole(base.x + dy * across, base.y - dx * across);
+  arrow.tail = whole(base.x - dx * shaft, base.y - dy * shaft);
   arrow.directionX = dx;
   arrow.directionY = dy;
   return arrow;
@@ -120,6 +129,33 @@ Compass compassIn(const Geometry& g, const OutRect& area, bool southUp, bool mir
   return c;
 }
 
+// The zenith arrow left of the compass's box, its origin level with the
+// compass's: the direction on the chart of the position angle q (degrees
+// from north through east) under the chart's orientation, "Zenith" under
+// it.
+ZenithArrow zenithArrowBeside(const Geometry& g, const Compass& compass, double q, bool southUp,
+                              bool mirrored) {
+  ZenithArrow z;
+  const int t = g.t;
+  const int length = 14 * t;
+  const int half = length + 2 * t;
+  const OverlayText label{"Zenith", 0, 0, kOverlayAmber, t, true};
+  const int halfWidth = std::max(half, label.width() / 2 + t);
+  z.origin = OutPoint{double(compass.box.x - 2 * t - halfWidth), compass.origin.y};
+  const double north = southUp ? 1 : -1;  // output y grows downward
+  const double east = (southUp ? 1 : -1) * (mirrored ? -1 : 1);
+  const double radians = q * kRadiansPerDegree;
+  z.tip = OutPoint{z.origin.x + east * length * std::sin(radians),
+                   z.origin.y + north * length * std::cos(radians)};
+  z.label = label;
+  z.label.x = int(std::lround(z.origin.x)) - label.width() / 2;
+  z.label.y = int(z.origin.y) + half + t;
+  z.box = OutRect{int(z.origin.x) - halfWidth, int(z.origin.y) - half, 2 * halfWidth + 1,
+                  2 * half + 2 * t + label.height() + 2};
+  z.rgb = kOverlayAmber;
+  return z;
+}
+
 std::string hiddenText(const SceneMoon& moon) {
   return moon.name + (moon.place == MoonPlace::Behind ? " behind Saturn" : " in Saturn's shadow");
 }
@@ -133,13 +169,13 @@ std::string edgeText(const SceneMoon& moon) {
 std::vector<OverlayText> hiddenList(const Geometry& g, const OutRect& area,
                                     const OverlayScene& scene) {
   std::vector<OverlayText> out;
-  const int t = g.t;
+  const int t = g.lt;
   const int lineStep = 16 * t + 3 * t;
   int x = area.x + 3 * t;
   int y = area.bottom() - 2 * t - 16 * t + 1;
   for (const SceneMoon& moon : scene.moons) {
     if (moon.place != MoonPlace::Behind && moon.place != MoonPlace::InShadow) continue;
-    OverlayText text{hiddenText(moon), 0, 0, moon.rgb, t, true};
+    OverlayText text{hiddenText(moon), 0, 0, readableOnBlack(moon.rgb), t, true};
     if (x + text.width() > area.right() - 3 * t && x > area.x + 3 * t) {
       x = area.x + 3 * t;
       y -= lineStep;
@@ -158,57 +194,101 @@ int stripTextY(const Geometry& g, int top, int bottom) {
 }
 
 // "Saturn alt 35.2 deg, Sun alt -20.1 deg": the altitudes above the site's
-// horizon.
+// horizon; "Saturn below the horizon" for Saturn's when it is below, "Sun up"
+// for the Sun's when it is above.
 std::string altitudeText(double saturnDeg, double sunDeg) {
-  char text[64];
-  std::snprintf(text, sizeof text, "Saturn alt %.1f deg, Sun alt %.1f deg", saturnDeg, sunDeg);
-  return text;
+  char saturn[48], sun[48];
+  if (saturnDeg < 0) {
+    std::snprintf(saturn, sizeof saturn, "Saturn below the horizon");
+  } else {
+    std::snprintf(saturn, sizeof saturn, "Saturn alt %.1f deg", saturnDeg);
+  }
+  if (sunDeg > 0) {
+    std::snprintf(sun, sizeof sun, "Sun up");
+  } else {
+    std::snprintf(sun, sizeof sun, "Sun alt %.1f deg", sunDeg);
+  }
+  return std::string(saturn) + ", " + sun;
 }
 
+// Texts along one strip: the first group from the left edge, the second from
+// the right edge inward, each a gap of gap pixels from the one before. A
+// text that would reach a text of the other group is left out, the later
+// ones of each group first (the lists are in order of importance).
+void placeStrip(std::vector<OverlayText> fromLeft, std::vector<OverlayText> fromRight, int left,
+                int right, int gap, OverlayLayout& layout) {
+  auto leftEnd = [&](size_t count) {
+    int x = left;
+    for (size_t i = 0; i < count; ++i) x += fromLeft[i].width() + (i + 1 < count ? gap : 0);
+    return x;
+  };
+  auto rightStart = [&](size_t count) {
+    int x = right;
+    for (size_t i = 0; i < count; ++i) x -= fromRight[i].width() + (i + 1 < count ? gap : 0);
+    return x;
+  };
+  size_t nLeft = fromLeft.size(), nRight = fromRight.size();
+  while (nLeft + nRight > 0 && nLeft > 0 && nRight > 0 &&
+         leftEnd(nLeft) + gap > rightStart(nRight)) {
+    if (nLeft >= nRight) {
+      --nLeft;
+    } else {
+      --nRight;
+    }
+  }
+  int x = left;
+  for (size_t i = 0; i < nLeft; ++i) {
+    fromLeft[i].x = x;
+    x += fromLeft[i].width() + gap;
+    layout.pieces.push_back(fromLeft[i]);
+  }
+  x = right;
+  for (size_t i = 0; i < nRight; ++i) {
+    fromRight[i].x = x - fromRight[i].width();
+    x = fromRight[i].x - gap;
+    layout.pieces.push_back(fromRight[i]);
+  }
+}
+
+// Row 26: the pace, the model and "time runs backwards" from the left; real
+// time and the site's altitudes from the right.
 void addStateTexts(const Geometry& g, const OverlayScene& scene, OverlayLayout& layout) {
   const int t = g.t;
   const int left = scene.field.left * g.z + 2 * t;
   const int right = (scene.field.right + 1) * g.z - 2 * t;
   const int y = stripTextY(g, kRow26Top, kRow26Bottom);
-  OverlayText pace{scene.realTime ? "the chart follows the system clock"
-                                  : paceText(scene.stepSeconds, scene.stepsPerSecond),
-                   left,
-                   y,
-                   kOverlayGrey,
-                   t,
-                   true};
-  layout.pieces.push_back(pace);
-  int x = left + pace.width() + 3 * 8 * t;
-  if (scene.stepSeconds < 0 && !scene.realTime) {
-    layout.pieces.push_back(OverlayText{"time runs backwards", x, y, kOverlayAmber, t, true});
-  }
-  int textRight = right;
-  if (scene.realTime) {
-    OverlayText text{"REAL TIME", 0, y, kOverlayAmber, t, true};
-    text.x = right - text.width();
-    layout.pieces.push_back(text);
-    textRight = text.x - 2 * 8 * t;
-  }
+  std::vector<OverlayText> fromLeft, fromRight;
+  fromLeft.push_back(OverlayText{scene.realTime ? "the chart follows the system clock"
+                                                : paceText(scene.stepSeconds, scene.stepsPerSecond),
+                                 0, y, kOverlayGrey, t, true});
+  if (!scene.modelName.empty())
+    fromLeft.push_back(OverlayText{scene.modelName, 0, y, kOverlayGrey, t, true});
+  if (scene.stepSeconds < 0 && !scene.realTime)
+    fromLeft.push_back(OverlayText{"time runs backwards", 0, y, kOverlayAmber, t, true});
+  if (scene.realTime) fromRight.push_back(OverlayText{"REAL TIME", 0, y, kOverlayAmber, t, true});
   if (scene.altitudesShown) {
-    OverlayText text{
-        altitudeText(scene.saturnAltitudeDeg, scene.sunAltitudeDeg), 0, y, kOverlayGrey, t, true};
-    text.x = textRight - text.width();
-    layout.pieces.push_back(text);
+    const bool warn = scene.saturnAltitudeDeg < 0 || scene.sunAltitudeDeg > 0;
+    fromRight.push_back(OverlayText{altitudeText(scene.saturnAltitudeDeg, scene.sunAltitudeDeg), 0,
+                                    y, warn ? kOverlayAmber : kOverlayGrey, t, true});
   }
+  placeStrip(fromLeft, fromRight, left, right, 3 * 8 * t, layout);
 }
 
+// Row 29: the local time and the front end's message from the left, its
+// key hint from the right.
 void addFrontEndTexts(const Geometry& g, const OverlayScene& scene, OverlayLayout& layout) {
   const int t = g.t;
   const int left = scene.field.left * g.z + 2 * t;
   const int right = (scene.field.right + 1) * g.z - 2 * t;
   const int y = stripTextY(g, kRow29Top, kRow29Bottom);
+  std::vector<OverlayText> fromLeft, fromRight;
+  if (!scene.localTime.empty() && scene.chartShown)
+    fromLeft.push_back(OverlayText{scene.localTime, 0, y, kOverlayGrey, t, true});
   if (!scene.message.empty())
-    layout.pieces.push_back(OverlayText{scene.message, left, y, kOverlayAmber, t, true});
-  if (scene.labels && scene.chartShown && !scene.keyHint.empty()) {
-    OverlayText hint{scene.keyHint, 0, y, kOverlayGrey, t, true};
-    hint.x = right - hint.width();
-    layout.pieces.push_back(hint);
-  }
+    fromLeft.push_back(OverlayText{scene.message, 0, y, kOverlayAmber, t, true});
+  if (scene.labels && scene.chartShown && !scene.keyHint.empty())
+    fromRight.push_back(OverlayText{scene.keyHint, 0, y, kOverlayGrey, t, true});
+  placeStrip(fromLeft, fromRight, left, right, 3 * 8 * t, layout);
 }
 
 HelpCardLayout helpCard(const Geometry& g, const OutRect& area,
@@ -232,6 +312,80 @@ HelpCardLayout helpCard(const Geometry& g, const OutRect& area,
   return card;
 }
 
+// Moons whose markers stand so close that their rings and labels cannot be
+// told apart: one label names them all.
+struct MoonGroup {
+  std::vector<int> moons;  // in the program's order
+};
+
+// The shown moons in groups: two belong together when their markers are
+// closer than a ring's diameter and a font pixel; a group holds every moon
+// joined so.
+std::vector<MoonGroup> closeGroups(const Geometry& g, const OverlayScene& scene,
+                                   const std::vector<int>& shown) {
+  std::vector<int> group(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) group[i] = int(i);
+  const double reach = 2.0 * g.ringRadius() + g.t;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const SceneMoon& a = scene.moons[size_t(shown[i])];
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const SceneMoon& b = scene.moons[size_t(shown[j])];
+      const OutPoint pa = g.point(a.markerX, a.markerY), pb = g.point(b.markerX, b.markerY);
+      if (std::hypot(pa.x - pb.x, pa.y - pb.y) >= reach) continue;
+      const int from = group[j], to = group[i];
+      for (int& k : group)
+        if (k == from) k = to;
+    }
+  }
+  std::vector<MoonGroup> out;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (group[i] != int(i)) continue;
+    MoonGroup g2;
+    for (size_t j = 0; j < shown.size(); ++j)
+      if (group[j] == int(i)) g2.moons.push_back(shown[j]);
+    out.push_back(g2);
+  }
+  return out;
+}
+
+// A moon's own label, or a group's: "Enceladus-Tethys 1.3\"" with the
+// separation of a pair in true arc seconds, the names alone for more;
+// anchored at the middle of the markers, in the first moon's colour.
+LabelRequest groupLabel(const Geometry& g, const OverlayScene& scene, const MoonGroup& group) {
+  const SceneMoon& first = scene.moons[size_t(group.moons.front())];
+  LabelRequest request{group.moons.front(),
+                       LabelKind::Moon,
+                       first.name,
+                       readableOnBlack(first.rgb),
+                       g.point(first.markerX, first.markerY),
+                       double(g.ringRadius())};
+  if (group.moons.size() == 1) return request;
+  double x = 0, y = 0, farthest = 0;
+  for (size_t i = 0; i < group.moons.size(); ++i) {
+    const SceneMoon& moon = scene.moons[size_t(group.moons[i])];
+    if (i > 0) request.text += "-" + moon.name;
+    const OutPoint p = g.point(moon.markerX, moon.markerY);
+    x += p.x;
+    y += p.y;
+  }
+  request.anchor = OutPoint{x / double(group.moons.size()), y / double(group.moons.size())};
+  for (int m : group.moons) {
+    const SceneMoon& moon = scene.moons[size_t(m)];
+    const OutPoint p = g.point(moon.markerX, moon.markerY);
+    farthest = std::max(farthest, std::hypot(p.x - request.anchor.x, p.y - request.anchor.y));
+  }
+  request.clearance = farthest + g.ringRadius();
+  if (group.moons.size() == 2) {
+    const SceneMoon& second = scene.moons[size_t(group.moons[1])];
+    char separation[32];
+    std::snprintf(
+        separation, sizeof separation, " %.1f\"",
+        std::hypot(first.westArcsec - second.westArcsec, first.northArcsec - second.northArcsec));
+    request.text += separation;
+  }
+  return request;
+}
+
 void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& placer,
                  OverlayLayout& layout) {
   const int t = g.t;
@@ -241,6 +395,12 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
 
   const Compass compass = compassIn(g, area, scene.southUp, scene.mirrored);
   around.blocked.push_back(compass.box);
+  std::vector<ZenithArrow> zenith;
+  if (scene.altitudesShown) {
+    zenith.push_back(
+        zenithArrowBeside(g, compass, scene.zenithAngleDeg, scene.southUp, scene.mirrored));
+    around.blocked.push_back(zenith.back().box);
+  }
 
   std::vector<OverlayText> texts;
   if (scene.paused) {
@@ -262,35 +422,39 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
   std::vector<MarkerRing> rings;
   std::vector<EdgeArrow> arrows;
   std::vector<LabelRequest> edges, moons, shadows;
+  std::vector<int> shown;  // moons whose markers are shown, in order
   for (int m = 0; m < kSceneMoons; ++m) {
     const SceneMoon& moon = scene.moons[size_t(m)];
+    const uint32_t textRgb = readableOnBlack(moon.rgb);
     if (moon.place == MoonPlace::Shown) {
       MarkerRing ring{g.point(moon.markerX, moon.markerY), g.ringRadius(), moon.rgb};
       rings.push_back(ring);
       around.blocked.push_back(ringBox(ring));
-      moons.push_back({m, LabelKind::Moon, moon.name, moon.rgb, ring.centre, double(ring.radius)});
+      shown.push_back(m);
     } else if (moon.place == MoonPlace::Outside) {
       EdgeArrow arrow = edgeArrow(g, area, centre, g.point(moon.x, moon.y));
       arrow.moon = m;
       arrow.rgb = moon.rgb;
       arrows.push_back(arrow);
-      around.blocked.push_back(triangleBox(arrow));
+      around.blocked.push_back(arrowBox(arrow));
       const OutPoint middle{(arrow.tip.x + arrow.baseLeft.x + arrow.baseRight.x) / 3,
                             (arrow.tip.y + arrow.baseLeft.y + arrow.baseRight.y) / 3};
-      edges.push_back({m, LabelKind::Edge, edgeText(moon), moon.rgb, middle, 8.0 * t + g.z});
+      edges.push_back({m, LabelKind::Edge, edgeText(moon), textRgb, middle, 8.0 * t + g.z});
     }
     if (moon.shadowShown) {
       MarkerRing ring{g.point(moon.shadowX, moon.shadowY), g.ringRadius(), moon.rgb};
       rings.push_back(ring);
       around.blocked.push_back(ringBox(ring));
-      shadows.push_back({m, LabelKind::Shadow, moon.name + "'s shadow", moon.rgb, ring.centre,
+      shadows.push_back({m, LabelKind::Shadow, moon.name + "'s shadow", textRgb, ring.centre,
                          double(ring.radius)});
     }
   }
+  for (const MoonGroup& group : closeGroups(g, scene, shown))
+    moons.push_back(groupLabel(g, scene, group));
   std::vector<LabelRequest> requests = edges;
   requests.insert(requests.end(), moons.begin(), moons.end());
   requests.insert(requests.end(), shadows.begin(), shadows.end());
-  const std::vector<MoonLabel>& labels = placer.place(requests, around, t);
+  const std::vector<MoonLabel>& labels = placer.place(requests, around, g.lt);
 
   std::vector<OverlayPiece>& pieces = layout.pieces;
   pieces.insert(pieces.end(), rings.begin(), rings.end());
@@ -300,6 +464,7 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
       pieces.push_back(LeaderLine{label.leaderFrom, label.leaderTo, label.text.rgb});
   pieces.insert(pieces.end(), labels.begin(), labels.end());
   pieces.push_back(compass);
+  pieces.insert(pieces.end(), zenith.begin(), zenith.end());
   pieces.insert(pieces.end(), texts.begin(), texts.end());
   addStateTexts(g, scene, layout);
 }
@@ -316,6 +481,7 @@ OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& pl
   Geometry g;
   g.z = std::clamp(zoom, 1, 16);
   g.t = overlayTextScale(g.z);
+  g.lt = g.t * std::clamp(scene.labelSize, 1, 3);
   layout.zoom = g.z;
   layout.textScale = g.t;
   const ScreenRect& f = scene.field;
@@ -327,6 +493,8 @@ OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& pl
   addFrontEndTexts(g, scene, layout);
   if (!scene.helpCard.empty())
     layout.pieces.push_back(helpCard(g, layout.labelArea, scene.helpCard));
+  if (scene.night)
+    for (OverlayPiece& piece : layout.pieces) recolour(piece, nightRgb);
   return layout;
 }
 

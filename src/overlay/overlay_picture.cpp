@@ -3,17 +3,18 @@
 
 #include <cstring>
 
+#include "display/night_colours.h"
 #include "overlay/overlay_drawing.h"
 #include "overlay/overlay_layout.h"
 
 namespace saturnchart {
 
-RgbaImage scaledScreen(const Screen& screen, int zoom) {
+RgbaImage scaledScreen(const Screen& screen, int zoom, const uint32_t* palette) {
   RgbaImage image(kScreenWidth * zoom, kScreenHeight * zoom);
   std::vector<uint8_t> row(size_t(image.width) * 4);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const uint32_t rgb = kPalette[screen.pixels[size_t(y) * kScreenWidth + size_t(x)] & 15];
+      const uint32_t rgb = palette[screen.pixels[size_t(y) * kScreenWidth + size_t(x)] & 15];
       for (int k = 0; k < zoom; ++k) {
         uint8_t* p = &row[(size_t(x) * zoom + size_t(k)) * 4];
         p[0] = uint8_t(rgb >> 16);
@@ -35,7 +36,7 @@ RgbaImage overlayOnly(const OverlayScene& scene, int zoom) {
 }
 
 RgbaImage screenWithOverlay(const Screen& screen, const OverlayScene& scene, int zoom) {
-  RgbaImage image = scaledScreen(screen, zoom);
+  RgbaImage image = scaledScreen(screen, zoom, shownPalette(scene.night));
   drawOverlayLayout(layOutOverlay(scene, zoom), image);
   return image;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overlay/overlay_pieces.h"
 
+#include <cmath>
+
 namespace saturnchart {
 
 bool overlaps(const OutRect& a, const OutRect& b) {
@@ -17,7 +19,26 @@ void shapesOf(const MarkerRing& ring, int textScale, ShapeSink& shapes) {
   shapes.circle(ring.centre, ring.radius, textScale, ring.rgb);
 }
 
-void shapesOf(const EdgeArrow& arrow, int, ShapeSink& shapes) {
+namespace {
+
+// A line textScale pixels wide between two points.
+void thickLine(const OutPoint& a, const OutPoint& b, int t, uint32_t rgb, ShapeSink& shapes) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return;
+  const double ux = dx / length, uy = dy / length;
+  for (int k = 0; k < t; ++k) {
+    const double ox = -uy * (k - (t - 1) / 2.0), oy = ux * (k - (t - 1) / 2.0);
+    shapes.line(OutPoint{a.x + ox, a.y + oy}, OutPoint{b.x + ox, b.y + oy}, rgb);
+  }
+}
+
+}  // namespace
+
+void shapesOf(const EdgeArrow& arrow, int textScale, ShapeSink& shapes) {
+  const OutPoint base{(arrow.baseLeft.x + arrow.baseRight.x) / 2,
+                      (arrow.baseLeft.y + arrow.baseRight.y) / 2};
+  thickLine(arrow.tail, base, textScale, arrow.rgb, shapes);
   shapes.triangle(arrow.tip, arrow.baseLeft, arrow.baseRight, arrow.rgb);
 }
 
@@ -51,16 +72,66 @@ void shapesOf(const Compass& c, int textScale, ShapeSink& shapes) {
   shapes.text(c.east);
 }
 
+// The line from the origin and a head at the tip, as the compass draws
+// them; then the word.
+void shapesOf(const ZenithArrow& z, int textScale, ShapeSink& shapes) {
+  const int t = textScale;
+  const double dx = z.tip.x - z.origin.x, dy = z.tip.y - z.origin.y;
+  const double length = std::hypot(dx, dy);
+  if (length > 0) {
+    const double ux = dx / length, uy = dy / length;
+    const double head = 4.0 * t;
+    thickLine(z.origin, z.tip, t, z.rgb, shapes);
+    shapes.triangle(OutPoint{z.tip.x + ux * t, z.tip.y + uy * t},
+                    OutPoint{z.tip.x - ux * head - uy * head, z.tip.y - uy * head + ux * head},
+                    OutPoint{z.tip.x - ux * head + uy * head, z.tip.y - uy * head - ux * head},
+                    z.rgb);
+  }
+  shapes.text(z.label);
+}
+
 void shapesOf(const OverlayText& text, int, ShapeSink& shapes) { shapes.text(text); }
 
 void shapesOf(const HelpCardLayout& card, int textScale, ShapeSink& shapes) {
-  shapes.fill(card.box, kCardBackground);
-  shapes.frame(card.box, textScale, kOverlayAmber);
+  shapes.fill(card.box, card.background);
+  shapes.frame(card.box, textScale, card.border);
   for (const OverlayText& line : card.lines) shapes.text(line);
 }
 
 void pieceShapes(const OverlayPiece& piece, int textScale, ShapeSink& shapes) {
   std::visit([&](const auto& p) { shapesOf(p, textScale, shapes); }, piece);
+}
+
+namespace {
+
+using Colour = uint32_t (*)(uint32_t);
+
+void recolourText(OverlayText& text, Colour colour) { text.rgb = colour(text.rgb); }
+
+void recolourPiece(MarkerRing& p, Colour c) { p.rgb = c(p.rgb); }
+void recolourPiece(EdgeArrow& p, Colour c) { p.rgb = c(p.rgb); }
+void recolourPiece(LeaderLine& p, Colour c) { p.rgb = c(p.rgb); }
+void recolourPiece(MoonLabel& p, Colour c) { recolourText(p.text, c); }
+void recolourPiece(Compass& p, Colour c) {
+  p.rgb = c(p.rgb);
+  recolourText(p.north, c);
+  recolourText(p.east, c);
+}
+void recolourPiece(ZenithArrow& p, Colour c) {
+  p.rgb = c(p.rgb);
+  recolourText(p.label, c);
+}
+void recolourPiece(OverlayText& p, Colour c) { recolourText(p, c); }
+void recolourPiece(HelpCardLayout& p, Colour c) {
+  p.background = c(p.background);
+  p.border = c(p.border);
+  for (OverlayText& line : p.lines) recolourText(line, c);
+}
+
+}  // namespace
+
+void recolour(OverlayPiece& piece, uint32_t (*colour)(uint32_t)) {
+  std::visit([&](auto& p) { recolourPiece(p, colour); }, piece);
 }
 
 }  // namespace saturnchart

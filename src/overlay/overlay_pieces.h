@@ -7,9 +7,9 @@
 // are drawn. Drawing (overlay_drawing.h), the layout key (layout_key.h) and
 // the bounds that a front end clears and refreshes (overlay_spans.h) all take
 // the pieces' shapes through pieceShapes, so a new piece is drawn, keyed and
-// bounded alike: add the struct and the alternative, its shapesOf case, and
-// place it in layOutOverlay (overlay_layout.cpp). Nothing outside the overlay
-// layer changes; a missing shapesOf case does not compile.
+// bounded alike: add the struct and the alternative, its shapesOf and
+// recolour cases, and place it in layOutOverlay (overlay_layout.cpp). Nothing
+// outside the overlay layer changes; a missing case does not compile.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -62,11 +62,12 @@ struct MarkerRing {
   uint32_t rgb = 0;
 };
 
-// A filled triangle at the field box's edge pointing toward a moon outside
-// the box.
+// An arrow at the field box's edge pointing toward a moon outside the box:
+// a long, narrow head and a shaft behind it, as thick as the font pixel.
 struct EdgeArrow {
   int moon = 0;
-  OutPoint tip, baseLeft, baseRight;
+  OutPoint tip, baseLeft, baseRight;      // the head, filled
+  OutPoint tail;                          // the shaft runs from the head's base to here
   double directionX = 0, directionY = 0;  // unit vector from Saturn toward the moon
   uint32_t rgb = 0;
 };
@@ -104,14 +105,24 @@ struct Compass {
   uint32_t rgb = 0;
 };
 
+// Where the zenith lies seen from Saturn, for an alt-az mount: an arrow
+// from one origin, as thick as the font pixel, and "Zenith" under it.
+struct ZenithArrow {
+  OutPoint origin, tip;
+  OverlayText label;  // "Zenith"
+  OutRect box;        // all of it
+  uint32_t rgb = 0;
+};
+
 // The help card: an opaque, bordered box of lines.
 struct HelpCardLayout {
   OutRect box;  // the card's background; the border, a font pixel wide, inside it
   std::vector<OverlayText> lines;
+  uint32_t background = kCardBackground, border = kOverlayAmber;
 };
 
 using OverlayPiece = std::variant<MarkerRing, EdgeArrow, LeaderLine, MoonLabel, Compass,
-                                  OverlayText, HelpCardLayout>;
+                                  ZenithArrow, OverlayText, HelpCardLayout>;
 
 // What pieces are drawn with, in output pixels. The painter draws them
 // (ClippedPainter, rgba_image.h), the layout key writes them down, the
@@ -139,10 +150,15 @@ void shapesOf(const EdgeArrow& arrow, int textScale, ShapeSink& shapes);
 void shapesOf(const LeaderLine& leader, int textScale, ShapeSink& shapes);
 void shapesOf(const MoonLabel& label, int textScale, ShapeSink& shapes);
 void shapesOf(const Compass& compass, int textScale, ShapeSink& shapes);
+void shapesOf(const ZenithArrow& zenith, int textScale, ShapeSink& shapes);
 void shapesOf(const OverlayText& text, int textScale, ShapeSink& shapes);
 void shapesOf(const HelpCardLayout& card, int textScale, ShapeSink& shapes);
 
 // The visitor: the shapes of whichever piece it is.
 void pieceShapes(const OverlayPiece& piece, int textScale, ShapeSink& shapes);
+
+// Every colour of the piece through colour (night mode: nightRgb); the
+// halos stay black.
+void recolour(OverlayPiece& piece, uint32_t (*colour)(uint32_t));
 
 }  // namespace saturnchart

@@ -29,7 +29,10 @@ struct SceneMoon {
   // off the screen.
   double x = 0, y = 0;
   double distanceArcsec = 0;  // from Saturn's centre, true arc seconds
-  bool shadowShown = false;   // its shadow's marker is drawn on the globe
+  // Offsets from Saturn's centre, true arc seconds: west and north on the
+  // sky (whatever the chart's orientation).
+  double westArcsec = 0, northArcsec = 0;
+  bool shadowShown = false;  // its shadow's marker is drawn on the globe
   int shadowX = 0, shadowY = 0;
 };
 
@@ -53,6 +56,13 @@ struct OverlayScene {
   // above its horizon at the chart's instant, degrees, no refraction.
   bool altitudesShown = false;
   double saturnAltitudeDeg = 0, sunAltitudeDeg = 0;
+  // Where the zenith lies from Saturn on the sky (with altitudes): the
+  // parallactic angle, degrees from north through east.
+  double zenithAngleDeg = 0;
+  std::string modelName;  // which model placed the moons: "built-in model", "TASS 1.7"
+  // The chart's instant in the local time of a zone ("Fri 25 Dec 21:30
+  // AEDT"); empty without a zone.
+  std::string localTime;
   // Set by the front end:
   double stepsPerSecond = 0;          // its pace; 0 when unpaced or when it has none
   bool paused = false;                // the chart waits for the key that ends its pause
@@ -61,6 +71,8 @@ struct OverlayScene {
   std::string message;                // a short note for a few seconds ("Saved ...")
   std::string keyHint;                // the front end's own keys in a word ("F1 help")
   std::vector<std::string> helpCard;  // lines of the help card; empty: no card
+  bool night = false;                 // every colour a shade of red (night_colours.h)
+  int labelSize = 1;                  // the labels' font pixel, 1 to 3 times the usual
 };
 
 }  // namespace saturnchart

@@ -25,7 +25,7 @@ class ShapeReach : public ShapeSink {
   }
   // The glyphs' cells and their halo.
   void text(const OverlayText& x) override {
-    mark(x.x, x.y, x.x + x.width(), x.y + x.height(), x.scale + 1);
+    mark(x.x, x.y, x.x + x.width(), x.y + x.height(), x.scale + 2);
   }
 
  protected:

@@ -120,7 +120,9 @@ void ClippedPainter::text(const OverlayText& text) {
     }
   };
   if (text.halo)
-    eachGlyphPixel([&](int x, int y) { fill(OutRect{x - s, y - s, 3 * s, 3 * s}, 0x000000); });
+    eachGlyphPixel([&](int x, int y) {
+      fill(OutRect{x - s - 1, y - s - 1, 3 * s + 2, 3 * s + 2}, 0x000000);
+    });
   eachGlyphPixel([&](int x, int y) { fill(OutRect{x, y, s, s}, text.rgb); });
 }
 

@@ -293,7 +293,7 @@ TEST(OptionTable, UsageTextShape) {
   // does not, START stands for them.
   EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),
             std::string::npos);
-  EXPECT_NE(usage.find("[--site LAT,LON[,HEIGHT]] [START] [SETTINGS]\n"), std::string::npos);
+  EXPECT_NE(usage.find("[--label-size 1|2|3] [START] [SETTINGS]\n"), std::string::npos);
   EXPECT_NE(usage.find("--png FILE|-\n                   [--model tass|spec]"), std::string::npos);
   EXPECT_EQ(usage.find("-h "), std::string::npos);
   // The settings folder options, for the chart only, as SETTINGS.

@@ -75,7 +75,7 @@ TEST(PlanningOptions, MessagesWordForWord) {
       {{"--track", "--png", "t.png", "--site", "0,0", "--visible"},
        "--visible cannot be used with --track"},
       {{"--ephemeris", "--site", "0,0"}, "--site cannot be used with --ephemeris"},
-      {{"--headless", "--tz", "UTC"}, "--tz cannot be used with --headless"},
+      {{"--ephemeris", "--tz", "UTC"}, "--tz cannot be used with --ephemeris"},
       {{"--events", "--tz", "Europe/Atlantis"},
        "--tz: no zone 'Europe/Atlantis' in the system's zone database (" + timeZoneFolder() +
            "); give a name such as Europe/Lisbon, or local"},

@@ -146,5 +146,37 @@ TEST(OverlayPng, TheProgramsPngIsTheSameWithAndWithoutIt) {
   for (const std::string& path : {plain, with, over}) std::remove(path.c_str());
 }
 
+// --night: both pictures of the program in shades of red only, the screen's
+// pixels the same colour indices as by day.
+TEST(OverlayPng, NightModeLeavesNoGreenOrBlueInEitherPicture) {
+  const std::string day = outputPath("-day.png"), screen = outputPath("-night.png"),
+                    over = outputPath("-night-overlay.png");
+  const std::string run = std::string("cd \"") + SATURNCHART_SOURCE_DIR +
+                          "/tests/fixtures/settings\" && \"" + SATURNCHART_BINARY +
+                          "\" --headless --model tass --utc 2026-12-25T18:30 --steps 1 "
+                          "--site 38.72,-9.14 --tz Europe/Lisbon --png ";
+  ASSERT_EQ(std::system((run + "\"" + day + "\"").c_str()), 0);
+  ASSERT_EQ(
+      std::system((run + "\"" + screen + "\" --night --overlay-png \"" + over + "\"").c_str()), 0);
+  const PngFile byDay = readPngFile(day), atNight = readPngFile(screen);
+  ASSERT_EQ(atNight.palette.size(), 16u);
+  EXPECT_EQ(atNight.samples, byDay.samples);
+  for (const png_color& c : atNight.palette) {
+    EXPECT_EQ(c.green, 0);
+    EXPECT_EQ(c.blue, 0);
+  }
+  const PngFile picture = readPngFile(over);
+  ASSERT_EQ(picture.width, 1280u);
+  long lit = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const uint32_t rgb = picture.rgbAt(x, y);
+      ASSERT_EQ(rgb & 0x00FFFF, 0u) << x << "," << y;
+      lit += rgb != 0;
+    }
+  EXPECT_GT(lit, 20000);
+  for (const std::string& path : {day, screen, over}) std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace saturnchart

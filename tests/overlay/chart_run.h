@@ -25,6 +25,7 @@ struct ChartStart {
   double steps = 3;  // the flags are evaluated from the third step on
   bool siteGiven = false;
   ObserverSite site;
+  ModelChoice model = ModelChoice::Spec;
 };
 
 // Stops after the key handling of step start.steps.
@@ -34,6 +35,7 @@ inline std::unique_ptr<ChartRun> runChartTo(const ChartStart& start) {
   run->state.view.mirror = start.mirror;
   run->state.siteGiven = start.siteGiven;
   run->state.site = start.site;
+  run->state.model = start.model;
   run->core.startAt(julianDayStartInstant(start.julianDay), start.stepSeconds, start.southUp);
   RunLimits limits;
   limits.keysHandledOf = start.steps;

@@ -11,6 +11,7 @@
 #include "overlay/overlay_layout.h"
 #include "overlay/overlay_picture.h"
 #include "overlay/scene_fixture.h"
+#include "overlay/text_colours.h"
 
 namespace saturnchart {
 namespace {
@@ -55,7 +56,7 @@ TEST(OverlayLabels, ALoneMoonIsLabelledBesideItsMarkerInItsColour) {
     const MoonLabel* label = labelOf(layout, 5, LabelKind::Moon);
     ASSERT_NE(label, nullptr) << zoom;
     EXPECT_EQ(label->text.text, "Titan");
-    EXPECT_EQ(label->text.rgb, 0xFFFFFFu);
+    EXPECT_EQ(label->text.rgb, 0xFFFFFFu);  // white reads on black as it is
     EXPECT_FALSE(label->leader);
     const OutPoint marker{300.0 * zoom + (zoom - 1) / 2.0, 200.0 * zoom + (zoom - 1) / 2.0};
     ASSERT_EQ(layout.rings.size(), 1u);
@@ -81,13 +82,15 @@ TEST(OverlayLabels, CrowdedMoonsGetStackedLabelsThatNeverOverlap) {
     int x0, y0;  // the crowd's first marker; the others follow close by
   } cases[] = {{"around Saturn", 400, 238},
                {"in the top-left corner", 192, 81},
-               {"in the bottom-right corner", 630, 395},
-               {"along the right edge", 636, 200}};
+               {"in the bottom-right corner", 619, 380},
+               {"along the right edge", 619, 200}};
   for (const Case& c : cases) {
     for (int zoom : {1, 2, 4}) {
       OverlayScene scene = emptyChart();
+      // Ten pixels apart: each ring apart at every zoom, every label too wide
+      // to stand beside its marker.
       for (int m = 0; m < kSceneMoons; ++m)
-        show(scene, m, std::min(639, c.x0 + (m % 3) * 3), std::min(400, c.y0 + (m / 3) * 2));
+        show(scene, m, std::min(639, c.x0 + (m % 3) * 10), std::min(400, c.y0 + (m / 3) * 10));
       scene.moons[4].shadowShown = true;
       scene.moons[4].shadowX = 416;
       scene.moons[4].shadowY = 240;
@@ -241,7 +244,7 @@ TEST(OverlayHidden, HiddenMoonsAreListedAlongTheBoxsBottomEdge) {
     for (const OverlayText& t : layout.texts) {
       if (t.text != "Mimas behind Saturn" && t.text != "Dione in Saturn's shadow") continue;
       ++found;
-      EXPECT_EQ(t.rgb, t.text[0] == 'M' ? kRgb[0] : kRgb[3]);
+      EXPECT_EQ(t.rgb, readableOnBlack(t.text[0] == 'M' ? kRgb[0] : kRgb[3]));
       EXPECT_TRUE(textIsDrawn(image, t));
       EXPECT_GE(t.y, layout.labelArea.bottom() - 24 * layout.textScale) << zoom;
       EXPECT_LE(t.y + t.height(), layout.labelArea.bottom()) << zoom;

@@ -14,6 +14,7 @@
 #include "overlay/overlay_layout.h"
 #include "overlay/overlay_picture.h"
 #include "overlay/scene_fixture.h"
+#include "overlay/text_colours.h"
 
 namespace saturnchart {
 namespace {
@@ -157,7 +158,7 @@ TEST(OverlayChart, ShadowsOnTheGlobeAreLabelled) {
       if (l.moon != m || l.kind != LabelKind::Shadow) continue;
       labelled = true;
       EXPECT_EQ(l.text.text, moon.name + "'s shadow");
-      EXPECT_EQ(l.text.rgb, moon.rgb);
+      EXPECT_EQ(l.text.rgb, readableOnBlack(moon.rgb));
       EXPECT_TRUE(textIsDrawn(picture, l.text));
     }
     EXPECT_TRUE(labelled) << moon.name;

@@ -5,6 +5,7 @@
 
 #include "base/file_writing.h"
 #include "base/stop_signals.h"
+#include "display/night_colours.h"
 #include "display/png_writer.h"
 #include "overlay/chart_scene.h"
 #include "overlay/overlay_picture.h"
@@ -18,7 +19,8 @@ void writeScreenText(const Screen& screen, std::ostream& out) { out << screenTex
 // Each file is written whole or not at all; "-" is standard output.
 bool writeHeadlessOutputs(const Screen& screen, const HeadlessOptions& options) {
   bool ok = true;
-  if (!options.pngPath.empty()) ok = writeScreenPng(screen, options.pngPath) && ok;
+  if (!options.pngPath.empty())
+    ok = writeScreenPng(screen, options.pngPath, shownPalette(options.night)) && ok;
   if (!options.screenTextPath.empty()) {
     std::cout.flush();
     std::string message;
@@ -37,6 +39,8 @@ bool writeOverlayPicture(const ChartCore& core, const HeadlessOptions& options) 
   scene.paused = core.paused();
   scene.labels = options.overlay;
   scene.stepsPerSecond = -1;  // the runner has no pace of its own
+  scene.night = options.night;
+  scene.labelSize = options.labelSize;
   const RgbaImage picture = screenWithOverlay(core.state().platform->screen, scene, kZoom);
   return writeRgbPng(picture, options.overlayPngPath);
 }

@@ -20,6 +20,8 @@ struct HeadlessOptions {
   std::string screenTextPath;        // --screen-text FILE, "-" for stdout; empty for none
   std::string overlayPngPath;        // --overlay-png FILE; empty for none
   bool overlay = true;               // false: --no-overlay, the picture without it
+  bool night = false;                // --night: both pictures in shades of red only
+  int labelSize = 1;                 // --label-size: the overlay's labels 1 to 3 times as large
 };
 
 // Drives the core with the scripts: the --type keys first, the keys of

@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/model_choice.h"
 #include "calendar/system_clock.h"
 #include "chart/real_time.h"
+#include "display/night_colours.h"
 #include "frontends/window/window_canvas.h"
 #include "frontends/window/window_overlay.h"
 
@@ -63,6 +65,12 @@ std::optional<WindowKey> windowKey(SDL_Keycode sym) {
       return WindowKey::Help;
     case SDLK_F2:
       return WindowKey::Overlay;
+    case SDLK_F3:
+      return WindowKey::Model;
+    case SDLK_F5:
+      return WindowKey::Night;
+    case SDLK_F6:
+      return WindowKey::LabelSize;
     case SDLK_F12:
     case SDLK_PRINTSCREEN:
       return WindowKey::Screenshot;
@@ -122,6 +130,7 @@ struct SdlWindow::Impl {
   SDL_Surface* shadow = nullptr;
   WindowCanvas canvas;
   std::unique_ptr<WindowOverlay> overlay;
+  ChartCore* core = nullptr;  // the core being run, for F3
   RealTimeClock realTime;
   bool realTimeAsked = false;
   bool layoutDue = true;     // the surface is new or resized: clear and lay out
@@ -167,7 +176,7 @@ struct SdlWindow::Impl {
       case SDL_KEYDOWN: {
         const SDL_Keycode sym = e.key.keysym.sym;
         if (const std::optional<WindowKey> own = windowKey(sym)) {
-          if (!e.key.repeat) overlay->take(*own);
+          if (!e.key.repeat) takeWindowKey(*own);
           forcePresent = true;
           break;
         }
@@ -187,6 +196,22 @@ struct SdlWindow::Impl {
       default:
         break;
     }
+  }
+
+  // A key of the window's own: F3 switches the core's model at the instant
+  // shown, F5 the colours of the whole window; the rest are the overlay's.
+  void takeWindowKey(WindowKey key) {
+    if (key == WindowKey::Model) {
+      if (!core) return;
+      const ModelChoice next =
+          core->state().model == ModelChoice::Tass ? ModelChoice::Spec : ModelChoice::Tass;
+      core->switchModel(next);
+      SDL_SetWindowTitle(window,
+                         (std::string("saturnchart (model: ") + modelName(next) + ")").c_str());
+      return;
+    }
+    overlay->take(key);
+    if (key == WindowKey::Night) canvas.setPalette(shownPalette(overlay->night()));
   }
 
   void pump(Platform& platform) {
@@ -320,7 +345,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     message = SDL_GetError();
     return nullptr;
   }
-  impl->overlay = std::make_unique<WindowOverlay>(options.overlay, options.stepsPerSecond);
+  impl->overlay = std::make_unique<WindowOverlay>(options.overlay, options.stepsPerSecond,
+                                                  options.night, options.labelSize);
+  impl->canvas.setPalette(shownPalette(options.night));
   if (!impl->layOut()) {
     message = SDL_GetError();
     return nullptr;
@@ -347,6 +374,7 @@ constexpr int64_t kUnpacedStepsPerRun = 512;
 
 int SdlWindow::run(ChartCore& core) {
   Impl& w = *impl_;
+  w.core = &core;
   Platform& platform = *core.state().platform;
   const bool paced = w.stepInterval > 0;
   // Real time: one step a run, each landing on the clock; F, S and B leave

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window front end: a thin loop over the core's runs that shows the
 // screen in an SDL2 window scaled by a whole factor with the overlay over it,
-// feeds key presses to the keyboard queue (all but F1, F2, F12 and
-// PrintScreen, which it takes itself) and paces the animation, in real time
+// feeds key presses to the keyboard queue (all but F1, F2, F3, F5, F6, F12
+// and PrintScreen, which it takes itself) and paces the animation, in real time
 // when asked.
 // (SDL itself stays inside sdl_window.cpp.)
 #pragma once
@@ -19,6 +19,8 @@ struct SdlWindowOptions {
   double stepsPerSecond = 60;  // steps per second at most (0.5: one every two seconds); 0 unpaced
   bool overlay = true;         // the overlay on at start (F2 turns it off and on)
   bool realTime = false;       // the chart follows the system clock from the start
+  bool night = false;          // shades of red only (F5 turns it off and on)
+  int labelSize = 1;           // the overlay's labels 1 to 3 times as large (F6 steps)
 };
 
 class SdlWindow {

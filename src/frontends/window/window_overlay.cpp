@@ -37,9 +37,11 @@ std::string screenshotName() {
 
 }  // namespace
 
-WindowOverlay::WindowOverlay(bool labels, double stepsPerSecond) {
+WindowOverlay::WindowOverlay(bool labels, double stepsPerSecond, bool night, int labelSize) {
   state_.labels = labels;
   state_.stepsPerSecond = stepsPerSecond;
+  state_.night = night;
+  state_.labelSize = labelSize;
 }
 
 void WindowOverlay::take(WindowKey key) {
@@ -50,8 +52,16 @@ void WindowOverlay::take(WindowKey key) {
     case WindowKey::Overlay:
       state_.labels = !state_.labels;
       break;
+    case WindowKey::Night:
+      state_.night = !state_.night;
+      break;
+    case WindowKey::LabelSize:
+      state_.labelSize = state_.labelSize % 3 + 1;
+      break;
     case WindowKey::Screenshot:
       screenshotAsked_ = true;
+      break;
+    case WindowKey::Model:  // the window switches the core's model itself
       break;
   }
 }
@@ -62,6 +72,8 @@ OverlayScene WindowOverlay::scene(const ChartCore& core, double nowSeconds) cons
   scene.realTime = state_.realTime;
   scene.stepsPerSecond = state_.stepsPerSecond;
   scene.labels = state_.labels;
+  scene.night = state_.night;
+  scene.labelSize = state_.labelSize;
   if (nowSeconds < messageUntil_) scene.message = message_;
   scene.keyHint = "F1 help";
   if (state_.helpCard) scene.helpCard = windowHelpCard();

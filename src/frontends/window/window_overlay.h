@@ -15,23 +15,26 @@
 
 namespace saturnchart {
 
-enum class WindowKey { Help, Overlay, Screenshot };
+enum class WindowKey { Help, Overlay, Model, Night, LabelSize, Screenshot };
 
 struct WindowOverlayState {
   bool labels = true;     // F2
   bool helpCard = false;  // F1
+  bool night = false;     // F5: shades of red only
+  int labelSize = 1;      // F6: 1, 2, 3, 1, ...
   bool realTime = false;
   double stepsPerSecond = 60;  // the window's pace; 0 unpaced
 };
 
 class WindowOverlay {
  public:
-  WindowOverlay(bool labels, double stepsPerSecond);
+  WindowOverlay(bool labels, double stepsPerSecond, bool night = false, int labelSize = 1);
   WindowOverlay(const WindowOverlay&) = delete;
   WindowOverlay& operator=(const WindowOverlay&) = delete;
 
   void take(WindowKey key);
   void setRealTime(bool on) { state_.realTime = on; }
+  bool night() const { return state_.night; }
 
   // The overlay's scene of the chart as the core has it, with the window's
   // state; nowSeconds: the window's clock, for the message's few seconds.

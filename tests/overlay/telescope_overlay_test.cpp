@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The overlay at the telescope: right from the first step, the model and
+// the local time, the zenith, close pairs, pointed edge arrows, readable
+// labels, the label size and the night mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "display/night_colours.h"
+#include "overlay/chart_run.h"
+#include "overlay/chart_scene.h"
+#include "overlay/local_clock.h"
+#include "overlay/overlay_layout.h"
+#include "overlay/overlay_picture.h"
+#include "overlay/scene_fixture.h"
+#include "overlay/text_colours.h"
+
+namespace saturnchart {
+namespace {
+
+using testing::ChartStart;
+using testing::emptyChart;
+using testing::LaidOut;
+using testing::runChartTo;
+using testing::show;
+
+bool listed(const LaidOut& layout, const std::string& text) {
+  for (const OverlayText& t : layout.texts)
+    if (t.text == text) return true;
+  return false;
+}
+
+// Moons hidden at the chart's instant, on its first step as on its third:
+// 2026-12-25 18:30 UT Mimas is behind the globe; 2025-11-22 21:00 Rhea.
+TEST(OverlayFromTheFirstStep, HiddenMoonsAreToldAndNotRinged) {
+  struct Case {
+    double julianDay;
+    int moon;
+    const char* listedAs;
+  } cases[] = {
+      {2461400.2708333335, 0, "Mimas behind Saturn"},
+      {2461002.375, 4, "Rhea behind Saturn"},
+  };
+  for (const Case& c : cases) {
+    for (double steps : {1.0, 2.0, 3.0}) {
+      ChartStart start;
+      start.julianDay = c.julianDay;
+      start.model = ModelChoice::Tass;
+      start.steps = steps;
+      const auto run = runChartTo(start);
+      ASSERT_NE(run, nullptr);
+      const OverlayScene scene = chartScene(run->state, true);
+      EXPECT_EQ(scene.moons[size_t(c.moon)].place, MoonPlace::Behind) << c.listedAs << steps;
+      const LaidOut layout(layOutOverlay(scene, 2));
+      EXPECT_TRUE(listed(layout, c.listedAs)) << steps;
+      for (const MoonLabel& l : layout.labels) EXPECT_NE(l.moon, c.moon) << steps;
+    }
+  }
+}
+
+TEST(OverlayTexts, NameTheModelAndTheLocalTime) {
+  ChartStart start;
+  start.julianDay = 2461399.9375;  // 2026-12-25 10:30 UT
+  for (ModelChoice model : {ModelChoice::Spec, ModelChoice::Tass}) {
+    start.model = model;
+    const auto run = runChartTo(start);
+    ASSERT_NE(run, nullptr);
+    run->state.zoneGiven = true;
+    run->state.zone.name = "Australia/Sydney";
+    const LaidOut layout(layOutOverlay(chartScene(run->state, true), 2));
+    EXPECT_TRUE(listed(layout, model == ModelChoice::Tass ? "TASS 1.7" : "built-in model"));
+    EXPECT_TRUE(listed(layout, "Fri 25 Dec 21:32 AEDT"));  // three minutes' steps on
+  }
+  struct Case {
+    double julianDay;
+    const char* zone;
+    const char* text;
+  } cases[] = {
+      {2461400.2916666665, "Europe/Lisbon", "Fri 25 Dec 19:00 WET"},
+      {2461601.2916666665, "Europe/Lisbon", "Wed 14 Jul 20:00 WEST"},
+      {2461400.2916666665, "America/New_York", "Fri 25 Dec 14:00 EST"},
+      {2461400.4999884260, "Asia/Kolkata", "Sat 26 Dec 05:29 IST"},  // 23:59:59 UT
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(localClockText(c.julianDay, TimeZone{c.zone}), c.text) << c.zone;
+}
+
+TEST(OverlayTexts, SayWhenSaturnIsDownOrTheSunUp) {
+  struct Case {
+    double saturn, sun;
+    const char* text;
+  } cases[] = {
+      {35.25, -20.1, "Saturn alt 35.2 deg, Sun alt -20.1 deg"},
+      {-3.0, -20.1, "Saturn below the horizon, Sun alt -20.1 deg"},
+      {35.25, 4.0, "Saturn alt 35.2 deg, Sun up"},
+      {-3.0, 4.0, "Saturn below the horizon, Sun up"},
+  };
+  for (const Case& c : cases) {
+    OverlayScene scene = emptyChart();
+    scene.altitudesShown = true;
+    scene.saturnAltitudeDeg = c.saturn;
+    scene.sunAltitudeDeg = c.sun;
+    EXPECT_TRUE(listed(LaidOut(layOutOverlay(scene, 2)), c.text)) << c.text;
+  }
+}
+
+// The zenith arrow's direction on the chart: position angle q from north
+// through east, under each orientation (north up: east left).
+TEST(OverlayZenith, PointsToTheZenithInEveryOrientation) {
+  struct Case {
+    double q;
+    bool southUp, mirrored;
+    double dx, dy;  // unit direction in output pixels, y down
+  } cases[] = {
+      {0, false, false, 0, -1},  {90, false, false, -1, 0}, {90, false, true, 1, 0},
+      {0, true, false, 0, 1},    {90, true, false, 1, 0},   {90, true, true, -1, 0},
+      {-45, false, false, 0.7071, -0.7071},
+  };
+  for (const Case& c : cases) {
+    OverlayScene scene = emptyChart();
+    scene.altitudesShown = true;
+    scene.zenithAngleDeg = c.q;
+    scene.southUp = c.southUp;
+    scene.mirrored = c.mirrored;
+    const OverlayLayout layout = layOutOverlay(scene, 2);
+    const std::vector<ZenithArrow> arrows = layout.piecesOf<ZenithArrow>();
+    ASSERT_EQ(arrows.size(), 1u);
+    const ZenithArrow& z = arrows[0];
+    const double dx = z.tip.x - z.origin.x, dy = z.tip.y - z.origin.y;
+    const double length = std::hypot(dx, dy);
+    EXPECT_NEAR(dx / length, c.dx, 1e-4) << c.q << c.southUp << c.mirrored;
+    EXPECT_NEAR(dy / length, c.dy, 1e-4) << c.q << c.southUp << c.mirrored;
+    EXPECT_EQ(z.label.text, "Zenith");
+    const Compass compass = layout.piecesOf<Compass>().at(0);
+    EXPECT_FALSE(overlaps(z.box, compass.box));
+    EXPECT_TRUE(contains(layout.labelArea, z.box));
+  }
+  EXPECT_TRUE(layOutOverlay(emptyChart(), 2).piecesOf<ZenithArrow>().empty());  // no site
+}
+
+TEST(OverlayPairs, CloseMoonsShareOneLabelWithTheirSeparation) {
+  for (int zoom : {1, 2, 4}) {
+    OverlayScene scene = emptyChart();
+    show(scene, 1, 300, 200);
+    show(scene, 2, 301, 200);
+    scene.moons[1].westArcsec = 20.0;
+    scene.moons[2].westArcsec = 21.0;
+    scene.moons[2].northArcsec = 0.8;
+    show(scene, 4, 300, 260);  // far enough: a label of its own
+    const LaidOut layout(layOutOverlay(scene, zoom));
+    ASSERT_EQ(layout.labels.size(), 2u + 9 - 3) << zoom;  // the pair, Rhea, six edge labels
+    int pairs = 0;
+    for (const MoonLabel& l : layout.labels) {
+      if (l.text.text == "Enceladus-Tethys 1.3\"") ++pairs;
+      EXPECT_NE(l.text.text, "Tethys");
+    }
+    EXPECT_EQ(pairs, 1) << zoom;
+    EXPECT_EQ(layout.rings.size(), 3u);  // each marker keeps its ring
+  }
+}
+
+TEST(OverlayArrows, EdgeArrowsArePointedAlongTheDirection) {
+  OverlayScene scene = emptyChart();  // every moon far to the left
+  scene.moons[8].x = 416 + 300;       // Phoebe down to the south-west of the chart
+  scene.moons[8].y = 240 + 300;
+  const LaidOut layout(layOutOverlay(scene, 2));
+  for (const EdgeArrow& a : layout.arrows) {
+    const OutPoint base{(a.baseLeft.x + a.baseRight.x) / 2, (a.baseLeft.y + a.baseRight.y) / 2};
+    const double along = std::hypot(a.tip.x - base.x, a.tip.y - base.y);
+    const double across = std::hypot(a.baseLeft.x - a.baseRight.x, a.baseLeft.y - a.baseRight.y);
+    EXPECT_GE(along, 1.5 * across) << a.moon;  // a head longer than it is wide
+    // Head and shaft on the line toward the moon.
+    const double cross = (a.tip.x - a.tail.x) * a.directionY - (a.tip.y - a.tail.y) * a.directionX;
+    EXPECT_LE(std::fabs(cross) / std::hypot(a.tip.x - a.tail.x, a.tip.y - a.tail.y), 0.05)
+        << a.moon;
+    EXPECT_GT((a.tip.x - a.tail.x) * a.directionX + (a.tip.y - a.tail.y) * a.directionY, 0);
+  }
+}
+
+TEST(OverlayColours, LabelTextsReadOnBlackInTheMoonsColours) {
+  for (uint32_t rgb : testing::kRgb) {
+    const uint32_t text = readableOnBlack(rgb);
+    EXPECT_GE(contrastOnBlack(text), 4.5) << std::hex << rgb;
+    if (contrastOnBlack(rgb) >= 4.5) {
+      EXPECT_EQ(text, rgb);
+    }
+    // Still that colour: its strongest channel stays strongest.
+    const int r = int(text >> 16 & 255), g = int(text >> 8 & 255), b = int(text & 255);
+    const int r0 = int(rgb >> 16 & 255), g0 = int(rgb >> 8 & 255), b0 = int(rgb & 255);
+    if (r0 > g0 && r0 > b0) {
+      EXPECT_GT(r, std::max(g, b));
+    }
+    if (b0 > r0 && b0 > g0) {
+      EXPECT_GT(b, std::max(r, g));
+    }
+  }
+  EXPECT_NEAR(contrastOnBlack(0xAA0000), 2.7, 0.05);  // Mimas's red as the screen has it
+}
+
+TEST(OverlayLabelSize, ScalesTheLabelsOnly) {
+  OverlayScene scene = emptyChart();
+  show(scene, 5, 300, 200);
+  for (int size : {1, 2, 3}) {
+    scene.labelSize = size;
+    const LaidOut layout(layOutOverlay(scene, 2));
+    const MoonLabel* titan = nullptr;
+    for (const MoonLabel& l : layout.labels)
+      if (l.moon == 5) titan = &l;
+    ASSERT_NE(titan, nullptr) << size;
+    EXPECT_EQ(titan->text.scale, size);
+    EXPECT_EQ(layout.textScale, 1);  // rings, compass and the strips keep theirs
+  }
+}
+
+TEST(OverlayNight, TheWholePictureIsRedOnly) {
+  ChartStart start;
+  start.julianDay = 2461395.0833333335;  // shadows on the globe
+  const auto run = runChartTo(start);
+  ASSERT_NE(run, nullptr);
+  OverlayScene scene = chartScene(run->state, true);
+  scene.altitudesShown = true;
+  scene.helpCard = {"Keys of the chart", "ESC  a new date"};
+  scene.night = true;
+  const RgbaImage picture = screenWithOverlay(run->platform.screen, scene, 2);
+  long lit = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t rgb = picture.rgbAt(x, y);
+      ASSERT_EQ(rgb & 0x00FFFF, 0u) << x << "," << y;
+      lit += rgb != 0;
+    }
+  EXPECT_GT(lit, 10000);
+  // The same pieces as by day, in nightRgb of their colours.
+  scene.night = false;
+  const OverlayLayout day = layOutOverlay(scene, 2);
+  scene.night = true;
+  const OverlayLayout night = layOutOverlay(scene, 2);
+  ASSERT_EQ(day.pieces.size(), night.pieces.size());
+  const std::vector<MoonLabel> dayLabels = day.piecesOf<MoonLabel>();
+  const std::vector<MoonLabel> nightLabels = night.piecesOf<MoonLabel>();
+  for (size_t i = 0; i < dayLabels.size(); ++i)
+    EXPECT_EQ(nightLabels[i].text.rgb, nightRgb(dayLabels[i].text.rgb));
+}
+
+}  // namespace
+}  // namespace saturnchart
