@@ -17,8 +17,8 @@ double linearOf(uint32_t byte) {
 }  // namespace
 
 double contrastOnBlack(uint32_t rgb) {
-  const double luminance = 0.2126 * linearOf(rgb >> 16 & 255) +
-                           0.7152 * linearOf(rgb >> 8 & 255) + 0.0722 * linearOf(rgb & 255);
+  const double luminance = 0.2126 * linearOf(rgb >> 16 & 255) + 0.7152 * linearOf(rgb >> 8 & 255) +
+                           0.0722 * linearOf(rgb & 255);
   return (luminance + 0.05) / 0.05;
 }
 

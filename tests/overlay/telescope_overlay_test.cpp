@@ -113,8 +113,12 @@ TEST(OverlayZenith, PointsToTheZenithInEveryOrientation) {
     bool southUp, mirrored;
     double dx, dy;  // unit direction in output pixels, y down
   } cases[] = {
-      {0, false, false, 0, -1},  {90, false, false, -1, 0}, {90, false, true, 1, 0},
-      {0, true, false, 0, 1},    {90, true, false, 1, 0},   {90, true, true, -1, 0},
+      {0, false, false, 0, -1},
+      {90, false, false, -1, 0},
+      {90, false, true, 1, 0},
+      {0, true, false, 0, 1},
+      {90, true, false, 1, 0},
+      {90, true, true, -1, 0},
       {-45, false, false, 0.7071, -0.7071},
   };
   for (const Case& c : cases) {
