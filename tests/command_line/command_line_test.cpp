@@ -288,7 +288,7 @@ TEST(OptionTable, UsageTextShape) {
   size_t start = 0, lines = 0;
   for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
     EXPECT_LE(end - start, 84u) << usage.substr(start, end - start);
-  EXPECT_EQ(lines, 83u);
+  EXPECT_EQ(lines, 89u);
   // Where a mode lists the start instants, they are alternatives; where it
   // does not, START stands for them.
   EXPECT_NE(usage.find("--events [--jd JD | --utc YYYY-MM-DDTHH:MM[:SS] | --now]\n"),
