@@ -155,6 +155,27 @@ TEST(TrackPlanning, RowsWithSaturnSeenFromTheSite) {
                         kTrackTextColour));
 }
 
+// --moons chooses the moons whose reach sets the width: the inner five
+// fill the page where Iapetus's width squeezes them into the ring band;
+// south up (or mirrored) puts west on the left.
+TEST(TrackPlanning, WidthOfTheMoonsChosenAndWestOnTheLeft) {
+  const double t0 = tOf(2026, 12, 25, 18);
+  TrackOptions options;
+  options.rowMinutes = 10;
+  const TrackChart iapetus = drawTrackChart(ModelChoice::Tass, t0, 1, options);
+  options.widthMoons = 0x1F;  // Mimas to Rhea
+  const TrackChart inner = drawTrackChart(ModelChoice::Tass, t0, 1, options);
+  EXPECT_LT(inner.widthArcsec * 4, iapetus.widthArcsec);
+  EXPECT_GT(inner.widthArcsec, 100);  // Rhea's 75" either side
+  options.westSign = -1;
+  const TrackChart turned = drawTrackChart(ModelChoice::Tass, t0, 1, options);
+  EXPECT_EQ(turned.widthArcsec, inner.widthArcsec);
+  for (double west : {-60.0, 0.0, 75.0})
+    EXPECT_EQ(trackColumn(turned, west) - kTrackCentreX, kTrackCentreX - trackColumn(inner, west));
+  EXPECT_TRUE(showsText(turned, kTrackPlotLeft, 32, "W", kTrackTextColour));
+  EXPECT_TRUE(showsText(inner, kTrackPlotLeft, 32, "E", kTrackTextColour));
+}
+
 }  // namespace
 
 }  // namespace saturnchart
