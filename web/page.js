@@ -435,6 +435,8 @@
     wireSettings();
     const problem = giveSettings(settings);
     if (problem) return fail('saturnchart: ' + problem + ' (see Settings)');
+    // A telescope focal length out of range was replaced: said with the form.
+    document.getElementById('settings-message').textContent = core.UTF8ToString(core._sc_error());
 
     if (startChart(given.lines, params)) screen.focus();
   }

@@ -106,6 +106,14 @@ describe('the settings', () => {
     await page.closeAll();
   });
 
+  test('a telescope focal length out of range is replaced and said with the form', async () => {
+    const page = await freshPage(`?${kStart}&steps=3&rate=0`, { 'saturnchart.OBJFL.TXT': '0\r\n' });
+    assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+    assert.equal(await note(page), 'OBJFL.TXT: a telescope focal length of 0 inches is not above 0; 2032 mm (80 inches) is used instead');
+    assert.deepEqual(page.problems, []);
+    await page.closeAll();
+  });
+
   test('form fields: a decimal comma, an empty field and a bad number are named; a quote in a label is kept', async () => {
     const page = await freshPage(`?${kStart}&steps=3&rate=0`);
     assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');

@@ -123,8 +123,9 @@ using namespace saturnchart;
 extern "C" {
 
 // Reads the two settings files' texts (EYEPIECE.TXT, OBJFL.TXT) for the
-// charts started after it. 0 when they are good, 1 with sc_error saying
-// what is wrong (the settings before stay).
+// charts started after it. 0 when they are good (sc_error then says a
+// telescope focal length that was replaced, or is empty), 1 with sc_error
+// saying what is wrong (the settings before stay).
 EMSCRIPTEN_KEEPALIVE int sc_set_settings(const char* eyepieceText, const char* focalLengthText) {
   try {
     TextFile eyepieces = textFileFromContent("EYEPIECE.TXT", eyepieceText);
@@ -133,6 +134,7 @@ EMSCRIPTEN_KEEPALIVE int sc_set_settings(const char* eyepieceText, const char* f
     loadEyepieceList(list, eyepieces, focalLength);
     settings = list;
     haveSettings = true;
+    error = list.focalLengthNote;
     return 0;
   } catch (const FatalError& e) {
     error = e.message;
