@@ -486,7 +486,7 @@ PhotoDetection detectPhoto(const Photo& photo) {
         continue;
       // A hot pixel: its light in one pixel. A cosmic ray's streak: long
       // and thin. A star's or a moon's image is round and blurred.
-      if (m.sharpness > 5.0 && !m.source.saturated) {
+      if (m.sharpness > 5.0) {
         ++d.rejectedSharp;
         continue;
       }

@@ -12,6 +12,7 @@ using Complex = std::complex<double>;
 constexpr double kPiExact = 3.14159265358979323846;
 constexpr double kDegPerRad = 180.0 / kPiExact;
 constexpr int kSeedSources = 25;       // the brightest sources tried as seeds
+constexpr size_t kSeedObjects = 40;    // and the brightest objects they are tried as
 constexpr double kSaturnWeight = 2.0;  // Saturn's centre in the fit, as so many matches
 constexpr double kMinScale = 0.02, kMaxScale = 60.0;  // arc seconds a pixel
 
@@ -101,6 +102,15 @@ void evaluate(const Context& c, Trial& t, double baseTolerance) {
   }
   t.photometry = !zero.empty();
   t.photometricScatter = 0;
+  if (!t.photometry) {
+    // Only clipped sources: an object brighter than every match ought to
+    // have been found.
+    double brightestMatched = 1e300;
+    for (const PlateMatch& m : t.matches)
+      brightestMatched = std::min(brightestMatched, c.sky.objects[size_t(m.object)].v);
+    for (int o : unmatched)
+      if (c.sky.objects[size_t(o)].v < brightestMatched) ++t.missing;
+  }
   if (t.photometry) {
     std::vector<double> sorted = zero;
     std::sort(sorted.begin(), sorted.end());
@@ -188,7 +198,8 @@ PlateSolution solvePlate(const PhotoDetection& detection, const PredictedSky& sk
   for (int mirror = 0; mirror < 2; ++mirror)
     for (int i = 0; i < seeds; ++i) {
       if (std::abs(c.q[size_t(i)]) < 2.0) continue;
-      for (int o : c.objects) {
+      for (size_t n = 0; n < c.objects.size() && n < kSeedObjects; ++n) {
+        const int o = c.objects[n];
         const Complex p = skyOf(sky.objects[size_t(o)], mirror != 0);
         if (std::abs(p) < 0.5) continue;
         Trial t;

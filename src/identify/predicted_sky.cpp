@@ -2,6 +2,7 @@
 #include "identify/predicted_sky.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "base/fatal_error.h"
@@ -10,6 +11,8 @@
 #include "chart/program_state.h"
 #include "chart/step_loop.h"
 #include "display/status_lines.h"
+#include "ephemeris/delta_t.h"
+#include "stars/star_field.h"
 
 namespace saturnchart {
 
@@ -19,6 +22,15 @@ double saturnMagnitude(const SaturnState& saturn) {
   if (du > 180) du = 360 - du;
   const double sinB = std::sin(std::fabs(saturn.earthLatitude));
   return -8.88 + saturn.magnitudeOffset + 0.044 * du - 2.60 * sinB + 1.25 * sinB * sinB;
+}
+
+std::string starName(const FieldStar& star) {
+  char text[64];
+  if (star.hip > 0)
+    std::snprintf(text, sizeof text, "HIP %d", star.hip);
+  else
+    std::snprintf(text, sizeof text, "J2000 %.4f%+.4f", star.raJ2000, star.decJ2000);
+  return text;
 }
 
 PredictedSky predictSky(ModelChoice model, double julianDayUT) {
@@ -45,6 +57,18 @@ PredictedSky predictSky(ModelChoice model, double julianDayUT) {
     o.v = state.moonTable.magnitude[k] + state.saturn.magnitudeOffset;
     o.hidden = m.occulted ? ModelHidden::BehindGlobe
                           : (m.eclipsed ? ModelHidden::InShadow : ModelHidden::None);
+    sky.objects.push_back(o);
+  }
+  // The field stars (the catalogue's, to V 11.5) within a degree: their
+  // apparent offsets in the moons' axes.
+  for (const FieldStar& star :
+       fieldStars(utToTT(julianDayUT), kFieldStarRadiusArcsec, kFieldStarMagnitudeLimit, nullptr)) {
+    SkyObject o;
+    o.name = starName(star);
+    o.kind = SkyObjectKind::Star;
+    o.westArcsec = star.west;
+    o.northArcsec = star.north;
+    o.v = star.v;
     sky.objects.push_back(o);
   }
   return sky;

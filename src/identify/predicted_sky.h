@@ -26,6 +26,15 @@ struct SkyObject {
   ModelHidden hidden = ModelHidden::None;
 };
 
+constexpr double kFieldStarRadiusArcsec = 3600;  // the stars looked for, around Saturn
+constexpr double kFieldStarMagnitudeLimit = 11.5;
+
+struct FieldStar;  // stars/star_field.h
+
+// "HIP 12345", or for a Tycho star its J2000 place "J2000 123.4567+12.3456"
+// (degrees).
+std::string starName(const FieldStar& star);
+
 struct PredictedSky {
   double julianDayUT = 0;
   SaturnState saturn;
@@ -34,7 +43,8 @@ struct PredictedSky {
 };
 
 // The nine moons at the instant julianDayUT (UT) with the given model:
-// astrometric J2000 offsets as the ephemeris table gives them, north up.
+// astrometric J2000 offsets as the ephemeris table gives them, north up;
+// then the field stars (stars/star_field.h) in the same axes.
 // Throws FatalError when the instant lies outside the years the chart covers.
 PredictedSky predictSky(ModelChoice model, double julianDayUT);
 

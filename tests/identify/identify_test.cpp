@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// --identify on photographs made from the models: every moon that stands
-// clear of the glare named within 2 pixels, nothing misnamed, the scale
+// --identify on photographs made from the models: every moon and field star
+// that stands clear of the glare named within 2 pixels, nothing misnamed, the scale
 // within 1 % and north within half a degree, over random dates, scales,
 // turns, mirrors, places and formats; and the refusals.
 #include <gtest/gtest.h>
@@ -133,7 +133,7 @@ TEST(Identify, NamesEveryClearMoonOfRandomPhotographs) {
     worstNorth = std::max(worstNorth, out.northError);
   }
   std::printf(
-      "identify: %d of %d solved; %d of %d clear moons named; worst scale error %.4f %%, "
+      "identify: %d of %d solved; %d of %d clear moons and stars named; worst scale error %.4f %%, "
       "worst north error %.3f deg\n",
       solved, cases, named, clear, 100 * worstScale, worstNorth);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Photographs of Saturn made from the models for the tests: the globe and
 // rings at the instant's tilt and pole angle, an overexposed halo, the moons
-// as Gaussian images by magnitude (hidden ones left out), noise, hot pixels
+// and field stars as Gaussian images by magnitude (hidden moons left out), noise, hot pixels
 // and cosmic-ray streaks, at a given scale, turn, mirror and place; written
 // as PNG (8 or 16 bits), JPEG (with EXIF) or FITS (with DATE-OBS).
 #pragma once
