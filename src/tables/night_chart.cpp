@@ -70,7 +70,7 @@ void placeNames(TrackCanvas& canvas, std::vector<Name> names, int64_t y0, int st
 
 // "22:00" of a second of the day.
 std::string hourText(long second) {
-  char text[16];
+  char text[32];  // room for any long the compiler cannot rule out
   std::snprintf(text, sizeof text, "%02ld:%02ld", second / 3600, second / 60 % 60);
   return text;
 }
