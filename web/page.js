@@ -281,16 +281,18 @@
     typeKey(code);
   });
 
-  // A key into the program, typed or from a button.
+  // A key into the program, typed or from a button: false when it was not
+  // taken (the keyboard buffer full, or the program not there).
   function typeKey(code) {
-    if (state !== 'input' && state !== 'running' && state !== 'stopped') return;
-    core._sc_key(code);
+    if (state !== 'input' && state !== 'running' && state !== 'stopped') return false;
+    const taken = core._sc_key(code) === 1;
     if (state === 'input') {
       setState('running');
       paceStart = performance.now();
       paceSteps = 0;
       queueFrame();
     }
+    return taken;
   }
 
   // --- settings ------------------------------------------------------------
@@ -466,7 +468,7 @@
   window.saturnchartPage = {
     get state() { return state; },
     get ready() { return core !== null && state !== 'loading'; },
-    typeKey: (code) => { if (core) typeKey(code); },
+    typeKey: (code) => core !== null && typeKey(code),
     // See sc_awaits in web_main.cpp; -1 before the program is loaded.
     awaits: () => core ? core._sc_awaits() : -1,
     stepSeconds: () => core ? core._sc_step_seconds() : 0,

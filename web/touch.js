@@ -113,8 +113,22 @@
     return button(label, hint, () => page.typeKey(code), { 'data-key': String(code), class: 'key' });
   }
 
+  // A line's keys go in as the keyboard buffer has room for them, as a
+  // person types (the program drops keys while the buffer is full).
+  const typing = [];
+  let feeding = false;  // typeKey tells the page's listeners, which feed too
   function typeText(text) {
-    for (const c of text) page.typeKey(c.charCodeAt(0));
+    for (const c of text) typing.push(c.charCodeAt(0));
+    feedTyping();
+  }
+  function feedTyping() {
+    if (feeding) return;
+    feeding = true;
+    try {
+      while (typing.length > 0 && page.typeKey(typing[0])) typing.shift();
+    } finally {
+      feeding = false;
+    }
   }
 
   // --- the chart's keys and the step control -------------------------------
@@ -170,7 +184,7 @@
   let pending = [];
 
   function answerPending() {
-    if (pending.length === 0 || page.state !== 'input') return;
+    if (pending.length === 0 || typing.length > 0 || page.state !== 'input') return;
     const awaits = page.awaits();
     if (awaits === pending[0].stage) {
       const next = pending.shift();
@@ -234,7 +248,7 @@
   const lineField = element('input', { id: 'line-field', type: 'text', inputmode: 'decimal',
     autocomplete: 'off', 'aria-label': 'The answer to type' });
   const linePanel = element('div', { id: 'line-panel', class: 'row' }, lineField,
-    button('Enter', 'type it', () => { typeText(lineField.value.trim()); page.typeKey(kEnter); },
+    button('Enter', 'type it', () => typeText(lineField.value.trim() + '\r'),
       { id: 'line-enter', class: 'key' }),
     keyButton('\u232b', 'backspace', kBackspace));
   lineField.addEventListener('keydown', (event) => {
@@ -347,6 +361,7 @@
   let shownAwaits = null;
   let shownStep = null;
   function update() {
+    feedTyping();
     answerPending();
     const awaits = page.awaits();
     if (awaits !== shownAwaits) {

@@ -126,7 +126,8 @@ describe('on a phone', () => {
     assert.equal(await awaits(page), 1);
     await tap(page, code('J'));
     await h.waitForState(page, ['input']);
-    await page.type('#line-field', '2451545');
+    // A line longer than the keyboard buffer goes in whole.
+    await page.type('#line-field', '2451545.00000000000');
     await tap(page, '#line-enter');
     await h.waitForState(page, ['input']);
     assert.equal(await awaits(page), 5);
@@ -135,7 +136,7 @@ describe('on a phone', () => {
     await h.waitForState(page, ['input']);
     await tap(page, '#south-up-panel [data-key="89"]');
     assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
-    at.push('--at', `${step + 1}:\\eJ2451545\\r60\\rY`);
+    at.push('--at', `${step + 1}:\\eJ2451545.00000000000\\r60\\rY`);
     await assertSameScreen(page, ['--utc', '2026-12-24T19:00', ...at, '--steps', String(step + 10)]);
     assert.deepEqual(page.problems, []);
     await page.close();
