@@ -84,6 +84,31 @@ TEST(WindowCanvas, WritesEveryRowFirstThenOnlyChangedOnes) {
   }
 }
 
+// In a changed row only the columns from its first changed pixel to its
+// last are written: the pixels beyond them keep what the target holds.
+TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfARow) {
+  const int zoom = 2;
+  Target t(kScreenWidth * zoom, kScreenHeight * zoom);
+  Screen screen;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) screen.pixels[i] = uint8_t(i * 5 % 16);
+  WindowCanvas canvas;
+  canvas.setFormat(kFormat);
+  canvas.layOut(zoom, 0, 0);
+  canvas.update(screen, t.view());
+  for (uint32_t& p : t.pixels) p = 0x01020304u;  // what was shown, as a mark
+  setPixel(screen, 100, 50, uint8_t((screen.pixels[50 * kScreenWidth + 100] + 1) % 16));
+  setPixel(screen, 140, 50, uint8_t((screen.pixels[50 * kScreenWidth + 140] + 1) % 16));
+  ASSERT_EQ(canvas.update(screen, t.view()).size(), 1u);
+  const std::array<uint32_t, 16> c = testColours();
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      const bool written = y / zoom == 50 && x / zoom >= 100 && x / zoom <= 140;
+      const uint32_t want =
+          written ? c[screen.pixels[size_t(y / zoom) * kScreenWidth + x / zoom]] : 0x01020304u;
+      ASSERT_EQ(t.at(x, y), want) << x << "," << y;
+    }
+}
+
 TEST(WindowCanvas, TargetSmallerThanTheScreenIsClipped) {
   Target t(300, 200);
   Screen screen;

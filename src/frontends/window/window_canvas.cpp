@@ -33,25 +33,31 @@ void WindowCanvas::layOut(int zoom, int left, int top) {
   const size_t rows = size_t(kScreenHeight) * size_t(zoom_);
   shownLayer_.assign(rows * size_t(kScreenWidth) * size_t(zoom_) * 4, 0);
   layerUsed_.assign(rows, RowSpan{});
-  dirty_.assign(rows, 0);
+  dirty_.assign(rows, RowSpan{});
   line_.resize(size_t(kScreenWidth) * size_t(zoom_));
   shownValid_ = false;
 }
 
-// Output row `row` (0 .. 480 zoom - 1) from the shown screen and layer.
-void WindowCanvas::writeRow(const Screen& screen, int row, const CanvasTarget& target) {
+// Columns of output row `row` (0 .. 480 zoom - 1) from the shown screen and
+// layer.
+void WindowCanvas::writeRow(const Screen& screen, int row, RowSpan columns,
+                            const CanvasTarget& target) {
   const int z = zoom_;
   const int width = kScreenWidth * z;
+  columns.first = std::max(columns.first, 0);
+  columns.last = std::min(columns.last, width - 1);
+  if (columns.empty()) return;
   const int source = row / z;
-  const RowSpan used = layerUsed_[size_t(row)];
-  if (lineSource_ != source) {
+  RowSpan used = layerUsed_[size_t(row)];
+  used.first = std::max(used.first, columns.first);
+  used.last = std::min(used.last, columns.last);
+  if (lineSource_ != source || columns.first < lineColumns_.first ||
+      columns.last > lineColumns_.last) {
     const uint8_t* pixels = screen.pixels.data() + size_t(source) * kScreenWidth;
-    uint32_t* out = line_.data();
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const uint32_t v = colours_[pixels[x] & 15];
-      for (int i = 0; i < z; ++i) *out++ = v;
-    }
+    for (int x = columns.first; x <= columns.last; ++x)
+      line_[size_t(x)] = colours_[pixels[x / z] & 15];
     lineSource_ = source;
+    lineColumns_ = columns;
   }
   if (!used.empty()) {
     const uint8_t* p = shownLayer_.data() + (size_t(row) * size_t(width) + size_t(used.first)) * 4;
@@ -74,8 +80,8 @@ void WindowCanvas::writeRow(const Screen& screen, int row, const CanvasTarget& t
   }
   const int targetRow = top_ + row;
   if (targetRow < 0 || targetRow >= target.height) return;
-  const int firstColumn = left_ < 0 ? -left_ : 0;
-  const int lastColumn = std::min(width, target.width - left_);  // exclusive
+  const int firstColumn = std::max(left_ < 0 ? -left_ : 0, columns.first);
+  const int lastColumn = std::min(columns.last + 1, target.width - left_);  // exclusive
   if (firstColumn >= lastColumn) return;
   auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
                                           static_cast<ptrdiff_t>(targetRow) * target.pitch);
@@ -84,24 +90,25 @@ void WindowCanvas::writeRow(const Screen& screen, int row, const CanvasTarget& t
 }
 
 // Whether the layer differs from the shown one in the span of an output
-// row; if so, takes the span over. No layer reads as transparent.
-bool WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan span) {
+// row; if so, takes the span over and gives the columns that may have
+// changed (else none). No layer reads as transparent.
+RowSpan WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan span) {
   const int width = kScreenWidth * zoom_;
   RowSpan& used = layerUsed_[size_t(row)];
   if (!layer) span = used;  // the only place with pixels to take away
   span.first = std::max(span.first, 0);
   span.last = std::min(span.last, width - 1);
-  if (span.empty()) return false;
+  if (span.empty()) return RowSpan{};
   const size_t offset = (size_t(row) * size_t(width) + size_t(span.first)) * 4;
   const size_t bytes = size_t(span.last - span.first + 1) * 4;
   uint8_t* shown = shownLayer_.data() + offset;
   if (!layer) {
     std::memset(shown, 0, bytes);
     used = RowSpan{};
-    return true;
+    return span;
   }
   const uint8_t* fresh = layer->rgba + offset;
-  if (std::memcmp(fresh, shown, bytes) == 0) return false;
+  if (std::memcmp(fresh, shown, bytes) == 0) return RowSpan{};
   std::memcpy(shown, fresh, bytes);
   // The pixels of the row now lie in the old span and the new one; when the
   // new one holds all of the old, in the new one's pixels only.
@@ -112,7 +119,7 @@ bool WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan sp
   } else {
     used.add(span.first, span.last);
   }
-  return true;
+  return span;
 }
 
 std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasTarget& target,
@@ -124,28 +131,36 @@ std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasT
     layer = nullptr;
   const bool screenMayHaveChanged = !shownValid_ || screen.revision != shownRevision_;
   if (!screenMayHaveChanged && !layerSpans) return bands;
-  std::fill(dirty_.begin(), dirty_.end(), shownValid_ ? 0 : 1);
+  const RowSpan whole{0, kScreenWidth * z - 1};
+  std::fill(dirty_.begin(), dirty_.end(), shownValid_ ? RowSpan{} : whole);
   if (screenMayHaveChanged) {
     for (int y = 0; y < kScreenHeight; ++y) {
-      const size_t at = size_t(y) * kScreenWidth;
-      if (shownValid_ &&
-          std::memcmp(screen.pixels.data() + at, shown_.data() + at, kScreenWidth) == 0)
+      const uint8_t* now = screen.pixels.data() + size_t(y) * kScreenWidth;
+      uint8_t* shown = shown_.data() + size_t(y) * kScreenWidth;
+      if (!shownValid_) {  // every row written in full
+        std::memcpy(shown, now, kScreenWidth);
         continue;
-      std::memcpy(shown_.data() + at, screen.pixels.data() + at, kScreenWidth);
-      std::fill(dirty_.begin() + y * z, dirty_.begin() + (y + 1) * z, 1);
+      }
+      if (std::memcmp(now, shown, kScreenWidth) == 0) continue;
+      // The columns from the first pixel that differs to the last.
+      int first = 0, last = kScreenWidth - 1;
+      while (now[first] == shown[first]) ++first;
+      while (now[last] == shown[last]) --last;
+      std::memcpy(shown + first, now + first, size_t(last - first + 1));
+      for (int row = y * z; row < (y + 1) * z; ++row)
+        dirty_[size_t(row)].add(first * z, (last + 1) * z - 1);
     }
   }
   if (layerSpans || !shownValid_) {
-    const RowSpan whole{0, kScreenWidth * z - 1};
     for (int row = 0; row < rows; ++row) {
-      const RowSpan span = shownValid_ ? layerSpans[row] : whole;
-      if (compareLayerRow(layer, row, span)) dirty_[size_t(row)] = 1;
+      const RowSpan span = compareLayerRow(layer, row, shownValid_ ? layerSpans[row] : whole);
+      if (!span.empty()) dirty_[size_t(row)].add(span.first, span.last);
     }
   }
   lineSource_ = -1;
   for (int row = 0; row < rows; ++row) {
-    if (!dirty_[size_t(row)]) continue;
-    writeRow(screen, row, target);
+    if (dirty_[size_t(row)].empty()) continue;
+    writeRow(screen, row, dirty_[size_t(row)], target);
     const int targetRow = top_ + row;
     if (targetRow < 0 || targetRow >= target.height) continue;
     if (!bands.empty() && bands.back().last == targetRow) {

@@ -2,7 +2,8 @@
 // The emulated screen as the window shows it: 32-bit pixels, scaled by a
 // whole factor, in a pixel buffer of the window (its surface), with a
 // picture laid over it at that resolution (the overlay). Only the rows that
-// changed since they were last written are written again.
+// changed since they were last written are written again, and in them only
+// the columns that changed.
 // (No SDL here: the window hands in the buffer and its pixel format.)
 #pragma once
 #include <array>
@@ -71,8 +72,8 @@ class WindowCanvas {
 
  private:
   uint32_t pack(uint32_t r, uint32_t g, uint32_t b) const;
-  void writeRow(const Screen& screen, int row, const CanvasTarget& target);
-  bool compareLayerRow(const CanvasLayer* layer, int row, RowSpan span);
+  void writeRow(const Screen& screen, int row, RowSpan columns, const CanvasTarget& target);
+  RowSpan compareLayerRow(const CanvasLayer* layer, int row, RowSpan span);
 
   CanvasFormat format_;
   const uint32_t* palette_ = kPalette;  // 16 colours, 0xRRGGBB
@@ -83,9 +84,10 @@ class WindowCanvas {
   std::array<uint8_t, kScreenWidth * kScreenHeight> shown_{};  // screen as last written
   std::vector<uint8_t> shownLayer_;  // layer as last written, transparent without one
   std::vector<RowSpan> layerUsed_;   // per output row: shownLayer_'s pixels lie in it
-  std::vector<uint8_t> dirty_;       // per output row, in update
+  std::vector<RowSpan> dirty_;       // per output row, in update: the columns to write
   std::vector<uint32_t> line_;       // one output row
-  int lineSource_ = -1;              // screen row line_ holds scaled, -1 none
+  int lineSource_ = -1;              // screen row line_ holds scaled (in lineColumns_), -1 none
+  RowSpan lineColumns_;
 };
 
 }  // namespace saturnchart
