@@ -650,6 +650,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                     keys.step, cl.stepLimit);
       return fail(text);
     }
+  // One night's chart takes its span from the date: no start, days or rows.
+  for (const char* name : {"--days", "--row-minutes", "--jd", "--utc", "--now"})
+    if (cl.nightGiven && given(seen, name))
+      return fail(std::string(name) + " cannot be used with --night-of (the night sets the span)");
+  if (cl.print && !cl.nightGiven) return fail("--print needs --night-of YYYY-MM-DD");
   if (cl.mode == RunMode::Track) {
     const int64_t rows =
         static_cast<int64_t>(std::floor(cl.spanDays * (1440.0 / cl.rowMinutes) + 1e-9)) + 1;

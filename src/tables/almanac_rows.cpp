@@ -111,6 +111,7 @@ const char* almanacKindName(AlmanacKind kind) {
 }
 
 std::string almanacRowName(const AlmanacRow& row) {
+  if (!row.star.empty()) return moonName(row.moon) + "-" + row.star;
   return row.other < 0 ? moonName(row.moon) : moonName(row.moon) + "-" + moonName(row.other);
 }
 
@@ -120,7 +121,8 @@ std::string almanacRowMoon(const AlmanacRow& row) {
 }
 
 std::vector<AlmanacRow> almanacRows(const std::vector<MoonEvent>& events,
-                                    const AlmanacPoints& points, unsigned moons, unsigned kinds) {
+                                    const AlmanacPoints& points, unsigned moons, unsigned kinds,
+                                    const std::vector<StarPair>& starPairs) {
   auto chosen = [&](int k) { return (moons >> k & 1) != 0; };
   std::vector<AlmanacRow> rows;
   for (int k = 0; k < kMoonCount; ++k)
@@ -153,6 +155,16 @@ std::vector<AlmanacRow> almanacRows(const std::vector<MoonEvent>& events,
                                  format(" %.1f\" apart", p.arcsec) + ", " + moonName(p.second) +
                                  format(" at position angle %.0f deg", p.positionAngle));
     row.other = p.second;
+    rows.push_back(row);
+  }
+  for (const StarPair& p : starPairs) {
+    if (!chosen(p.moon)) continue;
+    AlmanacRow row =
+        moonRow(p.seconds, p.jd, AlmanacKind::Pair, p.moon,
+                format("%.1f\" pa %.1f", p.arcsec, p.positionAngle) + format(" V %.1f", p.v),
+                moonName(p.moon) + format(" passes %.1f\" from ", p.arcsec) + starName(p) +
+                    format(" (V %.1f), the star at position angle %.0f deg", p.v, p.positionAngle));
+    row.star = starName(p);
     rows.push_back(row);
   }
   rows.erase(

@@ -89,20 +89,24 @@ bool chosen(unsigned moons, int k) { return moons >> k & 1; }
 
 }  // namespace
 
-AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds, const AlmanacSearch& search,
-                                const std::function<void(double seconds)>& progress) {
-  AlmanacPoints points;
-  Instants instants(engine);
+std::vector<double> almanacSampleTimes(const SpanEngine& engine, double spanSeconds) {
   const double h = kAlmanacSampleSeconds;
-
-  // Samples from one step before the span to one after it, so that what
-  // falls between the span's ends and their neighbours is found too.
   std::vector<double> times;
   if (chartCoversTime(engine.t0 - h / kSecondsPerCentury)) times.push_back(-h);
   for (double s = 0; s < spanSeconds; s += h) times.push_back(s);
   times.push_back(spanSeconds);
   if (chartCoversTime(engine.t0 + (spanSeconds + h) / kSecondsPerCentury))
     times.push_back(spanSeconds + h);
+  return times;
+}
+
+AlmanacPoints findAlmanacPoints(SpanEngine& engine, double spanSeconds, const AlmanacSearch& search,
+                                const std::function<void(double seconds)>& progress) {
+  AlmanacPoints points;
+  Instants instants(engine);
+  const double h = kAlmanacSampleSeconds;
+
+  const std::vector<double> times = almanacSampleTimes(engine, spanSeconds);
   std::vector<Sample> samples;
   samples.reserve(times.size());
   for (double s : times) {

@@ -18,6 +18,12 @@ namespace saturnchart {
 // separation at most one least value.
 constexpr double kAlmanacSampleSeconds = 1695;
 
+// The searches' instants, seconds from the span's start: every
+// kAlmanacSampleSeconds from 0, the span's end, and one step before the
+// start and after the end (where the chart covers them), so that what falls
+// between the span's ends and their neighbours is found too.
+std::vector<double> almanacSampleTimes(const SpanEngine& engine, double spanSeconds);
+
 struct Elongation {
   int moon = 0;
   double seconds = 0, jd = 0;  // the instant, from the span's start and as a Julian day

@@ -17,6 +17,7 @@
 #include "tables/local_time.h"
 #include "tables/progress_line.h"
 #include "tables/site_visibility.h"
+#include "tables/star_pairs.h"
 #include "tables/table_lines.h"
 #include "tables/text_form.h"
 
@@ -91,10 +92,11 @@ int writeAlmanac(const CommandLine& cl, std::FILE* out) {
   startSpanEngine(engine, cl.model, t0);
   std::vector<MoonEvent> events;
   AlmanacPoints points;
+  std::vector<StarPair> starPairs;
   {
     ProgressLine progress = ProgressLine::onStandardError();
     const bool eventsToo = wantsEvents(cl.kinds);
-    const double share = eventsToo ? 0.5 : 0;  // of the bar for the event search
+    const double share = eventsToo ? 0.4 : 0;  // of the bar for the event search
     if (eventsToo)
       events = findSpanEvents(engine, spanSeconds, [&](double seconds) {
         progress.update(share * seconds / spanSeconds, fromJd + seconds / 86400);
@@ -105,12 +107,18 @@ int writeAlmanac(const CommandLine& cl, std::FILE* out) {
     search.conjunctions = wants(cl.kinds, AlmanacKind::Conjunction);
     search.pairs = wants(cl.kinds, AlmanacKind::Pair);
     search.pairArcsec = cl.pairArcsec;
+    const double pointsShare = (1 - share) / 2;  // the moons' points, then the stars'
     if (search.elongations || search.conjunctions || search.pairs)
       points = findAlmanacPoints(engine, spanSeconds, search, [&](double seconds) {
-        progress.update(share + (1 - share) * seconds / spanSeconds, fromJd + seconds / 86400);
+        progress.update(share + pointsShare * seconds / spanSeconds, fromJd + seconds / 86400);
+      });
+    if (search.pairs)
+      starPairs = findStarPairs(engine, spanSeconds, cl.moons, cl.pairArcsec, [&](double seconds) {
+        progress.update(share + pointsShare * (1 + seconds / spanSeconds),
+                        fromJd + seconds / 86400);
       });
   }
-  const std::vector<AlmanacRow> rows = almanacRows(events, points, cl.moons, cl.kinds);
+  const std::vector<AlmanacRow> rows = almanacRows(events, points, cl.moons, cl.kinds, starPairs);
 
   const VisibilityLimits limits{cl.minAltitude, cl.sunBelow};
   EphemerisCache siteCache;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/almanac_search.h"
+#include "tables/star_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,30 @@ TEST(AlmanacSearch, ConjunctionsAndPairsAtTheirSecond) {
     EXPECT_LT(p.positionAngle, 360);
     EXPECT_LT(p.first, p.second);
   }
+}
+
+// Moons passing field stars: in late January 2026 Rhea passes HIP 117761
+// (V 5.9) and Mimas HIP 117875 (V 8.4) within 5"; each at the second of
+// least separation, which the star table and the ephemeris table give too.
+TEST(AlmanacSearch, MoonsPassingFieldStars) {
+  const double t0 = startT(2026, 1, 15);
+  SpanEngine engine;
+  startSpanEngine(engine, ModelChoice::Tass, t0);
+  const std::vector<StarPair> pairs = findStarPairs(engine, 15 * 86400.0, 0x1FF, 5);
+  bool rhea = false, mimas = false;
+  for (const StarPair& p : pairs) {
+    EXPECT_LT(p.arcsec, 5);
+    rhea = rhea || (p.moon == 4 && p.hip == 117761);
+    if (p.moon == 0 && p.hip == 117875) {
+      mimas = true;
+      EXPECT_EQ(starName(p), "HIP 117875");
+      EXPECT_NEAR(p.arcsec, 3.91, 0.01);
+      EXPECT_NEAR(p.positionAngle, 156.7, 0.1);
+      EXPECT_EQ(utcSecondText(p.jd), "2026-01-24T10:57:43");
+    }
+  }
+  EXPECT_TRUE(rhea);
+  EXPECT_TRUE(mimas);
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ TEST(NightChart, CommandLine) {
       {{"--track", "--night-of", "tonight", "--png", "a.png"},
        "--night-of needs a date YYYY-MM-DD, got 'tonight'"},
       {{"--events", "--print"}, "--print cannot be used with --events"},
+      {{"--track", "--print", "--png", "a.png"}, "--print needs --night-of YYYY-MM-DD"},
+      {{"--track", "--night-of", "2026-12-25", "--days", "2", "--png", "a.png"},
+       "--days cannot be used with --night-of (the night sets the span)"},
+      {{"--track", "--night-of", "2026-12-25", "--now", "--png", "a.png"},
+       "--now cannot be used with --night-of (the night sets the span)"},
   };
   for (const Bad& b : bad) {
     const CommandLineResult parsed = parseCommandLine(b.args);
