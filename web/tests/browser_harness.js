@@ -77,6 +77,22 @@ async function launchBrowser() {
   return browser;
 }
 
+// The server and the browser for a test file: started by its before hook
+// and ended by its after hook (node:test's); the object given gets server
+// and browser when they are up.
+function serverAndBrowser({ before, after }) {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) await shared.server.close();
+  });
+  return shared;
+}
+
 // A new page that records its console errors and uncaught exceptions; with
 // a viewport (puppeteer's, such as a phone's) set before it loads.
 async function openPage(browser, url, viewport = null) {
@@ -145,6 +161,7 @@ function firstDifference(a, b) {
 }
 
 module.exports = {
-  root, webDir, nativeBinary, serve, launchBrowser, openPage, waitForState, pageScreen,
+  root, webDir, nativeBinary, serve, launchBrowser, serverAndBrowser, openPage, waitForState,
+  pageScreen,
   nativeScreen, firstDifference, execFileSync,
 };

@@ -7,18 +7,11 @@
 // and a full storage said with the old settings kept.
 'use strict';
 const assert = require('node:assert/strict');
-const { after, before, describe, test } = require('node:test');
+const nodeTest = require('node:test');
+const { describe, test } = nodeTest;
 const h = require('./browser_harness.js');
 
-let server, browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const env = h.serverAndBrowser(nodeTest);
 
 const kStart = 'utc=2026-12-24T19:00';
 const message = (page) => page.$eval('#message', (e) => e.textContent);
@@ -28,7 +21,7 @@ const stored = (page, name) => page.evaluate((n) => localStorage.getItem('saturn
 // A page in a browser context of its own (its own storage), after setup
 // ran in it before the page's script (given localStorage items).
 async function freshPage(query, items = {}) {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   const page = await context.newPage();
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(e.message));
@@ -37,7 +30,7 @@ async function freshPage(query, items = {}) {
     sessionStorage.setItem('seeded', '1');
     for (const [k, v] of entries) localStorage.setItem(k, v);
   }, Object.entries(items));
-  await page.goto(server.url + query);
+  await page.goto(env.server.url + query);
   page.closeAll = () => context.close();
   return page;
 }
@@ -60,7 +53,7 @@ describe('URL parameters', () => {
       [`?${kStart}&rate=60&rate=0`, /^URL parameter rate: given more than once/],
     ];
     for (const [query, words] of cases) {
-      const page = await h.openPage(browser, server.url + query);
+      const page = await h.openPage(env.browser, env.server.url + query);
       assert.equal(await h.waitForState(page, ['error', 'running', 'input', 'stopped']), 'error', query);
       assert.match(await message(page), words, query);
       await page.close();
@@ -68,7 +61,7 @@ describe('URL parameters', () => {
   });
 
   test('at the largest rate every frame stays short and a key is answered within a frame', async () => {
-    const page = await h.openPage(browser, `${server.url}?${kStart}&rate=1e9`);
+    const page = await h.openPage(env.browser, `${env.server.url}?${kStart}&rate=1e9`);
     assert.equal(await h.waitForState(page, ['running', 'error']), 'running');
     const gaps = await page.evaluate(() => new Promise((resolve) => {
       const times = [];
