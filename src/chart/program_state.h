@@ -57,6 +57,9 @@ struct ProgramState {
   // outside the years the ephemeris gives them for.
   bool altitudesKnown = false;
   SiteAltitudes altitudes;
+  // Whether the steps compute them; a front end that shows no overlay (the
+  // headless runner without --overlay-png) leaves them out.
+  bool altitudesWanted = true;
   // A zone, when given: the overlay shows the chart's instant in its local
   // time too.
   bool zoneGiven = false;

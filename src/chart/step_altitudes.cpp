@@ -7,7 +7,7 @@ namespace saturnchart {
 
 void computeStepAltitudes(ProgramState& state) {
   state.altitudesKnown = false;
-  if (!state.siteGiven || !siteAltitudesHold(state.julianDay)) return;
+  if (!state.siteGiven || !state.altitudesWanted || !siteAltitudesHold(state.julianDay)) return;
   // The Earth, Sun and Saturn at the cache's nodes serve many steps, as
   // they serve the accurate model's.
   const SiteAltitudes altitudes = siteAltitudes(state.julianDay, state.site, &state.ephemerisCache);

@@ -9,7 +9,7 @@ namespace saturnchart {
 // With a site, state.altitudes at state.julianDay (UT), through the state's
 // EphemerisCache, and altitudesKnown when the instant lies in the years the
 // ephemeris holds for them (siteAltitudesHold) and both are numbers; without
-// one, altitudesKnown false.
+// one, or when no overlay wants them (altitudesWanted), altitudesKnown false.
 void computeStepAltitudes(ProgramState& state);
 
 }  // namespace saturnchart

@@ -26,6 +26,7 @@ struct ChartStart {
   bool siteGiven = false;
   ObserverSite site;
   ModelChoice model = ModelChoice::Spec;
+  bool altitudesWanted = true;
 };
 
 // Stops after the key handling of step start.steps.
@@ -36,6 +37,7 @@ inline std::unique_ptr<ChartRun> runChartTo(const ChartStart& start) {
   run->state.siteGiven = start.siteGiven;
   run->state.site = start.site;
   run->state.model = start.model;
+  run->state.altitudesWanted = start.altitudesWanted;
   run->core.startAt(julianDayStartInstant(start.julianDay), start.stepSeconds, start.southUp);
   RunLimits limits;
   limits.keysHandledOf = start.steps;

@@ -239,10 +239,12 @@ TEST(OverlayChart, TheStepKeepsTheSitesAltitudes) {
     double julianDay;
     bool siteGiven;
     bool known;
+    bool wanted = true;
   };
   const Case cases[] = {
       {"tonight", 2461399.2916666665, true, true},
       {"no site", 2461399.2916666665, false, false},
+      {"no overlay wants them", 2461399.2916666665, true, false, false},
       {"the first day of the span", kSiteAltitudesFirstJulianDay, true, true},
       {"before the span", kSiteAltitudesFirstJulianDay - 1, true, false},
       {"after the span", kSiteAltitudesLastJulianDay + 1, true, false},
@@ -251,6 +253,7 @@ TEST(OverlayChart, TheStepKeepsTheSitesAltitudes) {
     ChartStart start;
     start.julianDay = c.julianDay;
     start.siteGiven = c.siteGiven;
+    start.altitudesWanted = c.wanted;
     start.site = lisbon;
     start.steps = 30;
     const auto run = runChartTo(start);

@@ -72,6 +72,8 @@ double nextStepWithKeys(const HeadlessOptions& options, const std::vector<bool>&
 
 int runHeadless(ChartCore& core, const HeadlessOptions& options) {
   Platform& platform = *core.state().platform;
+  // The site's altitudes are only for the overlay's picture.
+  core.state().altitudesWanted = !options.overlayPngPath.empty();
   std::deque<int>& queue = platform.keyboard.queue;
   queue.insert(queue.end(), options.typedKeys.begin(), options.typedKeys.end());
   std::vector<bool> fired(options.stepKeys.size(), false);
