@@ -30,8 +30,8 @@
   // (windowKeyDoes) their buttons stay hidden and the keys reach the
   // program as any key without a character does.
   const windowKeys = [
-    { key: 'F1', name: 'help', label: 'Help', run: () => page.toggleHelpCard(helpOn = !helpOn) },
-    { key: 'F2', name: 'overlay', label: 'Labels', run: () => page.toggleLabels(labelsOn = !labelsOn) },
+    { key: 'F1', name: 'help', label: 'Help', run: () => page.toggleHelpCard(helpOn = !helpOn), on: () => helpOn },
+    { key: 'F2', name: 'overlay', label: 'Labels', run: () => page.toggleLabels(labelsOn = !labelsOn), on: () => labelsOn },
     { key: 'F3', name: 'model', label: 'Model', run: null },
     { key: 'F5', name: 'night', label: 'Night', run: null },
     { key: 'F12', name: 'screenshot', label: 'Screenshot', run: () => saveScreenshot() },
@@ -41,7 +41,16 @@
     const entry = windowKeys.find((k) => k.key === key);
     if (!entry || !entry.run || !page.ready) return false;
     entry.run();
+    showPressed();
     return true;
+  }
+
+  // A button of a key that switches something shows whether it is on.
+  function showPressed() {
+    for (const k of windowKeys) {
+      const b = k.on && windowPanel.querySelector(`[data-window-key="${k.key}"]`);
+      if (b) b.setAttribute('aria-pressed', String(k.on()));
+    }
   }
 
   // saturnchart-YYYYMMDD-HHMMSS.png of the local time, as the window names it.
@@ -152,6 +161,7 @@
   function showWindowKeys() {
     windowPanel.replaceChildren(...windowKeys.filter((k) => k.run).map((k) =>
       button(k.label, k.key, () => windowKey(k.key), { 'data-window-key': k.key, class: 'key' })));
+    showPressed();
   }
 
   // A step in seconds as a short reading: "60 s", "10 min", "2 h", "-1.5 d".

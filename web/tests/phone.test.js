@@ -158,7 +158,10 @@ describe('on a phone', () => {
     });
     const plain = await count();
     assert.ok(plain.opaque > 0 && plain.card === 0);
+    const pressed = (key) => page.$eval(`[data-window-key="${key}"]`, (b) => b.getAttribute('aria-pressed'));
+    assert.deepEqual([await pressed('F1'), await pressed('F2')], ['false', 'true']);
     await tap(page, '[data-window-key="F1"]');
+    assert.equal(await pressed('F1'), 'true');
     const help = await count();
     assert.ok(help.card > 10000, 'the help card shows');
     await tap(page, '[data-window-key="F1"]');
