@@ -404,6 +404,17 @@
 
   // --- start ---------------------------------------------------------------
 
+  // The screen's 16 colours (0xRRGGBB words at ptr in the module's memory).
+  function usePalette(ptr) {
+    const words = new Uint32Array(core.HEAPU8.buffer, ptr, 16);
+    palette = [...words].map((c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255]);
+    const bytes = new Uint8Array(4);
+    palette32 = palette.map(([r, g, b]) => {  // in the order the canvas keeps its bytes
+      bytes.set([r, g, b, 255]);
+      return new Uint32Array(bytes.buffer)[0];
+    });
+  }
+
   async function start() {
     const given = input.readParameters(location.search, pageParams);
     if (given.error) return fail(given.error);
@@ -416,15 +427,9 @@
     } catch (error) {
       return fail('saturnchart: the program could not be loaded: ' + error);
     }
-    const paletteWords = new Uint32Array(core.HEAPU8.buffer, core._sc_palette(), 16);
-    palette = [...paletteWords].map((c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255]);
+    usePalette(core._sc_palette());
     image = new ImageData(kWidth, kHeight);
     imageWords = new Uint32Array(image.data.buffer);
-    const bytes = new Uint8Array(4);
-    palette32 = palette.map(([r, g, b]) => {  // in the order the canvas keeps its bytes
-      bytes.set([r, g, b, 255]);
-      return new Uint32Array(bytes.buffer)[0];
-    });
     shownIndices = new Uint8Array(kWidth * kHeight);
 
     let settings;
@@ -479,6 +484,26 @@
       return true;
     },
     toggleHelpCard: (on) => { if (core) { core._sc_help_card(on ? 1 : 0); drawOverlay(); } },
+    // The night mode (F5): the screen's colours and the overlay in shades of red.
+    setNight: (on) => {
+      if (!core) return;
+      usePalette(core._sc_night(on ? 1 : 0));
+      document.body.classList.toggle('night', on);
+      shownRevision = -1;
+      drawScreen();
+      drawOverlay(true);
+    },
+    setLabelSize: (size) => { if (core) { core._sc_label_size(size); drawOverlay(true); } },
+    // The other model at the instant shown (F3), kept in the address: 'tass' or 'spec'.
+    switchModel: () => {
+      const switched = core ? core._sc_switch_model() : -1;
+      if (switched < 0) return null;
+      const model = switched === 1 ? 'tass' : 'spec';
+      const next = new URLSearchParams(location.search);
+      for (const p of [next, params]) if (model === 'spec') p.delete('model'); else p.set('model', model);
+      history.replaceState(null, '', next.toString() ? '?' + next.toString() : location.pathname);
+      return model;
+    },
     toggleLabels: (on) => { labelsOn = on; if (core) drawOverlay(); },
     overlayShown: () => overlayOn,
     // Starts anew with these chart parameters (the page's own kept), the

@@ -25,15 +25,38 @@
   // --- the window's own keys -----------------------------------------------
 
   let helpOn = false, labelsOn = true;
-  // The window's own keys, typed or tapped. The model (F3) and the night
-  // mode (F5) are the window's keys for them; until the page can do them
-  // (windowKeyDoes) their buttons stay hidden and the keys reach the
-  // program as any key without a character does.
+  const kNightStorage = 'saturnchart.night', kLabelSizeStorage = 'saturnchart.label-size';
+  let nightOn = localStorage.getItem(kNightStorage) === '1';
+  let labelSize = Math.min(3, Math.max(1, Number(localStorage.getItem(kLabelSizeStorage)) || 1));
+  function keep(key, value) {
+    try {
+      localStorage.setItem(key, value);
+    } catch (error) {
+      say('The browser keeps no more settings: ' + error.message);
+    }
+  }
+  // The window's own keys, typed or tapped: help, labels, the model, the
+  // night mode (kept in the browser's storage, as the label size), the label
+  // size and a screenshot. A key without `run` has no button and reaches
+  // the program as any key without a character does (windowKeyDoes gives it one).
   const windowKeys = [
     { key: 'F1', name: 'help', label: 'Help', run: () => page.toggleHelpCard(helpOn = !helpOn), on: () => helpOn },
     { key: 'F2', name: 'overlay', label: 'Labels', run: () => page.toggleLabels(labelsOn = !labelsOn), on: () => labelsOn },
-    { key: 'F3', name: 'model', label: 'Model', run: null },
-    { key: 'F5', name: 'night', label: 'Night', run: null },
+    { key: 'F3', name: 'model', label: 'Model', run: () => {
+      const model = page.switchModel();
+      for (const r of document.querySelectorAll('#settings-form [name=model]')) r.checked = r.value === model;
+      if (model) say(model === 'tass' ? 'Model: TASS 1.7 and ERFA' : 'Model: the built-in elements');
+    } },
+    { key: 'F5', name: 'night', label: 'Night', on: () => nightOn, run: () => {
+      page.setNight(nightOn = !nightOn);
+      keep(kNightStorage, nightOn ? '1' : '0');
+    } },
+    { key: 'F6', name: 'label-size', label: 'Label size', run: () => {
+      labelSize = labelSize % 3 + 1;
+      page.setLabelSize(labelSize);
+      keep(kLabelSizeStorage, String(labelSize));
+      say(`Labels ${labelSize} times the usual size`);
+    } },
     { key: 'F12', name: 'screenshot', label: 'Screenshot', run: () => saveScreenshot() },
   ];
 
@@ -157,7 +180,7 @@
     keyButton('ESC', 'new date', kEscape), pauseButton);
   const chartPanel = element('div', { id: 'chart-panel' }, stepPanel, chartKeys);
 
-  const windowPanel = element('div', { id: 'window-keys', class: 'row' });
+  const windowPanel = element('div', { id: 'window-keys', class: 'grid wide' });
   function showWindowKeys() {
     windowPanel.replaceChildren(...windowKeys.filter((k) => k.run).map((k) =>
       button(k.label, k.key, () => windowKey(k.key), { 'data-window-key': k.key, class: 'key' })));
@@ -424,6 +447,14 @@
     asking = false;
     keepScreenOn();  // the state may have changed meanwhile
   }
+  let settingsShown = false;
+  page.onChange(() => {
+    if (settingsShown || !page.ready) return;
+    settingsShown = true;
+    if (nightOn) page.setNight(true);
+    if (labelSize !== 1) page.setLabelSize(labelSize);
+    showPressed();
+  });
   let shownState = null;
   page.onChange(() => {
     if (page.state !== shownState) {

@@ -171,12 +171,12 @@ describe('on a phone', () => {
     await tap(page, '[data-window-key="F2"]');
     assert.deepEqual(await count(), plain);
 
-    // The model (F3) and night (F5) buttons show once the page does them.
-    assert.equal(await page.$('[data-window-key="F3"]'), null);
-    await page.evaluate(() => window.saturnchartTouch.windowKeyDoes('F3', () => { window.modelSwitched = true; }));
-    await tap(page, '[data-window-key="F3"]');
-    assert.equal(await page.evaluate(() => window.modelSwitched), true);
-    assert.equal(await page.$('[data-window-key="F5"]'), null);
+    // F6: the labels larger.
+    await tap(page, '[data-window-key="F6"]');
+    assert.ok((await count()).opaque > plain.opaque, 'larger labels');
+    await tap(page, '[data-window-key="F6"]');
+    await tap(page, '[data-window-key="F6"]');
+    assert.deepEqual(await count(), plain);
 
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'saturnchart-download-'));
     const cdp = await page.createCDPSession();
@@ -196,6 +196,50 @@ describe('on a phone', () => {
     fs.rmSync(dir, { recursive: true, force: true });
     assert.deepEqual(page.problems, []);
     await page.close();
+  });
+
+  test('F3 switches the model at the instant shown, F5 the night mode (kept)', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPhone('?utc=2026-12-24T19:00&steps=3&rate=0', kPhone, context);
+    await h.waitForState(page, ['stopped']);
+    await tap(page, '[data-window-key="F3"]');
+    assert.match(await page.evaluate(() => location.search), /model=tass/);
+    assert.equal(await page.$eval('#settings-form [value=tass]', (r) => r.checked), true);
+    assert.match(await page.$eval('#touch-message', (e) => e.textContent), /TASS 1\.7/);
+    await page.evaluate(() => window.saturnchart.continueTo(6));
+    await h.waitForState(page, ['stopped']);
+    // The step after the switch shows the instant again, with TASS 1.7's moons.
+    const shown = await h.pageScreen(page);
+    const tass = h.nativeScreen(['--model', 'tass', '--utc', '2026-12-24T19:00', '--steps', '5']);
+    const spec = h.nativeScreen(['--utc', '2026-12-24T19:00', '--steps', '5']);
+    assert.notEqual(h.firstDifference(tass.indices, spec.indices), null);
+    assert.equal(h.firstDifference(shown.indices, tass.indices), null, 'the screen of TASS 1.7 after F3');
+
+    // Night: no green or blue in the screen or the overlay; kept for the next visit.
+    const colours = () => page.evaluate(() => {
+      const s = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+      const o = window.saturnchart.overlayCanvas();
+      let greenOrBlue = 0, red = 0;
+      for (const d of [s, o]) for (let i = 0; i < d.length; i += 4) {
+        if (d[i + 3] === 0) continue;
+        if (d[i + 1] || d[i + 2]) ++greenOrBlue;
+        if (d[i]) ++red;
+      }
+      return { greenOrBlue, red };
+    });
+    assert.ok((await colours()).greenOrBlue > 0);
+    await tap(page, '[data-window-key="F5"]');
+    const night = await colours();
+    assert.equal(night.greenOrBlue, 0);
+    assert.ok(night.red > 1000);
+    assert.equal(await page.evaluate(() => document.body.classList.contains('night')), true);
+    await page.reload();
+    await h.waitForState(page, ['stopped']);
+    assert.equal((await colours()).greenOrBlue, 0, 'night mode kept');
+    await tap(page, '[data-window-key="F5"]');
+    assert.ok((await colours()).greenOrBlue > 0);
+    assert.deepEqual(page.problems, []);
+    await context.close();
   });
 
   test('the date picker starts the chart at the picked instant', async () => {

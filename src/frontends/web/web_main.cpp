@@ -14,12 +14,14 @@
 
 #include "base/constants.h"
 #include "base/fatal_error.h"
+#include "base/model_choice.h"
 #include "calendar/system_clock.h"
 #include "chart/chart_core.h"
 #include "chart/chart_session.h"
 #include "chart/program_state.h"
 #include "chart/real_time.h"
 #include "command_line/command_line.h"
+#include "display/night_colours.h"
 #include "ephemeris/evening_twilight.h"
 #include "overlay/chart_scene.h"
 #include "overlay/help_card.h"
@@ -47,6 +49,8 @@ OverlayPictureCache overlay;  // the overlay's picture as last drawn
 EyepieceList settings;        // from sc_set_settings
 bool haveSettings = false;
 bool helpCard = false;  // sc_help_card
+bool night = false;     // sc_night
+int labelSize = 1;      // sc_label_size
 std::string error;      // sc_error
 std::string text;       // sc_screen_text
 
@@ -280,6 +284,8 @@ EMSCRIPTEN_KEEPALIVE int sc_overlay(int zoom, int labels, double stepsPerSecond)
   scene.stepsPerSecond = stepsPerSecond;
   scene.realTime = chart.realTime.on();
   if (helpCard) scene.helpCard = windowHelpCard();
+  scene.night = night;
+  scene.labelSize = labelSize;
   return overlay.update(scene, zoom) ? 1 : 0;
 }
 
@@ -350,6 +356,28 @@ EMSCRIPTEN_KEEPALIVE double sc_evening(double latitude, double longitude, double
                                        double nowJd, double altitude) {
   EphemerisCache cache;
   return eveningAt(nowJd, altitude, ObserverSite{latitude, longitude, height}, &cache);
+}
+
+// The night mode on (1) or off (0), as the window's F5: the overlay in
+// shades of red; gives the screen's 16 colours as shown then (0xRRGGBB).
+EMSCRIPTEN_KEEPALIVE const uint32_t* sc_night(int on) {
+  night = on != 0;
+  return shownPalette(night);
+}
+
+// The labels' size, 1 to 3 times the usual font pixel (the window's F6).
+EMSCRIPTEN_KEEPALIVE void sc_label_size(int size) { labelSize = std::clamp(size, 1, 3); }
+
+// Switches the chart to the other model at the instant shown, as the
+// window's F3: 1 when it now computes with TASS 1.7, 0 with the built-in
+// elements, -1 when there is no chart.
+EMSCRIPTEN_KEEPALIVE int sc_switch_model() {
+  if (!chart.session) return -1;
+  ChartCore& core = chart.session->core;
+  const ModelChoice next =
+      core.state().model == ModelChoice::Tass ? ModelChoice::Spec : ModelChoice::Tass;
+  core.switchModel(next);
+  return next == ModelChoice::Tass ? 1 : 0;
 }
 
 // The help card of the keys on the overlay (1) or not (0).
