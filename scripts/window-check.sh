@@ -12,26 +12,8 @@ binary="${BINARY:-$root/build/saturnchart}"
 out="${1:-$root/build/window-check}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$root/examples/EYEPIECE.TXT" "$root/examples/OBJFL.TXT" "$work/"
-cd "$work"
-# A display of its own: the server picks a free number and writes it.
-Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "window-check: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+# A display of its own, in a work folder with the example settings.
+source "$root/scripts/virtual-display.sh" 1400x1100x24 window-check
 
 # start ARGS...: the program in the background, its window focused.
 start() {

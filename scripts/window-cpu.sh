@@ -12,25 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 binary="${BINARY:-$root/build/saturnchart}"
 seconds="${1:-60}"
 shift || true
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$root/examples/EYEPIECE.TXT" "$root/examples/OBJFL.TXT" "$work/"
-cd "$work"
-Xvfb -displayfd 3 -screen 0 2600x2000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "window-cpu: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$root/scripts/virtual-display.sh" 2600x2000x24 window-cpu
 "$binary" --utc 2026-12-24T19:00 --rate 60 "$@" >/dev/null 2>&1 &
 app_pid=$!
 sleep 1
