@@ -55,8 +55,9 @@ struct Chart {
   Platform platform;
   ProgramState state;
 
-  explicit Chart(double stepSeconds = 60) {
+  explicit Chart(double stepSeconds = 60, ModelChoice model = ModelChoice::Spec) {
     initProgramState(state, platform);
+    state.model = model;
     loadExampleEyepieces(state.eyepieces);
     startWithoutDialogue(state, calendarStartInstant(3, 15, 2024, 13.45), stepSeconds, false);
     fullStep(state);
@@ -109,7 +110,7 @@ void BM_NineMoons(benchmark::State& st) {
   ProgramState& state = chart->state;
   for (auto _ : st) {
     state.clock.t = state.clock.t + state.clock.step;
-    computeMoonsForStep(state);
+    computeLightStepMoons(state);
     benchmark::ClobberMemory();
   }
 }
@@ -133,6 +134,38 @@ void BM_FullStep(benchmark::State& st) {
   st.SetLabel("with frame");
 }
 BENCHMARK(BM_FullStep)->Unit(benchmark::kMicrosecond);
+
+// The same in the accurate model: Saturn, the moons and Iapetus's magnitude
+// from the theory, the frame and the text.
+void BM_FullStepTass(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>(60, ModelChoice::Tass);
+  ProgramState& state = chart->state;
+  const double t0 = state.clock.t;
+  bool later = false;
+  for (auto _ : st) {
+    later = !later;
+    state.clock.t = later ? t0 + kFullStepInterval : t0;
+    state.clock.lastFullT = state.clock.t;
+    handleKeys(state);
+    fullStep(state);
+    benchmark::ClobberMemory();
+  }
+  st.SetLabel("with frame");
+}
+BENCHMARK(BM_FullStepTass)->Unit(benchmark::kMicrosecond);
+
+// A light step in the accurate model: Saturn fresh and the nine moons from
+// the theory, one minute on each time.
+void BM_LightStepTass(benchmark::State& st) {
+  auto chart = std::make_unique<Chart>(60, ModelChoice::Tass);
+  ProgramState& state = chart->state;
+  for (auto _ : st) {
+    handleKeys(state);
+    lightStep(state);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LightStepTass);
 
 // The status line of a light step alone, one minute later each time.
 void BM_StatusLine(benchmark::State& st) {

@@ -1,34 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/moon_step.h"
 
-#include "base/julian_day.h"
+#include <algorithm>
+
 #include "chart/moon_lookahead.h"
-#include "moons/accurate_model.h"
-#include "moons/moon_models.h"
+#include "moons/moon_index.h"
 
 namespace saturnchart {
 
 namespace {
 
-double stepJulianDay(const ProgramState& state) { return julianDayOfT(state.clock.t); }
+// The sky at state.clock.t, the moons' flags kept where they are not due.
+void computeSky(ProgramState& state, const SkySettings& settings, SkyAtInstant& sky) {
+  std::copy(state.moons, state.moons + kMoonCount, sky.moons);
+  computeSkyAtInstant(settings, state.clock.t, sky, &state.ephemerisCache);
+  std::copy(sky.moons, sky.moons + kMoonCount, state.moons);
+}
 
 }  // namespace
 
-void computeSaturnForFullStep(ProgramState& state) {
-  state.planets = computePlanetPositions(state.clock.t);
-  if (state.model == ModelChoice::Tass) {
-    computeAccurateSaturn(stepJulianDay(state), state.timeIsTT, state.saturn,
-                          &state.ephemerisCache);
-    return;
-  }
-  state.saturn = computeSaturnState(state.planets);
+SkySettings skySettings(const ProgramState& state) {
+  SkySettings settings;
+  settings.model = state.model;
+  settings.timeIsTT = state.timeIsTT;
+  settings.ringPlane = state.ringPlane;
+  settings.southUp = state.view.southUp != 0;
+  settings.eventFlags = state.clock.stepCount >= 2;
+  return settings;
 }
 
-void computeLegendMagnitudes(ProgramState& state) {
-  if (state.model != ModelChoice::Tass) return;
-  constexpr int kIapetus = 7;
-  state.moonTable.magnitude[kIapetus] =
-      accurateIapetusMagnitude(stepJulianDay(state), state.timeIsTT, &state.ephemerisCache);
+void computeFullStepSky(ProgramState& state) {
+  SkySettings settings = skySettings(state);
+  settings.iapetusMagnitude = true;
+  SkyAtInstant sky;
+  computeSky(state, settings, sky);
+  state.saturn = sky.saturn;
+  if (state.model == ModelChoice::Tass) {
+    state.moonTable.magnitude[kIapetus] = sky.iapetusMagnitude;
+    return;
+  }
+  state.planets = sky.planets;
+  state.timeArgs = sky.timeArgs;
 }
 
 MoonStepContext moonStepContext(const ProgramState& state) {
@@ -46,30 +58,17 @@ MoonStepContext moonStepContext(const ProgramState& state) {
 
 void computeMoonsAt(const MoonStepContext& context, double t, MoonTimeArgs& timeArgs,
                     MoonState moons[kMoonCount]) {
-  timeArgs = computeMoonTimeArgs(t, context.saturn.lightTime);
-  // Each moon's model, projection and event states depend only on its own
-  // numbers: the nine orbits, their Kepler equations solved side by side
-  // (solvePendingKepler, the numbers of each model's own solution), then the
-  // nine projections side by side (projectMoons, the numbers of
-  // projectMoon), then the flags give what taking the moons one after
-  // another gives.
-  OrbitElements elements[kMoonCount];
-  for (int k = 0; k < kMoonCount; ++k)
-    elements[k] = moonOrbit(k, t, timeArgs, context.ringPlane, context.saturnNode,
-                            context.saturnInclination, Kepler::Leave);
-  solvePendingKepler(elements, kMoonCount);
-  projectMoons(elements, context.saturn, context.southUp != 0, moons);
-  if (context.flags != 0)
-    for (int k = 0; k < kMoonCount; ++k) updateEventStates(moons[k]);
+  computeBuiltInMoons(context.saturn, context.ringPlane, context.saturnNode,
+                      context.saturnInclination, context.southUp != 0, context.flags != 0, t,
+                      timeArgs, moons);
 }
 
-void computeMoonsForStep(ProgramState& state) {
+void computeLightStepMoons(ProgramState& state) {
   if (state.model == ModelChoice::Tass) {
     // Saturn fresh at every step for the moons; the frame keeps the
     // geometry of its full step.
-    SaturnState saturnNow;
-    computeAccurateModel(stepJulianDay(state), state.timeIsTT, state.view.southUp != 0,
-                         state.clock.stepCount >= 2, saturnNow, state.moons, &state.ephemerisCache);
+    SkyAtInstant sky;
+    computeSky(state, skySettings(state), sky);
     return;
   }
   const MoonStepContext context = moonStepContext(state);
@@ -78,22 +77,6 @@ void computeMoonsForStep(ProgramState& state) {
     return;
   }
   computeMoonsAt(context, state.clock.t, state.timeArgs, state.moons);
-}
-
-void prepareTableState(ProgramState& state, Platform& platform, ModelChoice model, bool timeIsTT,
-                       double t0) {
-  initProgramState(state, platform);
-  state.model = model;
-  state.timeIsTT = timeIsTT;
-  state.ringPlane = initRingPlaneOfDate(t0);
-  state.view.southUp = 0;
-  state.clock.stepCount = 2;  // event flags always evaluated
-}
-
-void computeTableInstant(ProgramState& state, double t) {
-  state.clock.t = t;
-  computeSaturnForFullStep(state);
-  computeMoonsForStep(state);
 }
 
 }  // namespace saturnchart

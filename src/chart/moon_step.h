@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The computations of one step, shared by the chart and the tables.
+// The sky of the chart's steps, through the one instant call
+// (moons/sky_at_instant.h): a full step takes Saturn and the moons fresh at
+// its instant; a light step takes the moons with the geometry of the last
+// full step (built-in model) or Saturn fresh (accurate model), the frame
+// keeping the full step's geometry.
 #pragma once
 #include "chart/program_state.h"
+#include "moons/sky_at_instant.h"
 
 namespace saturnchart {
 
-// Planet positions and SaturnState at state.clock.t.
-void computeSaturnForFullStep(ProgramState& state);
-// The magnitudes the legend shows (before the distance term) at
-// state.clock.t: the built-in model keeps the table's; the accurate model
-// gives Iapetus the magnitude of its light curve (accurateIapetusMagnitude).
-void computeLegendMagnitudes(ProgramState& state);
-// A state for the tables, which take every instant on its own: the model,
-// whether the times are TT, the ring plane of the first instant t0, south up
-// off and the event flags evaluated at every instant.
-void prepareTableState(ProgramState& state, Platform& platform, ModelChoice model, bool timeIsTT,
-                       double t0);
-// Saturn fresh, then the nine moons with their flags, at t (Julian centuries).
-void computeTableInstant(ProgramState& state, double t);
+// What the state's sky depends on: its model, time scale, ring plane,
+// orientation, and the event flags from the third step of the program run
+// on (stepCount >= 2).
+SkySettings skySettings(const ProgramState& state);
+
+// A full step at state.clock.t: the planets (built-in model), SaturnState,
+// the nine moons, and the magnitudes the legend shows (before the distance
+// term): the built-in model keeps the table's; the accurate model gives
+// Iapetus the magnitude of its light curve (accurateIapetusMagnitude).
+void computeFullStepSky(ProgramState& state);
 
 // Everything the moons of a light step depend on besides the instant, all
 // doubles so that two contexts compare bit for bit.
@@ -34,14 +36,15 @@ static_assert(sizeof(MoonStepContext) == 15 * sizeof(double), "no padding");
 
 MoonStepContext moonStepContext(const ProgramState& state);
 
-// The time arguments and the nine moons with the specified models at t
-// (Julian centuries from JD 2451545.0) in the given context.
+// The time arguments and the nine moons with the built-in models at t
+// (Julian centuries from JD 2451545.0) in the given context
+// (computeBuiltInMoons).
 void computeMoonsAt(const MoonStepContext& context, double t, MoonTimeArgs& timeArgs,
                     MoonState moons[kMoonCount]);
 
-// Time arguments, the nine orbit models and projections at state.clock.t with
-// the Saturn geometry of the last full step; event flags from the third step
-// of the program run on (stepCount >= 2).
-void computeMoonsForStep(ProgramState& state);
+// The moons of a light step at state.clock.t: the built-in models with the
+// Saturn geometry of the last full step (from the look-ahead worker when
+// there is one), or the accurate model with Saturn fresh.
+void computeLightStepMoons(ProgramState& state);
 
 }  // namespace saturnchart

@@ -102,8 +102,8 @@ StartInstant julianDayStartInstant(double julianDay) {
 void startWithoutDialogue(ProgramState& state, const StartInstant& start, double stepSeconds,
                           bool southUp) {
   if (!chartCoversTime(startTime(start)))
-    throw FatalError{std::string(
-        "the start instant lies outside the years -50000 to 50000 that the chart covers")};
+    throw FatalError{std::string("the start instant lies outside the years ") + kChartYearsRange +
+                     " that the chart covers"};
   setModeAndCentre(state);
   const double t = setStartInstant(state, start);
   state.clock.step = stepSeconds / kSecondsPerCentury;

@@ -12,40 +12,51 @@
 
 namespace saturnchart {
 
+namespace {
+
+// The clock moved on by one step: the instant's Julian day and date.
+void advanceTime(ProgramState& state) {
+  SimClock& clock = state.clock;
+  clock.t = clock.t + clock.step;
+  state.julianDay = julianDayOfT(clock.t);
+  state.date = julianDayToDate(state.julianDay);
+}
+
+// The end of every step: the site's altitudes, the counter, the moons'
+// markers, the status line.
+void finishStep(ProgramState& state) {
+  computeStepAltitudes(state);
+  state.clock.stepCount = state.clock.stepCount + 1;
+  plotMarkers(state);
+  printStatusLine(state);
+}
+
+}  // namespace
+
 void fullStep(ProgramState& state) {
-  computeSaturnForFullStep(state);
-  computeLegendMagnitudes(state);
+  // A full step shows again the instant of the light step before it: the
+  // time goes back one step here and forward again in advanceTime, as it
+  // always has. This is intended; "fixing" it would move every later
+  // instant of the chart.
+  state.clock.t = state.clock.t - state.clock.step;
+  advanceTime(state);
+  computeFullStepSky(state);
   drawFullFrame(state);
   // The grid flag stays in force across full steps: draw it again, as the
   // redraw after a zoom does, so that the flag and the picture agree.
   if (state.view.grid) drawGridLines(state);
-  state.clock.t = state.clock.t - state.clock.step;
   resetMarkers(state);
   printLegend(state);
   printKeyList(state);
-  stepBody(state);
+  finishStep(state);
 }
 
 void lightStep(ProgramState& state) { stepBody(state); }
 
 void stepBody(ProgramState& state) {
-  SimClock& clock = state.clock;
-  clock.t = clock.t + clock.step;
-  state.julianDay = julianDayOfT(clock.t);
-  state.date = julianDayToDate(state.julianDay);
-  computeMoonsForStep(state);
-  computeStepAltitudes(state);
-  clock.stepCount = clock.stepCount + 1;
-  plotMarkers(state);
-  printStatusLine(state);
-}
-
-const char* const kChartYearsText = "THE CHART COVERS THE YEARS -50000 TO 50000";
-
-bool chartCoversTime(double t) {
-  static const double earliest = dateToJulianDay(1, 1, -50000, 0).t;
-  static const double end = dateToJulianDay(1, 1, 50001, 0).t;
-  return t >= earliest && t < end;
+  advanceTime(state);
+  computeLightStepMoons(state);
+  finishStep(state);
 }
 
 namespace {

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in moon table: names, magnitudes at 1 AU from Sun and Earth, and
 // palette colours.
-#include <string>
-
 #include "display/chart_records.h"
-#include "display/status_lines.h"
 
 namespace saturnchart {
 
@@ -14,11 +11,5 @@ const MoonTable kMoonTable = {
     {3.3, 2.1, 0.6, 0.8, 0.1, -1.28, 4.63, 1.5, 6.89},  // magnitude at 1 AU from Sun and Earth
     {4, 9, 13, 12, 5, 15, 10, 11, 14},                  // red, light blue, ... yellow
 };
-
-std::string moonName(int k) {
-  std::string text(kMoonTable.name[k]);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 }  // namespace saturnchart

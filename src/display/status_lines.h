@@ -7,13 +7,11 @@
 #include "display/chart_records.h"
 #include "display/screen.h"
 #include "ephemeris/saturn_geometry.h"
+#include "moons/moon_index.h"  // moonName
 
 namespace saturnchart {
 
 constexpr int kSideColumnWidth = 22;  // columns 1..22 of rows 7 to 30, left of the field box
-
-// Moon k's name from kMoonTable without its padding blanks ("Mimas").
-std::string moonName(int k);
 
 // Row 2: the date and UT of the step, the orientation and the grid size.
 void printStatusLine(Screen& screen, const CivilDate& date, const ViewSettings& view,

@@ -7,11 +7,10 @@
 
 #include "base/fatal_error.h"
 #include "base/julian_day.h"
-#include "chart/moon_step.h"
-#include "chart/program_state.h"
-#include "chart/step_loop.h"
-#include "display/status_lines.h"
+#include "display/chart_records.h"
 #include "ephemeris/delta_t.h"
+#include "moons/moon_index.h"
+#include "moons/sky_at_instant.h"
 #include "stars/star_field.h"
 
 namespace saturnchart {
@@ -36,25 +35,31 @@ std::string starName(const FieldStar& star) {
 PredictedSky predictSky(ModelChoice model, double julianDayUT) {
   const double t = tOfJulianDay(julianDayUT);
   if (!chartCoversTime(t))
-    throw FatalError{"the photograph's instant must lie within the years -50000 to 50000"};
-  Platform platform;
-  auto owned = std::make_unique<ProgramState>();
-  ProgramState& state = *owned;
-  prepareTableState(state, platform, model, false, t);
-  computeTableInstant(state, t);
-  computeLegendMagnitudes(state);
+    throw FatalError{std::string("the photograph's instant must lie within the years ") +
+                     kChartYearsRange};
+  // As the tables take an instant: Saturn fresh, the ring plane of the
+  // instant, north up, the flags evaluated; and the legend's magnitudes.
+  SkySettings settings;
+  settings.model = model;
+  settings.ringPlane = initRingPlaneOfDate(t);
+  settings.iapetusMagnitude = true;
+  SkyAtInstant at;
+  EphemerisCache cache;
+  computeSkyAtInstant(settings, t, at, &cache);
   PredictedSky sky;
   sky.julianDayUT = julianDayUT;
-  sky.saturn = state.saturn;
-  sky.saturnV = saturnMagnitude(state.saturn);
+  sky.saturn = at.saturn;
+  sky.saturnV = saturnMagnitude(at.saturn);
   for (int k = 0; k < kMoonCount; ++k) {
-    const MoonState& m = state.moons[k];
+    const MoonState& m = at.moons[k];
     SkyObject o;
     o.name = moonName(k);
     o.moon = k;
-    o.westArcsec = m.moonU / state.saturn.distance;
-    o.northArcsec = m.moonV / state.saturn.distance;
-    o.v = state.moonTable.magnitude[k] + state.saturn.magnitudeOffset;
+    o.westArcsec = m.moonU / at.saturn.distance;
+    o.northArcsec = m.moonV / at.saturn.distance;
+    const double magnitude =
+        model == ModelChoice::Tass && k == kIapetus ? at.iapetusMagnitude : kMoonTable.magnitude[k];
+    o.v = magnitude + at.saturn.magnitudeOffset;
     o.hidden = m.occulted ? ModelHidden::BehindGlobe
                           : (m.eclipsed ? ModelHidden::InShadow : ModelHidden::None);
     sky.objects.push_back(o);

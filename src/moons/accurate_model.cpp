@@ -6,6 +6,7 @@
 #include "base/julian_day.h"
 #include "ephemeris/delta_t.h"
 #include "moons/iapetus_light_curve.h"
+#include "moons/moon_index.h"
 #include "moons/moon_models.h"
 #include "moons/tass17.h"
 #include "moons/time_args.h"
@@ -18,7 +19,6 @@ constexpr double kPiFull = 3.141592653589793238462643;
 constexpr double kArcsecPerRadian = 206264.8062470963551564734;  // also per AU at 1 AU
 constexpr double kAuKm = 149597870.7;
 constexpr double kFiveOverLn10 = 2.171472409;  // as in the built-in model
-constexpr int kPhoebe = 8;
 
 Mat3 transpose(const Mat3& m) {
   Mat3 t;
@@ -178,18 +178,9 @@ SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
   return view;
 }
 
-}  // namespace
-
-void computeAccurateSaturn(double jd, bool jdIsTT, SaturnState& saturn, EphemerisCache* cache) {
-  viewSaturn(jd, jdIsTT, false, saturn, cache);
-}
-
-double accurateIapetusMagnitude(double jd, bool jdIsTT, EphemerisCache* cache) {
-  constexpr int kIapetus = 7;
-  SaturnState saturn;
-  const SaturnView view = viewSaturn(jd, jdIsTT, false, saturn, cache);
-  TassResult tass;
-  evaluateTass(view.sight.saturnTime, tass);
+// Iapetus's magnitude V(1, alpha) from the theory at Saturn's instant, with
+// Saturn as seen in view.
+double iapetusMagnitudeSeen(const SaturnView& view, const TassResult& tass) {
   const Vec3& p = tass.position[kIapetus];  // from Saturn, equatorial J2000, AU
   const Vec3 toEarth = sub(scale(view.g, -1), p);
   const Vec3 toSun = sub(sub(view.sight.sun.position, view.sight.saturn.position), p);
@@ -198,9 +189,19 @@ double accurateIapetusMagnitude(double jd, bool jdIsTT, EphemerisCache* cache) {
       phaseAngleDegrees(toSun, toEarth));
 }
 
+}  // namespace
+
+double accurateIapetusMagnitude(double jd, bool jdIsTT, EphemerisCache* cache) {
+  SaturnState saturn;
+  const SaturnView view = viewSaturn(jd, jdIsTT, false, saturn, cache);
+  TassResult tass;
+  evaluateTass(view.sight.saturnTime, tass);
+  return iapetusMagnitudeSeen(view, tass);
+}
+
 AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool updateFlags,
                                   SaturnState& saturn, MoonState moons[kMoonCount],
-                                  EphemerisCache* cache) {
+                                  EphemerisCache* cache, double* iapetusMagnitude) {
   const SaturnView view = viewSaturn(jd, jdIsTT, southUp, saturn, cache);
   AccurateStep step = view.step;
   const SaturnSighting& sight = view.sight;
@@ -213,6 +214,7 @@ AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool upd
   // The moons, the theory at Saturn's instant.
   TassResult tass;
   evaluateTass(sight.saturnTime, tass);
+  if (iapetusMagnitude) *iapetusMagnitude = iapetusMagnitudeSeen(view, tass);
   const Vec3 phoebe = phoebePosition(sight.saturnTime, saturn.lightTime);
   const Mat3 sunViewBack = transpose(sky.sunView);
   const double kmPerAu = kAuKm;

@@ -55,10 +55,6 @@ struct AccurateStep {
   double moonTime[kMoonCount] = {};  // when the light seen left each moon, JD TT
 };
 
-// Saturn alone at the instant jd, as computeAccurateModel fills saturn
-// (the chart's full steps and the tables take the moons separately).
-void computeAccurateSaturn(double jd, bool jdIsTT, SaturnState& saturn, EphemerisCache* cache);
-
 // Iapetus's magnitude at unit distance from the Sun and the Earth at the
 // instant's phase angle, V(1,alpha), at the instant jd (TT when jdIsTT, else
 // UT): the light curve of its two faces and their phase slopes
@@ -72,10 +68,12 @@ double accurateIapetusMagnitude(double jd, bool jdIsTT, EphemerisCache* cache);
 // whole and every field of moons[0..8]; the three flags only when
 // updateFlags (else they keep their values). cache may be null (every value
 // straight from ERFA, some 80 us more per call) or a cache kept by the
-// caller from call to call.
+// caller from call to call. When iapetusMagnitude is given it receives
+// accurateIapetusMagnitude of the instant, from the same Saturn and theory.
+// Saturn and the theory are evaluated once.
 AccurateStep computeAccurateModel(double jd, bool jdIsTT, bool southUp, bool updateFlags,
                                   SaturnState& saturn, MoonState moons[kMoonCount],
-                                  EphemerisCache* cache);
+                                  EphemerisCache* cache, double* iapetusMagnitude = nullptr);
 
 // Does the ray from a point along a direction meet Saturn's oblate globe?
 // Both in Saturn's pole frame (z to the pole), point in km from Saturn's

@@ -54,7 +54,7 @@ OrbitElements iapetusOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr
 OrbitElements phoebeOrbit(const MoonTimeArgs& args, ModelTrace* trace = nullptr,
                           Kepler kepler = Kepler::Solve);
 
-// The model of moon k (MoonIndex order), as the step body calls it.
+// The model of moon k (MoonIndex, moons/moon_index.h), as the step body calls it.
 OrbitElements moonOrbit(int k, double t, const MoonTimeArgs& args, const RingPlaneOfDate& ring,
                         double saturnNode, double saturnInclination, Kepler kepler = Kepler::Solve);
 

@@ -5,7 +5,7 @@
 // velocities. Lengths in AU (the theory's unit), velocities in AU per day,
 // times as Julian days on the TT scale.
 //
-// Moons are indexed 0..7 in the program's MoonIndex order: Mimas, Enceladus,
+// Moons are indexed 0..7 in the program's order (MoonIndex, moons/moon_index.h): Mimas, Enceladus,
 // Tethys, Dione, Rhea, Titan, Hyperion, Iapetus. The theory's own number of
 // moon k is k + 1 (its 7 is Hyperion, its 8 Iapetus).
 #pragma once

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "base/constants.h"
-#include "chart/step_loop.h"
 #include "moons/accurate_model.h"
 #include "moons/motion_bounds.h"
+#include "moons/sky_at_instant.h"
 
 namespace saturnchart {
 
@@ -28,14 +28,14 @@ struct Sample {
 Sample sampleAt(SpanEngine& engine, double seconds) {
   Sample s;
   s.jd = evaluateSpanInstant(engine, seconds);
-  const ProgramState& state = *engine.state;
-  const double distance = state.saturn.distance;
-  const double radius = state.model == ModelChoice::Tass ? apparentGlobe(0).equatorial
-                                                         : kSaturnEquatorialSemiDiameter;
+  const SkyAtInstant& sky = engine.sky;
+  const double distance = sky.saturn.distance;
+  const double radius = engine.settings.model == ModelChoice::Tass ? apparentGlobe(0).equatorial
+                                                                   : kSaturnEquatorialSemiDiameter;
   s.radiusArcsec = radius / distance;
   s.distance = distance;
   for (int k = 0; k < kMoonCount; ++k) {
-    const MoonState& m = state.moons[k];
+    const MoonState& m = sky.moons[k];
     s.west[k] = m.moonU / distance;
     s.north[k] = m.moonV / distance;
     s.depth[k] = m.depth;

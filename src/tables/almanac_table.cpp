@@ -7,8 +7,8 @@
 #include "base/double_text.h"
 #include "base/fatal_error.h"
 #include "base/julian_day.h"
-#include "chart/step_loop.h"
 #include "command_line/command_start.h"
+#include "moons/sky_at_instant.h"
 #include "tables/almanac_rows.h"
 #include "tables/almanac_search.h"
 #include "tables/event_forms.h"
@@ -77,7 +77,8 @@ int writeAlmanac(const CommandLine& cl, std::FILE* out) {
   const double t0 = spanStartT(cl);
   const double spanSeconds = std::nearbyint(cl.spanDays * 86400);
   if (!chartCoversTime(t0) || !chartCoversTime(t0 + spanSeconds / kSecondsPerCentury))
-    throw FatalError{"the span of the almanac must lie within the years -50000 to 50000"};
+    throw FatalError{std::string("the span of the almanac must lie within the years ") +
+                     kChartYearsRange};
   const double fromJd = julianDayOfT(t0);
   const double toJd = julianDayOfT(t0 + spanSeconds / kSecondsPerCentury);
   // The first lines go out before the search: an output that cannot be

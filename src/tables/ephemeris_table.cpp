@@ -9,14 +9,12 @@
 
 #include "base/constants.h"
 #include "base/double_text.h"
+#include "base/fatal_error.h"
 #include "base/julian_day.h"
 #include "base/output_buffer.h"
 #include "calendar/calendar.h"
-#include "chart/moon_step.h"
-#include "chart/program_state.h"
-#include "chart/step_loop.h"
-#include "display/status_lines.h"
-#include "moons/orbit_elements.h"
+#include "moons/moon_index.h"
+#include "moons/sky_at_instant.h"
 #include "tables/progress_line.h"
 #include "tables/table_lines.h"
 
@@ -44,11 +42,16 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   // bound them all.
   const double tLast = t0 + (cl.count - 1) * cl.stepSeconds / kSecondsPerCentury;
   if (!chartCoversTime(t0) || !chartCoversTime(tLast))
-    throw FatalError{"the instants of the table must lie within the years -50000 to 50000"};
-  Platform platform;
-  auto owned = std::make_unique<ProgramState>();
-  ProgramState& state = *owned;
-  prepareTableState(state, platform, cl.model, cl.tt, t0);
+    throw FatalError{std::string("the instants of the table must lie within the years ") +
+                     kChartYearsRange};
+  // Every instant on its own: Saturn fresh, the ring plane of the first
+  // instant, north up, the event flags evaluated.
+  SkySettings settings;
+  settings.model = cl.model;
+  settings.timeIsTT = cl.tt;
+  settings.ringPlane = initRingPlaneOfDate(t0);
+  EphemerisCache cache;
+  SkyAtInstant sky;
 
   // Each row written straight into a large buffer: the numbers are most of
   // the work of a table. The header goes out at once: an output that cannot
@@ -62,12 +65,13 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   std::string names[kMoonCount];
   for (int k = 0; k < kMoonCount; ++k) names[k] = moonName(k) + ",";
   for (int64_t i = 0; i < cl.count && lines.goOn(); ++i) {
-    computeTableInstant(state, t0 + i * cl.stepSeconds / kSecondsPerCentury);
-    const double jd = julianDayOfT(state.clock.t);
+    const double t = t0 + i * cl.stepSeconds / kSecondsPerCentury;
+    computeSkyAtInstant(settings, t, sky, &cache);
+    const double jd = julianDayOfT(t);
     progress.update(double(i) / cl.count, jd);
-    const SaturnState& saturn = state.saturn;
+    const SaturnState& saturn = sky.saturn;
     for (int k = 0; k < kMoonCount && lines.goOn(); ++k) {
-      const MoonState& m = state.moons[k];
+      const MoonState& m = sky.moons[k];
       char* p = buffer.reserve(kRowRoom);
       auto number = [&p](double x) {
         p = writeGeneral17(p, x);

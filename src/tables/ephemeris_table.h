@@ -12,7 +12,7 @@ namespace saturnchart {
 // on standard error while that is a terminal and out is not. Returns the
 // exit status. Throws
 // FatalError, before writing anything, when the instants leave the years
-// -50000 to 50000 (chartCoversTime).
+// the chart covers (chartCoversTime).
 int writeEphemerisTable(const CommandLine& commandLine, std::FILE* out);
 
 }  // namespace saturnchart

@@ -9,12 +9,11 @@
 
 #include "base/constants.h"
 #include "base/double_text.h"
+#include "base/fatal_error.h"
 #include "base/julian_day.h"
 #include "calendar/calendar.h"
-#include "chart/moon_step.h"
-#include "chart/step_loop.h"
-#include "display/status_lines.h"
 #include "moons/accurate_model.h"
+#include "moons/moon_index.h"
 #include "moons/moon_models.h"
 #include "moons/motion_bounds.h"
 #include "tables/ephemeris_table.h"
@@ -93,14 +92,14 @@ Probe probe(SpanEngine& engine, double seconds) {
   evaluateSpanInstant(engine, seconds);
   Probe p;
   p.mask = stateMask(engine);
-  const ProgramState& state = *engine.state;
+  const SkyAtInstant& sky = engine.sky;
   GlobeOutline earth{kSaturnEquatorialSemiDiameter, kSaturnPolarSemiDiameter}, sun = earth;
-  if (state.model == ModelChoice::Tass) {
-    earth = apparentGlobe(state.saturn.earthLatitude);
-    sun = apparentGlobe(state.saturn.sunLatitude);
+  if (engine.settings.model == ModelChoice::Tass) {
+    earth = apparentGlobe(sky.saturn.earthLatitude);
+    sun = apparentGlobe(sky.saturn.sunLatitude);
   }
   for (int k = 0; k < kMoonCount; ++k) {
-    const MoonState& m = state.moons[k];
+    const MoonState& m = sky.moons[k];
     p.outside[k] = outlineMeasure(m.equatorOffset, m.poleOffset, earth.equatorial, earth.polar);
     p.outside[kMoonCount + k] = outlineMeasure(m.sunX, m.sunY, sun.equatorial, sun.polar);
     const double nearest = std::min(distanceToOutlineAtLeast(p.outside[k], earth.polar),
@@ -172,16 +171,17 @@ const char* eventKindName(EventKind kind) {
 }
 
 void startSpanEngine(SpanEngine& engine, ModelChoice model, double t0) {
-  engine.state = std::make_unique<ProgramState>();
-  prepareTableState(*engine.state, engine.platform, model, false, t0);
+  engine = SpanEngine{};
+  engine.settings.model = model;
+  engine.settings.ringPlane = initRingPlaneOfDate(t0);
   engine.t0 = t0;
 }
 
 double evaluateSpanInstant(SpanEngine& engine, double seconds) {
-  ProgramState& state = *engine.state;
+  const double t = spanTime(engine, seconds);
   ++engine.evaluations;
-  computeTableInstant(state, spanTime(engine, seconds));
-  return julianDayOfT(state.clock.t);
+  computeSkyAtInstant(engine.settings, t, engine.sky, &engine.cache);
+  return julianDayOfT(t);
 }
 
 bool moonInTransit(const MoonState& m, const SaturnState& saturn, ModelChoice model) {
@@ -208,15 +208,14 @@ bool moonInTransit(const MoonState& m, const SaturnState& saturn, ModelChoice mo
 }
 
 bool eventState(const SpanEngine& engine, int k, EventKind kind) {
-  const ProgramState& state = *engine.state;
-  const MoonState& m = state.moons[k];
+  const MoonState& m = engine.sky.moons[k];
   switch (kind) {
     case EventKind::Occultation:
       return m.occulted != 0;
     case EventKind::Eclipse:
       return m.eclipsed != 0;
     case EventKind::Transit:
-      return moonInTransit(m, state.saturn, state.model);
+      return moonInTransit(m, engine.sky.saturn, engine.settings.model);
     case EventKind::Shadow:
     default:
       return m.shadowOnGlobe != 0;
@@ -397,7 +396,8 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
   const double t0 = spanStartT(cl);
   const double spanSeconds = std::nearbyint(cl.spanDays * 86400);
   if (!chartCoversTime(t0) || !chartCoversTime(t0 + spanSeconds / kSecondsPerCentury))
-    throw FatalError{"the span of the table must lie within the years -50000 to 50000"};
+    throw FatalError{std::string("the span of the table must lie within the years ") +
+                     kChartYearsRange};
   // The header goes out before the span is searched: an output that cannot
   // be written stops the table at once. The search itself may be cut short
   // by a stop signal; the rows then wait for nothing but the current line.

@@ -8,12 +8,11 @@
 #pragma once
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "chart/program_state.h"
 #include "command_line/command_start.h"
+#include "moons/sky_at_instant.h"
 
 namespace saturnchart {
 
@@ -23,10 +22,12 @@ constexpr int kEventKindCount = 4;
 // "occultation", "eclipse", "transit", "shadow".
 const char* eventKindName(EventKind kind);
 
-// The program's computation at instants of one span.
+// The sky at instants of one span: the model, the ring plane of the span's
+// first instant, north up, the event flags evaluated.
 struct SpanEngine {
-  Platform platform;  // not drawn on
-  std::unique_ptr<ProgramState> state;
+  SkySettings settings;
+  EphemerisCache cache;       // accurate model: Earth and Saturn nodes
+  SkyAtInstant sky;           // the instant evaluated last
   double t0 = 0;              // first instant of the span, Julian centuries
   long long evaluations = 0;  // instants computed so far
 };
@@ -35,7 +36,7 @@ struct SpanEngine {
 void startSpanEngine(SpanEngine& engine, ModelChoice model, double t0);
 
 // Computes Saturn and the nine moons with their flags at t0 + seconds into
-// engine.state (saturn, moons). Returns the instant's Julian day as the
+// engine.sky (saturn, moons). Returns the instant's Julian day as the
 // ephemeris table prints it.
 double evaluateSpanInstant(SpanEngine& engine, double seconds);
 

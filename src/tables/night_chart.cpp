@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "base/fatal_error.h"
 #include "base/julian_day.h"
 #include "calendar/calendar.h"
-#include "chart/step_loop.h"
 #include "display/chart_records.h"
 #include "display/png_writer.h"
-#include "display/status_lines.h"
+#include "moons/moon_index.h"
+#include "moons/sky_at_instant.h"
 #include "tables/event_table.h"
 #include "tables/local_time.h"
 #include "tables/night_span.h"
@@ -104,7 +105,8 @@ NightChart drawNightChart(const CommandLine& cl) {
   chart.startJd = julianDayOfT(startT);
   chart.rows = int(std::ceil((night.dawnJd - chart.startJd) * 1440 - 1e-9)) + 1;
   if (!chartCoversTime(startT) || !chartCoversTime(startT + chart.rows * 60 / kSecondsPerCentury))
-    throw FatalError{"the night of the chart must lie within the years -50000 to 50000"};
+    throw FatalError{std::string("the night of the chart must lie within the years ") +
+                     kChartYearsRange};
   chart.westSign = cl.southUp != cl.mirror ? -1 : 1;
   if (cl.print) {
     chart.background = 15, chart.text = 0, chart.ring = 7, chart.globe = 8, chart.seen = 11;

@@ -47,11 +47,10 @@ class SkyAt {
   Sky at(double seconds) {
     Sky sky;
     sky.jd = evaluateSpanInstant(engine_, seconds);
-    const ProgramState& state = *engine_.state;
-    sky.distance = state.saturn.distance;
+    sky.distance = engine_.sky.saturn.distance;
     double reach = 0;
     for (int k = 0; k < kMoonCount; ++k) {
-      const MoonState& m = state.moons[k];
+      const MoonState& m = engine_.sky.moons[k];
       sky.west[k] = m.moonU / sky.distance;
       sky.north[k] = m.moonV / sky.distance;
       sky.hidden[k] = m.occulted != 0 || m.eclipsed != 0;

@@ -10,13 +10,13 @@
 #include <map>
 
 #include "base/constants.h"
+#include "base/fatal_error.h"
 #include "base/julian_day.h"
-#include "chart/step_loop.h"
+#include "display/chart_records.h"
 #include "display/font8x16.h"
 #include "display/png_writer.h"
-#include "display/screen.h"
-#include "display/status_lines.h"
 #include "moons/accurate_model.h"
+#include "moons/moon_index.h"
 #include "tables/event_table.h"
 #include "tables/local_time.h"
 #include "tables/night_chart.h"
@@ -321,7 +321,8 @@ int writeTrackChart(const CommandLine& cl) {
   const double tEnd = t0 + std::floor(cl.spanDays * rowsPerDay + 1e-9) * (cl.rowMinutes * 60.0) /
                                kSecondsPerCentury;
   if (!chartCoversTime(t0) || !chartCoversTime(tEnd))
-    throw FatalError{"the span of the chart must lie within the years -50000 to 50000"};
+    throw FatalError{std::string("the span of the chart must lie within the years ") +
+                     kChartYearsRange};
   TrackOptions options;
   options.widthArcsec = cl.widthArcsec;
   options.rowMinutes = cl.rowMinutes;

@@ -62,11 +62,10 @@ void TrackCanvas::line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t l
 }
 
 TrackRow sampleTrackRow(const SpanEngine& engine) {
-  const ProgramState& state = *engine.state;
-  const SaturnState& saturn = state.saturn;
+  const SaturnState& saturn = engine.sky.saturn;
   TrackRow row;
   for (int k = 0; k < kMoonCount; ++k) {
-    const MoonState& m = state.moons[k];
+    const MoonState& m = engine.sky.moons[k];
     row.west[k] = m.moonU / saturn.distance;
     row.hidden[k] = m.occulted != 0 || m.eclipsed != 0;
   }
@@ -74,7 +73,7 @@ TrackRow sampleTrackRow(const SpanEngine& engine) {
   const double tilt = std::sin(saturn.earthLatitude);
   row.ringHalfWidth = halfWidth(ring, ring * std::fabs(tilt), saturn.poleAngle) / saturn.distance;
   double equatorial = kSaturnEquatorialSemiDiameter, polar = kSaturnPolarSemiDiameter;
-  if (state.model == ModelChoice::Tass) {
+  if (engine.settings.model == ModelChoice::Tass) {
     const GlobeOutline outline = apparentGlobe(saturn.earthLatitude);
     equatorial = outline.equatorial;
     polar = outline.polar;

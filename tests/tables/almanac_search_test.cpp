@@ -11,12 +11,11 @@
 #include "base/julian_day.h"
 #include "calendar/calendar.h"
 #include "moons/accurate_model.h"
+#include "moons/moon_index.h"
 
 namespace saturnchart {
 
 namespace {
-
-constexpr int kTitan = 5, kIapetus = 7;
 
 double startT(int year, int month, int day) { return dateToJulianDay(month, day, year, 0).t; }
 
@@ -159,9 +158,9 @@ TEST(AlmanacSearch, ConjunctionsAndPairsAtTheirSecond) {
   int superior = 0;
   for (const Conjunction& c : points.conjunctions) {
     evaluateSpanInstant(engine, c.seconds);
-    const MoonState now = engine.state->moons[c.moon];
+    const MoonState now = engine.sky.moons[c.moon];
     evaluateSpanInstant(engine, c.seconds - 1);
-    const MoonState before = engine.state->moons[c.moon];
+    const MoonState before = engine.sky.moons[c.moon];
     EXPECT_NE(now.moonU < 0, before.moonU < 0) << c.moon << " " << c.seconds;
     EXPECT_EQ(c.superior, now.depth < 0);
     EXPECT_EQ(c.north, now.moonV > 0);
@@ -173,7 +172,7 @@ TEST(AlmanacSearch, ConjunctionsAndPairsAtTheirSecond) {
   for (const ClosePair& p : points.pairs) {
     auto separationAt = [&](double s) {
       evaluateSpanInstant(engine, s);
-      const ProgramState& st = *engine.state;
+      const SkyAtInstant& st = engine.sky;
       const MoonState &a = st.moons[p.first], &b = st.moons[p.second];
       const double d = st.saturn.distance;
       return std::hypot(a.moonU / d - b.moonU / d, a.moonV / d - b.moonV / d);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "chart/moon_step.h"
 #include "moons/accurate_model.h"
 #include "moons/motion_bounds.h"
 
@@ -53,7 +52,7 @@ TEST(EventScan, NoMoonOutrunsTheSpeedBound) {
       MoonState before[kMoonCount];
       for (int i = 0; i <= 24 * 60; ++i) {  // one day, every minute
         evaluateSpanInstant(engine, i * 60.0);
-        const MoonState* now = engine.state->moons;
+        const MoonState* now = engine.sky.moons;
         if (i > 0)
           for (int k = 0; k < kMoonCount; ++k) {
             const double earth = std::hypot(now[k].equatorOffset - before[k].equatorOffset,
@@ -83,9 +82,9 @@ TEST(EventScan, EveryMoonKeepsUnderItsOwnSpeedBound) {
       const double s = i * 45.67 * 86400;
       evaluateSpanInstant(engine, s);
       MoonState before[kMoonCount];
-      std::copy(engine.state->moons, engine.state->moons + kMoonCount, before);
+      std::copy(engine.sky.moons, engine.sky.moons + kMoonCount, before);
       evaluateSpanInstant(engine, s + 60);
-      const MoonState* now = engine.state->moons;
+      const MoonState* now = engine.sky.moons;
       for (int k = 0; k < kMoonCount; ++k) {
         const double earth = std::hypot(now[k].equatorOffset - before[k].equatorOffset,
                                         now[k].poleOffset - before[k].poleOffset);
@@ -243,8 +242,8 @@ TEST(EventTable, AccurateTransitsFollowTheOblateGlobe) {
   startSpanEngine(engine, ModelChoice::Tass, startT(2025, 6, 1));
   auto outline = [&](double seconds, int k) {
     evaluateSpanInstant(engine, seconds);
-    const MoonState& m = engine.state->moons[k];
-    const GlobeOutline g = apparentGlobe(engine.state->saturn.earthLatitude);
+    const MoonState& m = engine.sky.moons[k];
+    const GlobeOutline g = apparentGlobe(engine.sky.saturn.earthLatitude);
     return std::hypot(m.equatorOffset / g.equatorial, m.poleOffset / g.polar);
   };
   int transits = 0;
@@ -255,8 +254,8 @@ TEST(EventTable, AccurateTransitsFollowTheOblateGlobe) {
     EXPECT_NEAR(outline(e.endSeconds, e.moon), 1, 1e-3);
     EXPECT_LT(outline((e.startSeconds + e.endSeconds) / 2, e.moon), 0.9);
     evaluateSpanInstant(engine, (e.startSeconds + e.endSeconds) / 2);
-    EXPECT_GT(engine.state->moons[e.moon].depth, 0);
-    EXPECT_EQ(engine.state->moons[e.moon].occulted, 0);
+    EXPECT_GT(engine.sky.moons[e.moon].depth, 0);
+    EXPECT_EQ(engine.sky.moons[e.moon].occulted, 0);
   }
   EXPECT_GE(transits, 5);
 }

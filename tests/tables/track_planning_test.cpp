@@ -68,9 +68,9 @@ TEST(TrackPlanning, TenMinuteRows) {
   int titan = 0, rows = 0;
   for (int i = 0; i < chart.rows; i += 5) {
     evaluateSpanInstant(engine, i * 600.0);
-    const MoonState& m = engine.state->moons[5];
+    const MoonState& m = engine.sky.moons[5];
     if (m.occulted || m.eclipsed) continue;
-    const long x = trackColumn(chart, m.moonU / engine.state->saturn.distance);
+    const long x = trackColumn(chart, m.moonU / engine.sky.saturn.distance);
     const int got = pixel(chart, x, kTrackPlotTop + i);
     titan += got == kMoonTable.colour[5];
     ++rows;
