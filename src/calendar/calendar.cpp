@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "base/number_text.h"
@@ -161,5 +162,39 @@ bool dayExists(long year, int month, int day) {
   if (day < 1 || day > daysInMonth(year, month)) return false;
   return !(year == 1582 && month == 10 && day >= 5 && day <= 14);
 }
+
+DaySecond daySecondAt(double dayStart, long second) {
+  const CivilDate date = julianDayToDate(dayStart);
+  DaySecond result;
+  result.year = date.year;
+  result.month = date.month;
+  result.day = date.day;
+  result.second = second;
+  result.dayStart = dayStart;
+  return result;
+}
+
+DaySecond utcSecond(double julianDay) {
+  const double x = julianDay + 0.5;
+  double dayNumber = std::floor(x);
+  double seconds = std::nearbyint((x - dayNumber) * 86400);
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    dayNumber += 1;
+  }
+  return daySecondAt(dayNumber - 0.5, static_cast<long>(seconds));  // from 0 h of the day
+}
+
+std::string daySecondText(const DaySecond& u) {
+  const long year = static_cast<long>(u.year);
+  const long s = u.second;
+  char text[96];
+  std::snprintf(text, sizeof text, "%s%04ld-%02d-%02dT%02ld:%02ld:%02ld", year < 0 ? "-" : "",
+                year < 0 ? -year : year, static_cast<int>(u.month), static_cast<int>(u.day),
+                s / 3600, s / 60 % 60, s % 60);
+  return text;
+}
+
+std::string utcSecondText(double julianDay) { return daySecondText(utcSecond(julianDay)); }
 
 }  // namespace saturnchart

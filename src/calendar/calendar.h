@@ -47,6 +47,31 @@ JulianDayAndT dateToJulianDay(double month, double day, double year, double utPa
 // Julian day to calendar date with packed UT (HH.MM).
 CivilDate julianDayToDate(double julianDay);
 
+// A second of a calendar day: the date of the day, the second of it and the
+// Julian day of its 0 h. The one record of an instant to the second, in UT
+// (utcSecond) or in a zone's local time (tables/local_time.h).
+struct DaySecond {
+  double year = 0, month = 0, day = 0;  // as julianDayToDate gives them
+  long second = 0;                      // of the day, 0..86399
+  double dayStart = 0;                  // Julian day of 0 h of that day (a whole number less 0.5)
+};
+
+// The day whose 0 h is the Julian day dayStart, at its second `second`.
+DaySecond daySecondAt(double dayStart, long second);
+
+// A Julian day (UT) rounded to the whole second (23:59:59.5 and later round
+// into the next day).
+DaySecond utcSecond(double julianDay);
+
+// "YYYY-MM-DDTHH:MM:SS" of a day second. Years below 0 get a minus sign, all
+// years at least 4 digits.
+std::string daySecondText(const DaySecond& daySecond);
+
+// daySecondText of utcSecond: a Julian day (UT) rounded to the whole second
+// through the program's calendar conversion (Julian calendar before 1582
+// October 15).
+std::string utcSecondText(double julianDay);
+
 // The days of a month of this calendar (astronomical year): the Julian
 // calendar's leap years (every fourth) before 1582, the Gregorian ones
 // (not 100s unless 400s) from 1582 on. October 1582 has 31 days, of which

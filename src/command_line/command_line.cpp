@@ -566,6 +566,10 @@ double utcPackedTime(const UtcInstant& utc) {
   return std::strtod(text, nullptr);
 }
 
+JulianDayAndT utcInstantJulianDay(const UtcInstant& utc) {
+  return dateToJulianDay(utc.month, utc.day, utc.year, utcPackedTime(utc));
+}
+
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult result;
   CommandLine& cl = result.commandLine;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/model_choice.h"
+#include "calendar/calendar.h"
 #include "calendar/time_zones.h"
 #include "command_line/key_script.h"
 #include "ephemeris/site_altitudes.h"
@@ -142,5 +143,7 @@ const std::vector<std::string>& almanacKindNames();
 
 // The packed UT HH.MMSS of an instant, as the calendar conversion reads it.
 double utcPackedTime(const UtcInstant& utc);
+// The instant's Julian day and T through the calendar conversion.
+JulianDayAndT utcInstantJulianDay(const UtcInstant& utc);
 
 }  // namespace saturnchart

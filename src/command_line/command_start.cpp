@@ -14,8 +14,7 @@ double commandLineJulianDay(const CommandLine& cl) {
     case InstantSource::JulianDay:
       return cl.julianDay;
     case InstantSource::Utc:
-      return dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc))
-          .julianDay;
+      return utcInstantJulianDay(cl.utc).julianDay;
     case InstantSource::Now:
     default:
       return systemClockJulianDay();
@@ -25,7 +24,7 @@ double commandLineJulianDay(const CommandLine& cl) {
 double spanStartT(const CommandLine& cl) {
   switch (cl.instant) {
     case InstantSource::Utc:
-      return dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc)).t;
+      return utcInstantJulianDay(cl.utc).t;
     case InstantSource::JulianDay:
       return tOfJulianDay(cl.julianDay);
     case InstantSource::Now:

@@ -34,7 +34,7 @@ constexpr std::size_t kRowRoom = 19 * kGeneral17TextRoom + 64;
 int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   double t0;
   if (cl.instant == InstantSource::Utc) {
-    t0 = dateToJulianDay(cl.utc.month, cl.utc.day, cl.utc.year, utcPackedTime(cl.utc)).t;
+    t0 = utcInstantJulianDay(cl.utc).t;
   } else {
     t0 = tOfJulianDay(commandLineJulianDay(cl));
   }

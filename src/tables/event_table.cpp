@@ -363,35 +363,6 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds,
   return events;
 }
 
-UtcSecond utcSecond(double julianDay) {
-  const double x = julianDay + 0.5;
-  double dayNumber = std::floor(x);
-  double seconds = std::nearbyint((x - dayNumber) * 86400);
-  if (seconds >= 86400) {
-    seconds -= 86400;
-    dayNumber += 1;
-  }
-  const CivilDate date = julianDayToDate(dayNumber - 0.5);  // 0 h of the day
-  UtcSecond result;
-  result.year = date.year;
-  result.month = date.month;
-  result.day = date.day;
-  result.second = static_cast<long>(seconds);
-  result.dayStart = dayNumber - 0.5;
-  return result;
-}
-
-std::string utcSecondText(double julianDay) {
-  const UtcSecond u = utcSecond(julianDay);
-  const long year = static_cast<long>(u.year);
-  const long s = u.second;
-  char text[96];
-  std::snprintf(text, sizeof text, "%s%04ld-%02d-%02dT%02ld:%02ld:%02ld", year < 0 ? "-" : "",
-                year < 0 ? -year : year, static_cast<int>(u.month), static_cast<int>(u.day),
-                s / 3600, s / 60 % 60, s % 60);
-  return text;
-}
-
 int writeEventTable(const CommandLine& cl, std::FILE* out) {
   const double t0 = spanStartT(cl);
   const double spanSeconds = std::nearbyint(cl.spanDays * 86400);

@@ -74,21 +74,6 @@ std::vector<MoonEvent> findSpanEvents(
     SpanEngine& engine, double spanSeconds,
     const std::function<void(double seconds)>& progress = nullptr);
 
-// A Julian day (UT) rounded to the whole second: the calendar date of its day
-// and the second of that day, 0..86399 (23:59:59.5 and later round into the
-// next day).
-struct UtcSecond {
-  double year = 0, month = 0, day = 0;  // as julianDayToDate gives them
-  long second = 0;                      // of the day
-  double dayStart = 0;                  // Julian day of 0 h of that day (a whole number less 0.5)
-};
-UtcSecond utcSecond(double julianDay);
-
-// "YYYY-MM-DDTHH:MM:SS" of a Julian day (UT), rounded to the whole second
-// through the program's calendar conversion (Julian calendar before 1582
-// October 15). Years below 0 get a minus sign, all years at least 4 digits.
-std::string utcSecondText(double julianDay);
-
 // Writes the CSV header and one row per event. With a site (--site) the rows
 // get Saturn's and the Sun's altitudes at the start and end of each event,
 // and --visible keeps only the events during which Saturn is seen for a

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "tables/event_table.h"
+#include "calendar/calendar.h"
 
 namespace saturnchart {
 
@@ -14,7 +14,7 @@ constexpr size_t kFoldOctets = 75;  // octets a line at most, the line break not
 }  // namespace
 
 std::string icsTime(double julianDay) {
-  const UtcSecond u = utcSecond(julianDay);
+  const DaySecond u = utcSecond(julianDay);
   long year = static_cast<long>(u.year);
   int month = static_cast<int>(u.month), day = static_cast<int>(u.day);
   long s = u.second;

@@ -3,17 +3,16 @@
 #pragma once
 #include <string>
 
+#include "calendar/calendar.h"
 #include "calendar/time_zones.h"
 
 namespace saturnchart {
 
 // An instant rounded to the whole second (as utcSecond rounds it), in a
-// zone: the local date and second of the day, and the zone's offset then.
-struct LocalSecond {
-  double year = 0, month = 0, day = 0;  // local date, as julianDayToDate gives it
-  long second = 0;                      // of the local day, 0..86399
-  long offset = 0;                      // local time minus UTC, seconds
-  double dayStart = 0;                  // Julian day (UT) of the local date's 0 h UT
+// zone: the local date and second of the day (dayStart: the Julian day of
+// the local date's 0 h UT), and the zone's offset then.
+struct LocalSecond : DaySecond {
+  long offset = 0;  // local time minus UTC, seconds
 };
 LocalSecond localSecond(double julianDay, const TimeZone& zone);
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tables/event_table.h"
+#include "calendar/calendar.h"
 
 namespace saturnchart {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tables/event_table.h"
+#include "calendar/calendar.h"
 #include "tables/local_time.h"
 
 namespace saturnchart {
@@ -23,21 +23,9 @@ int weekday(double dayStart) {
   return static_cast<int>(((n % 7) + 7) % 7);
 }
 
-struct DaySecond {
-  double month = 1, day = 1, dayStart = 0;
-  long second = 0;
-};
-
 DaySecond daySecond(double julianDay, const TimeZone* zone) {
-  DaySecond d;
-  if (zone) {
-    const LocalSecond l = localSecond(julianDay, *zone);
-    d = {l.month, l.day, l.dayStart, l.second};
-  } else {
-    const UtcSecond u = utcSecond(julianDay);
-    d = {u.month, u.day, u.dayStart, u.second};
-  }
-  return d;
+  if (zone) return localSecond(julianDay, *zone);
+  return utcSecond(julianDay);
 }
 
 }  // namespace

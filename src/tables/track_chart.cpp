@@ -63,16 +63,9 @@ std::string dayLabel(double year, double month, double day) {
 }
 
 // The date and second of the day of an instant, in UT or in the zone.
-LocalSecond dayOf(double julianDay, const TrackOptions& options) {
+DaySecond dayOf(double julianDay, const TrackOptions& options) {
   if (options.zoneGiven) return localSecond(julianDay, options.zone);
-  const UtcSecond u = utcSecond(julianDay);
-  LocalSecond l;
-  l.year = u.year;
-  l.month = u.month;
-  l.day = u.day;
-  l.second = u.second;
-  l.dayStart = u.dayStart;
-  return l;
+  return utcSecond(julianDay);
 }
 
 // "one row per hour", "one row per 10 minutes", "one row per 2 hours".
@@ -206,7 +199,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
   int64_t lastLabelY = -kCellHeight;
   double previousDay = 0;
   for (int i = 0; i < chart.rows; ++i) {
-    const LocalSecond day = dayOf(rowJd(i), options);
+    const DaySecond day = dayOf(rowJd(i), options);
     const bool newDay = i == 0 ? day.second == 0 : day.dayStart != previousDay;
     previousDay = day.dayStart;
     if (!newDay) continue;
