@@ -480,6 +480,12 @@
 
   window.saturnchartTouch = {
     windowKey,
+    // Another of the window's keys: { key, name, label, run, on }; its
+    // button shows before the screenshot's.
+    addWindowKey: (entry) => {
+      windowKeys.splice(windowKeys.length - 1, 0, entry);
+      showWindowKeys();
+    },
     // What one of the window's keys ('F3') does on the page: its button shows.
     windowKeyDoes: (key, run) => {
       windowKeys.find((k) => k.key === key).run = run;

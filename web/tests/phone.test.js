@@ -171,6 +171,12 @@ describe('on a phone', () => {
     await tap(page, '[data-window-key="F2"]');
     assert.deepEqual(await count(), plain);
 
+    // Another key of the window added by the page (as the stars' F4): its button, and typed.
+    await page.evaluate(() => window.saturnchartTouch.addWindowKey(
+      { key: 'F9', name: 'test', label: 'Test', run: () => { window.tested = (window.tested || 0) + 1; } }));
+    await tap(page, '[data-window-key="F9"]');
+    await page.keyboard.press('F9');
+    assert.equal(await page.evaluate(() => window.tested), 2);
     // F6: the labels larger.
     await tap(page, '[data-window-key="F6"]');
     assert.ok((await count()).opaque > plain.opaque, 'larger labels');
