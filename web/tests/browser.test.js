@@ -373,13 +373,14 @@ describe('the overlay', () => {
       const web = await h.pageScreen(page);
       const native = h.nativeScreen(args, undefined, { overlay: true });
       assert.equal(h.firstDifference(web.indices, native.indices), null);
+      // The page's overlay canvas, as its frames put the parts that changed,
+      // shows what the core draws for its own pace.
+      const shown = await page.evaluate(() => window.saturnchart.overlayCanvas());
+      const own = await page.evaluate(() => window.saturnchart.overlayFor(2, true, 0));
       // The overlay as the headless runner draws it (no pace of its own).
       const drawn = await page.evaluate(() => window.saturnchart.overlayFor(2, true, -1));
       assert.ok(drawn.some((v, i) => i % 4 === 3 && v === 255), 'the overlay draws something');
       assert.equal(rgbDifference(composite(web.indices, drawn), native.overlayRgb), null);
-      // The page's overlay canvas shows what the core draws for its own pace.
-      const shown = await page.evaluate(() => window.saturnchart.overlayCanvas());
-      const own = await page.evaluate(() => window.saturnchart.overlayFor(2, true, 0));
       assert.equal(shown.length, own.length);
       for (let i = 0; i < own.length; i += 4) {
         if (shown[i + 3] !== own[i + 3] || (own[i + 3] === 255 &&
