@@ -459,7 +459,9 @@
     }
     message.textContent = '';
     shownRevision = -1;
-    if (chartParams.has('now') && !['0', 'false', 'no'].includes(chartParams.get('now')) && !chartParams.has('step'))
+    // realtime=1, or now without a step: the chart follows the system clock.
+    if (core._sc_real_time_asked() ||
+        (chartParams.has('now') && !['0', 'false', 'no'].includes(chartParams.get('now')) && !chartParams.has('step')))
       core._sc_real_time(1 / (rate > 0 ? rate : 60));
     setState('running');
     paceStart = performance.now();

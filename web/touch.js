@@ -26,8 +26,13 @@
 
   let helpOn = false, labelsOn = true;
   const kNightStorage = 'saturnchart.night', kLabelSizeStorage = 'saturnchart.label-size';
-  let nightOn = localStorage.getItem(kNightStorage) === '1';
-  let labelSize = Math.min(3, Math.max(1, Number(localStorage.getItem(kLabelSizeStorage)) || 1));
+  // The address's night and labelsize (read strictly by the core) before
+  // what the storage kept.
+  const switchedOn = (v) => v === '' || ['1', 'true', 'yes'].includes(v);
+  let nightOn = page.params.has('night') ? switchedOn(page.params.get('night'))
+    : localStorage.getItem(kNightStorage) === '1';
+  let labelSize = Math.min(3, Math.max(1,
+    Number(page.params.has('labelsize') ? page.params.get('labelsize') : localStorage.getItem(kLabelSizeStorage)) || 1));
   function keep(key, value) {
     try {
       localStorage.setItem(key, value);

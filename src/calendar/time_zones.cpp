@@ -55,7 +55,14 @@ std::string timeZoneFolder() {
   return folder && *folder ? folder : "/usr/share/zoneinfo";
 }
 
+namespace {
+const ZoneDatabase* database = nullptr;  // another than the system's, when set
+}  // namespace
+
+void useZoneDatabase(const ZoneDatabase* other) { database = other; }
+
 bool timeZoneExists(const std::string& name) {
+  if (database) return !name.empty() && database->exists(name);
   if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
   for (char c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' ||
@@ -71,6 +78,7 @@ bool timeZoneExists(const std::string& name) {
 }
 
 long utcOffsetSeconds(const TimeZone& zone, long long unixSeconds) {
+  if (database) return database->offset(zone.name, unixSeconds);
   startingZone();  // before the first change of TZ
   useZone(zone);
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -80,6 +88,7 @@ long utcOffsetSeconds(const TimeZone& zone, long long unixSeconds) {
 }
 
 std::string systemZoneProblem() {
+  if (database) return "";
   const StartingZone& start = startingZone();
   std::string value = start.value;
   if (!value.empty() && value[0] == ':') value.erase(0, 1);
@@ -103,6 +112,7 @@ std::string systemZoneProblem() {
 }
 
 std::string zoneAbbreviation(const TimeZone& zone, long long unixSeconds) {
+  if (database) return database->abbreviation(zone.name, unixSeconds);
   startingZone();
   useZone(zone);
   const std::time_t t = static_cast<std::time_t>(unixSeconds);

@@ -34,6 +34,18 @@ std::string timeZoneFolder();
 // January 1, 0 h UTC: local time minus UTC, seconds (east positive).
 long utcOffsetSeconds(const TimeZone& zone, long long unixSeconds);
 
+// Where the zones come from when not from the system's database: the
+// browser edition gives its browser's (names as IANA's; an empty name the
+// browser's own zone). Each function as the one of this file it stands for.
+struct ZoneDatabase {
+  bool (*exists)(const std::string& name);
+  long (*offset)(const std::string& name, long long unixSeconds);  // seconds, east positive
+  std::string (*abbreviation)(const std::string& name, long long unixSeconds);
+};
+// From now on (nullptr: the system's again). Not for use while another
+// thread reads a zone.
+void useZoneDatabase(const ZoneDatabase* database);
+
 // The zone's abbreviation at that instant as the database gives it ("AEDT",
 // "WET", or "+03" where the zone has none); empty when the C library cannot
 // say.

@@ -16,6 +16,7 @@
 #include "base/fatal_error.h"
 #include "base/model_choice.h"
 #include "calendar/system_clock.h"
+#include "calendar/time_zones.h"
 #include "chart/chart_core.h"
 #include "chart/chart_session.h"
 #include "chart/program_state.h"
@@ -31,6 +32,63 @@
 
 namespace saturnchart {
 namespace {
+
+// The browser's zones (Intl): whether it knows a name, a zone's offset from
+// UTC and its short name at an instant (seconds from 1970). (JavaScript,
+// kept as written: the preprocessor and the formatter must not touch it.)
+// clang-format off
+EM_JS(int, browserZoneExists, (const char* name), {
+  try {
+    new Intl.DateTimeFormat("en-US", { timeZone: UTF8ToString(name) });
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
+EM_JS(double, browserZoneOffset, (const char* name, double unixSeconds), {
+  try {
+    var zone = UTF8ToString(name) || undefined;
+    var parts = new Intl.DateTimeFormat("en-US", {
+      timeZone: zone, hourCycle: "h23", year: "numeric", month: "numeric", day: "numeric",
+      hour: "numeric", minute: "numeric", second: "numeric", era: "short"
+    }).formatToParts(new Date(unixSeconds * 1000));
+    var got = {};
+    for (var i = 0; i < parts.length; ++i) got[parts[i].type] = parts[i].value;
+    var year = Number(got.year);
+    if (/^B/.test(got.era)) year = 1 - year;
+    var local = new Date(0);
+    local.setUTCFullYear(year, Number(got.month) - 1, Number(got.day));
+    local.setUTCHours(Number(got.hour), Number(got.minute), Number(got.second));
+    return Math.round(local.getTime() / 1000 - Math.floor(unixSeconds));
+  } catch (error) {
+    return 0;
+  }
+});
+EM_JS(void, browserZoneName, (const char* name, double unixSeconds, char* out, int size), {
+  var text = "";
+  try {
+    var zone = UTF8ToString(name) || undefined;
+    var parts = new Intl.DateTimeFormat("en-US", { timeZone: zone, timeZoneName: "short" })
+        .formatToParts(new Date(unixSeconds * 1000));
+    for (var i = 0; i < parts.length; ++i)
+      if (parts[i].type == "timeZoneName") text = parts[i].value;
+  } catch (error) {
+  }
+  stringToUTF8(text, out, size);
+});
+// clang-format on
+
+const ZoneDatabase kBrowserZones = {
+    [](const std::string& name) { return browserZoneExists(name.c_str()) != 0; },
+    [](const std::string& name, long long unixSeconds) {
+      return long(browserZoneOffset(name.c_str(), double(unixSeconds)));
+    },
+    [](const std::string& name, long long unixSeconds) {
+      char text[64] = {};
+      browserZoneName(name.c_str(), double(unixSeconds), text, sizeof text);
+      return std::string(text);
+    },
+};
 
 // What sc_run gives back.
 enum WebRun : int { kWaitsForInput = 0, kBudgetUsed = 1, kStopped = 2, kDelay = 3 };
@@ -48,11 +106,12 @@ WebChart chart;
 OverlayPictureCache overlay;  // the overlay's picture as last drawn
 EyepieceList settings;        // from sc_set_settings
 bool haveSettings = false;
-bool helpCard = false;  // sc_help_card
-bool night = false;     // sc_night
-int labelSize = 1;      // sc_label_size
-std::string error;      // sc_error
-std::string text;       // sc_screen_text
+bool helpCard = false;       // sc_help_card
+bool night = false;          // sc_night
+int labelSize = 1;           // sc_label_size
+std::string error;           // sc_error
+bool realTimeAsked = false;  // the realtime parameter of the last sc_start
+std::string text;            // sc_screen_text
 
 // A URL parameter that switches an option on: present with no value, or
 // 1, true, yes; 0, false, no switch it off. False for anything else (and
@@ -69,6 +128,7 @@ bool switchValue(const std::string& value, bool& ok) {
 // set, for a parameter the chart does not know.
 bool argumentsFromParameters(const std::string& lines, std::vector<std::string>& args) {
   args = {"--headless"};
+  realTimeAsked = false;
   size_t at = 0;
   while (at < lines.size()) {
     size_t end = lines.find('\n', at);
@@ -80,32 +140,58 @@ bool argumentsFromParameters(const std::string& lines, std::vector<std::string>&
     const std::string name = line.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
     bool ok = true;
-    if (name == "utc" || name == "jd" || name == "step" || name == "model" || name == "steps") {
+    if (name == "utc" || name == "jd" || name == "step" || name == "model" || name == "steps" ||
+        name == "site" || name == "tz" || name == "optics") {
       args.push_back("--" + name);
       args.push_back(value);
-    } else if (name == "now" || name == "southup" || name == "mirror") {
+    } else if (name == "labelsize") {
+      // Read here as the command line reads it; the page then applies it.
+      args.push_back("--label-size");
+      args.push_back(value);
+    } else if (name == "now" || name == "southup" || name == "mirror" || name == "night" ||
+               name == "realtime") {
       const bool on = switchValue(value, ok);
       if (!ok) {
         error = "URL parameter " + name + ": \"" + value + "\" is not 1 or 0";
         return false;
       }
+      // night: the page applies it; realtime: the page makes the chart
+      // follow the clock, from now unless a start is given.
+      if (name == "realtime") {
+        realTimeAsked = on;
+        continue;
+      }
+      if (name == "night") continue;
       if (on) args.push_back(name == "southup" ? "--south-up" : "--" + name);
     } else {
       error = "unknown URL parameter " + name +
-              " (the chart takes utc, jd, now, step, southup, mirror, model, steps; the page "
-              "rate, zoom and overlay)";
+              " (the chart takes utc, jd, now, step, southup, mirror, optics, model, steps, "
+              "site, tz, night, labelsize, realtime; the page rate, zoom and overlay)";
       return false;
     }
   }
+  const bool startGiven = std::find(args.begin(), args.end(), "--utc") != args.end() ||
+                          std::find(args.begin(), args.end(), "--jd") != args.end() ||
+                          std::find(args.begin(), args.end(), "--now") != args.end();
+  if (realTimeAsked && !startGiven) args.push_back("--now");
   return true;
 }
 
 // The parser's words name the options; the page's user gave URL parameters.
 std::string inParameterWords(std::string message) {
-  const std::pair<const char*, const char*> words[] = {
-      {"--south-up", "southup"}, {"--utc", "utc"},     {"--jd", "jd"},
-      {"--now", "now"},          {"--step", "step"},   {"--model", "model"},
-      {"--mirror", "mirror"},    {"--steps", "steps"}, {"--headless", "the page"}};
+  const std::pair<const char*, const char*> words[] = {{"--south-up", "southup"},
+                                                       {"--utc", "utc"},
+                                                       {"--jd", "jd"},
+                                                       {"--now", "now"},
+                                                       {"--step", "step"},
+                                                       {"--model", "model"},
+                                                       {"--mirror", "mirror"},
+                                                       {"--steps", "steps"},
+                                                       {"--headless", "the page"},
+                                                       {"--site", "site"},
+                                                       {"--tz", "tz"},
+                                                       {"--optics", "optics"},
+                                                       {"--label-size", "labelsize"}};
   for (const auto& [option, parameter] : words) {
     for (size_t at = message.find(option); at != std::string::npos;
          at = message.find(option, at + 1)) {
@@ -151,6 +237,7 @@ EMSCRIPTEN_KEEPALIVE int sc_set_settings(const char* eyepieceText, const char* f
 // model, mirror; steps stops it after that step. 0 when it started, 1 with
 // sc_error saying what is wrong.
 EMSCRIPTEN_KEEPALIVE int sc_start(const char* parameters) {
+  useZoneDatabase(&kBrowserZones);
   chart = WebChart{};
   overlay = OverlayPictureCache{};
   std::vector<std::string> args;
@@ -379,6 +466,9 @@ EMSCRIPTEN_KEEPALIVE int sc_switch_model() {
   core.switchModel(next);
   return next == ModelChoice::Tass ? 1 : 0;
 }
+
+// Whether the realtime parameter asked the chart to follow the clock.
+EMSCRIPTEN_KEEPALIVE int sc_real_time_asked() { return realTimeAsked ? 1 : 0; }
 
 // The help card of the keys on the overlay (1) or not (0).
 EMSCRIPTEN_KEEPALIVE void sc_help_card(int on) { helpCard = on != 0; }
