@@ -7,6 +7,7 @@
 #   share/icons/hicolor/scalable/apps/saturnchart.svg and
 #   share/icons/hicolor/NxN/apps/saturnchart.png drawn by tools/draw_icon.py
 #   share/saturnchart/examples/EYEPIECE.TXT, OBJFL.TXT
+#   share/doc/saturnchart/copyright               packaging/copyright (copyright-format 1.0)
 # CPack makes saturnchart_VERSION_amd64.deb of the same files under /usr
 # (scripts/package.sh), its Depends worked out by dpkg-shlibdeps.
 include(GNUInstallDirs)
@@ -51,6 +52,9 @@ add_custom_target(saturnchart_share ALL DEPENDS ${MAN_PAGE} ${ICON_FILES})
 # --- what is installed -------------------------------------------------------------
 install(TARGETS saturnchart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The program's licence and the shipped data's sources and terms, in
+# Debian's machine-readable copyright format.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/examples/EYEPIECE.TXT ${CMAKE_SOURCE_DIR}/examples/OBJFL.TXT
         DESTINATION ${SATURNCHART_EXAMPLES_SUBDIR})
 if(SATURNCHART_WINDOW)

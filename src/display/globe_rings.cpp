@@ -8,7 +8,8 @@
 // is on the screen:
 // - The loop variables are still formed by repeated addition, but runs of
 //   values whose lines cannot reach the screen are passed over with
-//   addRepeatedly, which gives the same doubles without the additions.
+//   addRepeatedly (display/repeated_sum.h), which gives the same doubles
+//   without the additions.
 // - Each line that may reach the screen gets its end pixels exactly as
 //   toPixel(projectRingPoint(...)) gives them (a rotation whose rounding is
 //   checked, the full formula where the check cannot decide), and its
@@ -30,6 +31,7 @@
 #include "display/frame.h"
 #include "display/line_raster.h"
 #include "display/line_union.h"
+#include "display/repeated_sum.h"
 #include "display/screen.h"
 
 namespace saturnchart {
@@ -305,16 +307,6 @@ EarthViewBox screenInEarthView(const ViewSettings& view, double theta) {
   return box;
 }
 
-// A closed range of magnitudes |x|; empty when lo > hi.
-struct Range {
-  double lo = 0, hi = HUGE_VAL;
-  bool empty() const { return !(lo <= hi); }
-  void meet(double l, double h) {
-    lo = std::max(lo, l);
-    hi = std::min(hi, h);
-  }
-};
-
 // sqrt(max(0, z)) for a z computed with rounding error well below
 // 1e-9 * size, made smaller (down) or larger (up) than the exact value.
 double sqrtBelow(double z, double size) { return std::sqrt(std::max(0.0, z - 1e-9 * size)); }
@@ -323,60 +315,6 @@ double sqrtAbove(double z, double size) { return std::sqrt(std::max(0.0, z + 1e-
 // ---------------------------------------------------------------------------
 // Chord loops.
 
-// x has not passed the limit, in the direction of the step.
-bool notPassed(double x, double limit, double step) { return step > 0 ? x <= limit : x >= limit; }
-
-// Repeated addition that stops when the sum no longer moves (only at scales
-// so large that the step vanishes beside the running value).
-bool advance(double& value, double step) {
-  const double next = value + step;
-  if (next == value) return false;
-  value = next;
-  return true;
-}
-
-// Runs the loop "for value = start by repeated addition of step while value
-// has not passed limit" and calls body(value) for the values with
-// lo <= |value| <= hi, where |value| grows with every step. Values below lo
-// are passed over in bulk, and the loop ends once |value| exceeds hi.
-template <typename Body>
-void loopOverRange(double start, double step, double limit, Range range, Body body) {
-  if (range.empty()) return;
-  double value = start;
-  const double lo = range.lo;
-  while (std::fabs(value) < lo && std::isfinite(lo)) {
-    // Every value before the one landed on must lie below lo; the estimate
-    // is pulled back until the landed value does, and the jump is repeated
-    // from there (the drift of a long run of additions can be many steps).
-    double estimate = std::floor((lo - std::fabs(value)) / std::fabs(step)) - 2;
-    if (estimate < 64) break;
-    bool moved = false;
-    for (double back = 16; estimate >= 1; back *= 4) {
-      const int64_t count = static_cast<int64_t>(std::min(estimate, 4e18));
-      const RepeatedSum sum = addRepeatedly(value, step, count);
-      if (std::fabs(sum.value) < lo) {
-        moved = sum.value != value;
-        value = sum.value;
-        if (sum.stuck) {  // the loop would end on this value
-          if (notPassed(value, limit, step) && std::fabs(value) >= lo &&
-              std::fabs(value) <= range.hi)
-            body(value);
-          return;
-        }
-        break;
-      }
-      estimate -= back;
-    }
-    if (!moved) break;
-  }
-  while (notPassed(value, limit, step)) {
-    const double magnitude = std::fabs(value);
-    if (magnitude > range.hi) return;
-    if (magnitude >= lo) body(value);
-    if (!advance(value, step)) return;
-  }
-}
-
 struct BandGeometry {
   double r1, r2;
   int side;  // +1 all positive, -1 all negative
@@ -384,15 +322,15 @@ struct BandGeometry {
 
 // Ranges of |x| for the inner and outer parts of a band whose chords may
 // touch the screen. Both are everything when the view gives no box.
-void chordRanges(const EarthViewBox& box, double sinB, const BandGeometry& band, Range& inner,
-                 Range& outer) {
-  inner = Range();
-  outer = Range();
+void chordRanges(const EarthViewBox& box, double sinB, const BandGeometry& band,
+                 MagnitudeRange& inner, MagnitudeRange& outer) {
+  inner = MagnitudeRange();
+  outer = MagnitudeRange();
   if (!box.valid) return;
   const double t1 = std::fabs(band.r1), t2 = std::fabs(band.r2);
   // b = -x sin B = g |x|.
   const double g = -band.side * sinB;
-  Range byB;
+  MagnitudeRange byB;
   if (g > 0) {
     byB.meet(box.bMin / g, box.bMax / g);
   } else if (g < 0) {
@@ -446,7 +384,6 @@ struct LastLine {
   void finish(Painter& painter, int colour) { painter.flush(run, colour); }
 };
 
-// One half of one band; see drawRingBand.
 // The runs of a band's three kinds of lines, kept from band to band (they
 // are large).
 struct BandRuns {
@@ -497,7 +434,7 @@ void drawBand(const RingProjector& project, const EarthViewBox& box, Painter& pa
     }
     return;
   }
-  Range inner, outer;
+  MagnitudeRange inner, outer;
   chordRanges(box, project.sinB(), BandGeometry{r1, r2, side}, inner, outer);
   loopOverRange(0, step, r1, inner, innerChord);
   loopOverRange(r1, step, r2, outer, outerChord);
@@ -531,7 +468,7 @@ void globeRows(const RingDrawing& rings, GlobeRows& rows) {
   bool any[kScreenHeight] = {};
 
   // Offsets y whose row can be on the screen.
-  Range range;
+  MagnitudeRange range;
   range.lo = -HUGE_VAL;
   const double sf = s * view.verticalFactor;
   if (sf > 0 && std::isfinite(sf) && std::isfinite(view.centreY)) {
@@ -604,69 +541,6 @@ void paintGlobe(Screen& screen, const GlobeRows& rows) {
 
 }  // namespace
 
-RepeatedSum addRepeatedly(double value, double step, int64_t count) {
-  // Inside a binade of spacing u (magnitudes 2^e to 2^(e+1)) every addition
-  // adds step rounded to a multiple of u, the same multiple each time; only
-  // when step lies exactly half-way does round-half-even choose by the value,
-  // and then it picks the multiple that leaves the value's last bit 0, so
-  // from the second step inside the binade on the increment is fixed. After
-  // two such steps the value jumps by that increment times the number of
-  // steps that keep it inside the binade, one spacing away from its ends.
-  constexpr int64_t kTwo52 = int64_t{1} << 52;
-  // Spacing of the binade holding both a and b, when both lie in it one
-  // spacing or more away from its ends; 0 otherwise.
-  auto interiorUnit = [](double a, double b) {
-    if (!(std::fabs(a) >= DBL_MIN) || !(std::fabs(b) >= DBL_MIN) || !std::isfinite(a) ||
-        !std::isfinite(b) || (a < 0) != (b < 0))
-      return 0.0;
-    int ea, eb;
-    std::frexp(a, &ea);
-    std::frexp(b, &eb);
-    if (ea != eb) return 0.0;
-    const double unit = std::ldexp(1.0, ea - 53);
-    for (double m : {std::fabs(a) / unit, std::fabs(b) / unit})  // 2^52 <= m < 2^53
-      if (m < double(kTwo52 + 1) || m > double(2 * kTwo52 - 1)) return 0.0;
-    return unit;
-  };
-  RepeatedSum sum;
-  double x = value;
-  double increment = 0;  // of the last addition
-  double unit = 0;       // binade spacing of the last addition, 0 when not inside one
-  int settled = 0;       // additions in a row inside the binade of unit
-  int64_t done = 0;
-  while (done < count) {
-    if (settled >= 2) {
-      const int64_t mantissa = static_cast<int64_t>(std::fabs(x) / unit);
-      int64_t steps = static_cast<int64_t>(std::fabs(increment) / unit);  // of |x|, > 0
-      int64_t room;
-      if ((increment < 0) == (x < 0)) {  // |x| grows
-        room = (2 * kTwo52 - 1 - mantissa) / steps;
-      } else {
-        room = (mantissa - kTwo52 - 1) / steps;
-      }
-      const int64_t jump = std::min(room, count - done);
-      x = x + static_cast<double>(jump) * increment;  // exact: a multiple of unit in the binade
-      done += jump;
-      settled = 0;
-      if (done >= count) break;
-    }
-    const double next = x + step;
-    if (next == x) {
-      sum.stuck = true;
-      break;
-    }
-    const double u = interiorUnit(x, next);
-    settled = (u != 0 && (settled == 0 || u == unit)) ? settled + 1 : (u != 0 ? 1 : 0);
-    unit = u;
-    increment = next - x;
-    x = next;
-    ++done;
-  }
-  sum.value = x;
-  sum.added = done;
-  return sum;
-}
-
 double ringChordStep(const ViewSettings& view, const SaturnState& saturn) {
   const double scale = view.scale;
   const double spread = 5.5 - 10 * std::fabs(saturn.earthLatitude);
@@ -681,16 +555,6 @@ SkyOffset projectRingPoint(const RingDrawing& rings, double x, double y) {
   const double a = y;
   const double b = -x * std::sin(rings.saturn.earthLatitude);
   return orientToSky(a, b, rings.saturn.poleAngle, rings.view.southUp != 0);
-}
-
-// r1, r2 and step carry the sign of the side: negative for the far half.
-void drawRingBand(Screen& screen, const RingDrawing& rings, double r1, double r2, double step,
-                  int colour) {
-  const RingProjector project(rings);
-  const EarthViewBox box = screenInEarthView(rings.view, project.theta());
-  Painter painter(screen);
-  BandRuns runs;
-  drawBand(project, box, painter, runs, r1, r2, step, colour);
 }
 
 void drawRingHalf(Screen& screen, const RingDrawing& rings, int side) {

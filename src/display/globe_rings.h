@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saturn's globe and the three ring bands, filled with short lines.
 #pragma once
-#include <cstdint>
 #include "display/chart_records.h"
 #include "display/screen.h"
 #include "ephemeris/saturn_geometry.h"
@@ -20,8 +19,6 @@ struct RingDrawing {
 // pixels, at least 0.05 pixels; arc seconds at unit distance.
 double ringChordStep(const ViewSettings& view, const SaturnState& saturn);
 void drawRingHalf(Screen& screen, const RingDrawing& rings, int side);  // -1 far, +1 near
-void drawRingBand(Screen& screen, const RingDrawing& rings, double r1, double r2, double step,
-                  int colour);
 void drawGlobe(Screen& screen, const RingDrawing& rings);
 // Ring-plane point (x toward the Earth, y along increasing U) to chart offsets.
 SkyOffset projectRingPoint(const RingDrawing& rings, double x, double y);
@@ -30,17 +27,5 @@ SkyOffset projectRingPoint(const RingDrawing& rings, double x, double y);
 // three calls in turn. Chords of the far half that the globe will cover are
 // not drawn at all.
 void drawRingsAndGlobe(Screen& screen, const RingDrawing& rings);
-
-// The loops of the globe and the rings step their variable by repeated
-// addition (value += step). This gives the value after `count` such
-// additions, bit for bit, in a few operations per binade instead of one per
-// addition. It stops early, with stuck set, at the first addition that would
-// leave the value unchanged (from there the loops end).
-struct RepeatedSum {
-  double value = 0;
-  int64_t added = 0;  // additions made, at most count
-  bool stuck = false;
-};
-RepeatedSum addRepeatedly(double value, double step, int64_t count);
 
 }  // namespace saturnchart

@@ -13,6 +13,7 @@
 #include "display/frame.h"
 #include "display/globe_rings.h"
 #include "display/line_union.h"
+#include "display/repeated_sum.h"
 #include "display_fixture.h"
 #include "ephemeris/planet_positions.h"
 #include "ephemeris/saturn_geometry.h"

@@ -82,6 +82,7 @@ const std::vector<std::string> kProgramFiles = {
     "share/man/man1/saturnchart.1.gz",
     "share/saturnchart/examples/EYEPIECE.TXT",
     "share/saturnchart/examples/OBJFL.TXT",
+    "share/doc/saturnchart/copyright",
 };
 const std::vector<std::string> kWindowFiles = {
     "share/applications/saturnchart.desktop",
@@ -149,6 +150,52 @@ TEST_F(InstalledTree, ExamplesAreTheRepositorysSettingsFiles) {
     EXPECT_EQ(readFile(prefix() / "share/saturnchart/examples" / name),
               readFile(fs::path(SATURNCHART_SOURCE_DIR) / "examples" / name))
         << name;
+}
+
+// The copyright file is packaging/copyright in Debian's machine-readable
+// format: every Files pattern names something in the source tree, every
+// folder of data/ has its stanza, and every licence named has its text.
+TEST_F(InstalledTree, CopyrightNamesEveryShippedDataFolderAndItsLicence) {
+  const fs::path source(SATURNCHART_SOURCE_DIR);
+  const std::string text = readFile(prefix() / "share/doc/saturnchart/copyright");
+  ASSERT_EQ(text, readFile(source / "packaging/copyright"));
+  EXPECT_EQ(
+      text.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+      0u);
+  std::set<std::string> patterns, named, given;
+  std::istringstream lines(text);
+  std::string line, licence;
+  bool inFiles = false;
+  for (std::string previous; std::getline(lines, line); previous = line) {
+    if (line.rfind("Files:", 0) == 0) {
+      inFiles = true;
+      std::istringstream words(line.substr(6));
+      for (std::string w; words >> w;) patterns.insert(w);
+    } else if (line.rfind("License:", 0) == 0) {
+      std::istringstream words(line.substr(8));
+      words >> licence;
+      // A licence with its text: the next line is indented.
+      const std::streampos here = lines.tellg();
+      std::string next;
+      const bool hasText = std::getline(lines, next) && !next.empty() && next[0] == ' ';
+      lines.seekg(here);
+      if (inFiles) named.insert(licence);
+      if (hasText) given.insert(licence);
+    } else if (line.empty()) {
+      inFiles = false;
+    }
+  }
+  for (const std::string& p : patterns) {
+    const std::string plain = p.substr(0, p.find('*'));
+    EXPECT_TRUE(p == "*" || fs::exists(source / plain)) << "Files: " << p;
+  }
+  for (const fs::directory_entry& folder : fs::directory_iterator(source / "data")) {
+    if (!folder.is_directory()) continue;
+    EXPECT_EQ(patterns.count("data/" + folder.path().filename().string() + "/*"), 1u)
+        << folder.path() << " has no stanza";
+  }
+  for (const std::string& l : named) EXPECT_EQ(given.count(l), 1u) << "License: " << l;
+  EXPECT_EQ(named.count("GPL-3.0-or-later"), 1u);
 }
 
 TEST_F(InstalledTree, DesktopEntryIsValidAndOpensTheWindowWithTheUsersSettings) {

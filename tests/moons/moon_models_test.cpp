@@ -218,7 +218,7 @@ TEST(MoonOrbit, DispatchesEachIndexToItsModel) {
     EXPECT_EQ(got.node, expected[k].node) << k;
     EXPECT_EQ(got.inclination, expected[k].inclination) << k;
   }
-  // Semi-major axes grow outward in MoonIndex order.
+  // Semi-major axes grow outward in MoonIndex order (moons/moon_index.h).
   for (int k = 1; k < 9; ++k) EXPECT_GT(expected[k].semiMajorAxis, expected[k - 1].semiMajorAxis);
 }
 
