@@ -118,8 +118,8 @@ BENCHMARK(BM_NineMoons);
 
 // A full step, each one 0.0005 centuries (18.3 days) from the one before
 // and back again, so that Saturn's geometry changes every time.
-void BM_FullStep(benchmark::State& st) {
-  auto chart = std::make_unique<Chart>();
+void fullSteps(benchmark::State& st, ModelChoice model) {
+  auto chart = std::make_unique<Chart>(60, model);
   ProgramState& state = chart->state;
   const double t0 = state.clock.t;
   bool later = false;
@@ -133,25 +133,12 @@ void BM_FullStep(benchmark::State& st) {
   }
   st.SetLabel("with frame");
 }
+void BM_FullStep(benchmark::State& st) { fullSteps(st, ModelChoice::Spec); }
 BENCHMARK(BM_FullStep)->Unit(benchmark::kMicrosecond);
 
 // The same in the accurate model: Saturn, the moons and Iapetus's magnitude
 // from the theory, the frame and the text.
-void BM_FullStepTass(benchmark::State& st) {
-  auto chart = std::make_unique<Chart>(60, ModelChoice::Tass);
-  ProgramState& state = chart->state;
-  const double t0 = state.clock.t;
-  bool later = false;
-  for (auto _ : st) {
-    later = !later;
-    state.clock.t = later ? t0 + kFullStepInterval : t0;
-    state.clock.lastFullT = state.clock.t;
-    handleKeys(state);
-    fullStep(state);
-    benchmark::ClobberMemory();
-  }
-  st.SetLabel("with frame");
-}
+void BM_FullStepTass(benchmark::State& st) { fullSteps(st, ModelChoice::Tass); }
 BENCHMARK(BM_FullStepTass)->Unit(benchmark::kMicrosecond);
 
 // A light step in the accurate model: Saturn fresh and the nine moons from
