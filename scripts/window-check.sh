@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window checked as a user would, under a virtual display: tonight's
 # chart (2026-12-24 19:00 UT) with the overlay, then F1 (help card), F12 (a
-# screenshot file), F2 (overlay off), and a --realtime start. Writes the
+# screenshot file), F2 (overlay off), a --realtime start, and a start at the
+# telescope with F3 (model), F6 (label size) and F5 (night mode). Writes the
 # screenshots into OUTDIR (default build/window-check) to be looked at, and
 # fails when the window does not open or F12 writes no PNG.
 # Needs: bash scripts/install-deps.sh --window-check
@@ -57,5 +58,19 @@ shot 6-realtime
 date -u "+window-check: real time started at %Y-%m-%d %H:%M:%S UT" | tee "$out/realtime.txt"
 key f
 shot 7-realtime-left
+stop
+# At the telescope: Sydney's evening through a Newtonian, then the other
+# model (F3), larger labels (F6), the night mode (F5) and its screenshot.
+start --utc 2026-12-25T10:30 --step 1 --site -33.87,151.21 --tz Australia/Sydney --optics newtonian
+shot 8-sydney-newtonian
+rm -f saturnchart-*.png
+key F3
+shot 9-other-model
+key F6
+key F5
+shot 10-night
+key F12
+ls saturnchart-*.png >/dev/null 2>&1 || { echo "window-check: F12 wrote no PNG at night" >&2; exit 1; }
+cp saturnchart-*.png "$out/11-night-f12-file.png"
 stop
 echo "window-check: screenshots in $out"
