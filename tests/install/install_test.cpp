@@ -205,7 +205,8 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndOpensTheWindowWithTheUsersSettings) 
   EXPECT_EQ(check.status, 0);
   EXPECT_EQ(check.out + check.err, "") << "no error, warning or hint";
   const std::string text = readFile(entry);
-  EXPECT_NE(text.find("\nExec=saturnchart --user-settings --model tass\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nExec=saturnchart --user-settings --model tass\n"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("\nIcon=saturnchart\n"), std::string::npos) << text;
 }
 
