@@ -27,12 +27,15 @@
   let helpOn = false, labelsOn = true;
   const kNightStorage = 'saturnchart.night', kLabelSizeStorage = 'saturnchart.label-size';
   // The address's night and labelsize (read strictly by the core) before
-  // what the storage kept.
+  // what the storage kept. On a phone's dense pixels the labels at the usual
+  // size would stand a few CSS pixels high: there they start twice as large,
+  // as high as the screen's own text.
   const switchedOn = (v) => v === '' || ['1', 'true', 'yes'].includes(v);
   let nightOn = page.params.has('night') ? switchedOn(page.params.get('night'))
     : localStorage.getItem(kNightStorage) === '1';
-  let labelSize = Math.min(3, Math.max(1,
-    Number(page.params.has('labelsize') ? page.params.get('labelsize') : localStorage.getItem(kLabelSizeStorage)) || 1));
+  const denseAndNarrow = (window.devicePixelRatio || 1) >= 2 && document.documentElement.clientWidth < 700;
+  let labelSize = Number(page.params.has('labelsize') ? page.params.get('labelsize') : localStorage.getItem(kLabelSizeStorage));
+  if (!(labelSize >= 1 && labelSize <= 3)) labelSize = denseAndNarrow ? 2 : 1;
   function keep(key, value) {
     try {
       localStorage.setItem(key, value);
@@ -61,6 +64,7 @@
       page.setLabelSize(labelSize);
       keep(kLabelSizeStorage, String(labelSize));
       say(`Labels ${labelSize} times the usual size`);
+      showPressed();
     } },
     { key: 'F12', name: 'screenshot', label: 'Screenshot', run: () => saveScreenshot() },
   ];
