@@ -317,7 +317,7 @@
   // Chart parameters kept from the address (model and orientation).
   function keptParams() {
     const next = new URLSearchParams();
-    for (const name of ['model', 'southup', 'mirror', 'steps']) if (page.params.has(name)) next.set(name, page.params.get(name));
+    for (const name of ['model', 'southup', 'mirror', 'steps', 'site', 'tz', 'optics', 'stars', 'starlimit']) if (page.params.has(name)) next.set(name, page.params.get(name));
     return next;
   }
 
@@ -328,8 +328,10 @@
     page.restart(next);
   }
 
+  // The site of the address (site=LAT,LON[,H], read strictly by the core),
+  // else the one the Settings keep.
   function storedSite() {
-    const text = localStorage.getItem(kSiteStorage);
+    const text = page.params.get('site') || localStorage.getItem(kSiteStorage);
     if (!text) return null;
     const [latitude, longitude, height] = text.split(',').map(Number);
     return { latitude, longitude, height: height || 0 };

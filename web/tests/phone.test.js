@@ -332,6 +332,17 @@ describe('on a phone', () => {
     assert.ok(hours > 16.7 && hours < 19.1, start.toISOString());
     assert.ok(start - Date.now() < 36 * 3600e3 && Date.now() - start < 24 * 3600e3, start.toISOString());
     await assertSameScreen(page, ['--utc', decodeURIComponent(m[1]), '--step', '10', '--steps', '2']);
+    // The address's site, kept by Now and Tonight with the zone.
+    const sydney = await openPhone('?rate=0&steps=2&site=-33.87,151.21&tz=Australia/Sydney', kPhone, context);
+    await h.waitForState(sydney, ['input']);
+    await tap(sydney, '#tonight');
+    assert.equal(await h.waitForState(sydney, ['stopped', 'error']), 'stopped');
+    const there = await sydney.evaluate(() => location.search);
+    assert.match(there, /site=-33\.87%2C151\.21&tz=Australia%2FSydney/);
+    const dusk = new Date(decodeURIComponent(/utc=([^&]+)/.exec(there)[1]) + 'Z');
+    const duskHours = dusk.getUTCHours() + dusk.getUTCMinutes() / 60;  // Sydney's evening: 7 to 10 UT
+    assert.ok(duskHours > 6.9 && duskHours < 10.1, dusk.toISOString());
+    await sydney.close();
     // In bad input: a message naming it, nothing kept.
     await page.$eval('#site-latitude', (i) => { i.value = '95'; });
     await tap(page, '#site-keep');
