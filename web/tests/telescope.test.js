@@ -4,18 +4,11 @@
 // window's F3, F5 and F6 never reaching the program.
 'use strict';
 const assert = require('node:assert/strict');
-const { after, before, describe, test } = require('node:test');
+const nodeTest = require('node:test');
 const h = require('./browser_harness.js');
 
-let server, browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const { describe, test } = nodeTest;
+const env = h.serverAndBrowser(nodeTest);
 
 // Every pixel of an RGBA array red only.
 function redOnly(rgba) {
@@ -28,7 +21,7 @@ const kTonight = 'utc=2026-12-25T18:30&model=tass&site=38.72,-9.14&tz=Europe/Lis
 
 describe('at the telescope', () => {
   test('night=1: the screen and the overlay red only, the screen as the native one', async () => {
-    const page = await h.openPage(browser, `${server.url}?${kTonight}&steps=1&rate=0&night=1`);
+    const page = await h.openPage(env.browser, `${env.server.url}?${kTonight}&steps=1&rate=0&night=1`);
     assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
     const web = await h.pageScreen(page);
     const native = h.nativeScreen(['--utc', '2026-12-25T18:30', '--model', 'tass', '--site', '38.72,-9.14',
@@ -43,7 +36,7 @@ describe('at the telescope', () => {
   });
 
   test('F5 turns night off and on and the next visit keeps it; F3 and F6 are the page\'s own', async () => {
-    const page = await h.openPage(browser, `${server.url}?${kTonight}&steps=2&rate=0`);
+    const page = await h.openPage(env.browser, `${env.server.url}?${kTonight}&steps=2&rate=0`);
     assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
     assert.notEqual(redOnly((await h.pageScreen(page)).rgba), null, 'colours by day');
     await page.keyboard.press('F5');
@@ -72,12 +65,12 @@ describe('at the telescope', () => {
       ['?labelsize=4&utc=2026-12-25T18:30', /labelsize needs 1, 2 or 3/],
       ['?realtime=maybe', /realtime: "maybe" is not 1 or 0/],
     ]) {
-      const page = await h.openPage(browser, server.url + query);
+      const page = await h.openPage(env.browser, env.server.url + query);
       assert.equal(await h.waitForState(page, ['error', 'running', 'input', 'stopped']), 'error', query);
       assert.match(await page.$eval('#message', (e) => e.textContent), words, query);
       await page.close();
     }
-    const page = await h.openPage(browser, `${server.url}?realtime=1`);
+    const page = await h.openPage(env.browser, `${env.server.url}?realtime=1`);
     assert.equal(await h.waitForState(page, ['running', 'error']), 'running');
     assert.equal(await page.evaluate(() => window.saturnchartPage.realTime()), true);
     await page.close();
