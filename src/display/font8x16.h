@@ -6,6 +6,9 @@
 
 namespace saturnchart {
 
-extern const uint8_t kFont8x16[256][16];
+constexpr int kGlyphWidth = 8;    // pixels, as the screen's text cells
+constexpr int kGlyphHeight = 16;  // pixels
+
+extern const uint8_t kFont8x16[256][kGlyphHeight];
 
 }  // namespace saturnchart

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "display/font8x16.h"
-#include "display/screen.h"
 #include "moons/accurate_model.h"
 
 namespace saturnchart {
@@ -34,10 +33,10 @@ void TrackCanvas::span(int64_t x0, int64_t x1, int64_t y, int colour) {
 
 void TrackCanvas::text(int64_t x, int64_t y, const std::string& s, int colour) {
   for (unsigned char c : s) {
-    for (int r = 0; r < kCellHeight; ++r)
-      for (int b = 0; b < kCellWidth; ++b)
+    for (int r = 0; r < kGlyphHeight; ++r)
+      for (int b = 0; b < kGlyphWidth; ++b)
         if (kFont8x16[c][r] & (0x80 >> b)) set(x + b, y + r, colour);
-    x += kCellWidth;
+    x += kGlyphWidth;
   }
 }
 
