@@ -40,6 +40,7 @@ cmake --build "$out/cmake" --target saturnchart_web -j"$jobs"
 
 cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page_input.js "$root"/web/style.css "$out/"
 cp "$root"/web/touch.js "$root"/web/offline.js "$root"/web/manifest.webmanifest "$out/"
+cp "$root"/web/identify.js "$out/"
 cp "$out/cmake/saturnchart.js" "$out/cmake/saturnchart.wasm" "$out/"
 mkdir -p "$out/examples"
 cp "$root/examples/EYEPIECE.TXT" "$root/examples/OBJFL.TXT" "$out/examples/"
