@@ -4,22 +4,15 @@
 // turn is identified by the page's core, the labels drawn over it; the same
 // picture saved as a PNG gives the native --identify the same table.
 'use strict';
+const h = require('./browser_harness.js');
+const nodeTest = require('node:test');
+const { describe, test } = nodeTest;
 const assert = require('node:assert/strict');
+const path = require('path');
 const fs = require('fs');
 const os = require('os');
-const path = require('path');
-const { after, before, describe, test } = require('node:test');
-const h = require('./browser_harness.js');
 
-let server, browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const shared = h.serverAndBrowser(nodeTest);
 
 const kUtc = '2026-12-24T19:00';
 const kJulianDay = Date.UTC(2026, 11, 24, 19, 0) / 86400000 + 2440587.5;
@@ -36,10 +29,10 @@ function moonOffsets() {
 
 describe('identify on the page', () => {
   test('names the moons of a picture drawn in the page, as the native program does', async () => {
-    const page = await browser.newPage();
+    const page = await shared.browser.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
-    await page.goto(server.url + '?utc=' + kUtc + '&steps=1&rate=0');
+    await page.goto(shared.server.url + '?utc=' + kUtc + '&steps=1&rate=0');
     await page.waitForFunction(() => window.saturnchartIdentify);
     const moons = moonOffsets();
     const drawn = await page.evaluate((moons) => {
