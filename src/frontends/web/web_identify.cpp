@@ -33,11 +33,12 @@ extern "C" {
 // instant (Julian day, UT); tass 1 for the accurate model, 0 for the
 // built-in one. Gives the CSV (the summary as "# " lines first), and then
 // the labelled picture stands in rgba; or "error: MESSAGE", rgba untouched.
-EMSCRIPTEN_KEEPALIVE const char* sc_identify(uint8_t* rgba, int width, int height,
-                                             const char* name, double jdUT, int tass) {
+EMSCRIPTEN_KEEPALIVE const char* sc_identify(uint8_t* rgba, int width, int height, const char* name,
+                                             double jdUT, int tass) {
   using namespace saturnchart;
   identifyText.clear();
-  if (!rgba || width < 1 || height < 1 || static_cast<long long>(width) * height > kMaxPhotoPixels) {
+  if (!rgba || width < 1 || height < 1 ||
+      static_cast<long long>(width) * height > kMaxPhotoPixels) {
     identifyText = "error: the picture's size is not one that can be read";
     return identifyText.c_str();
   }
