@@ -7,7 +7,9 @@
 // model, steps (stop after step N); and rate (steps per second, 0 as fast as
 // it computes; default 60), zoom (a whole factor of device pixels, default
 // the largest that fits, or a scale that fills the room where a whole factor
-// would leave a tenth of it empty) and overlay=0. Without utc, jd or now the
+// would leave a tenth of it empty) and overlay=0; stars=0 (the field stars
+// off; the settings' checkbox turns them on and off) and starlimit=V (only
+// those of V or brighter). Without utc, jd or now the
 // start dialogue is shown; started at now without a step, the chart follows
 // the system clock (real time). web/touch.js adds the page's buttons. The canvas's data-state says what the program does:
 // loading, input (waits for a key or a line), running, stopped (after steps
@@ -373,6 +375,22 @@
     location.search = query ? '?' + query : '';
   }
 
+  // The field stars' checkbox: the URL parameter stars (default on) shows
+  // it; a change applies at once, and the address keeps it for a reload.
+  function wireStars() {
+    const box = document.getElementById('stars');
+    box.checked = !['0', 'false', 'no'].includes(params.get('stars'));
+    box.addEventListener('change', () => {
+      if (!core) return;
+      core._sc_set_stars(box.checked ? 1 : 0);
+      const next = new URLSearchParams(location.search);
+      if (box.checked) next.delete('stars'); else next.set('stars', '0');
+      const query = next.toString();
+      history.replaceState(null, '', query ? '?' + query : location.pathname);
+      drawOverlay();
+    });
+  }
+
   function wireSettings() {
     const form = document.getElementById('settings-form');
     const note = document.getElementById('settings-message');
@@ -440,6 +458,7 @@
     }
     showSettings(settings.eyepieces, settings.focalLength);
     wireSettings();
+    wireStars();
     const problem = giveSettings(settings);
     if (problem) return fail('saturnchart: ' + problem + ' (see Settings)');
     // A telescope focal length out of range was replaced: said with the form.
@@ -459,6 +478,7 @@
     }
     message.textContent = '';
     shownRevision = -1;
+    core._sc_set_stars(document.getElementById('stars').checked ? 1 : 0);  // the box holds across starts
     // realtime=1, or now without a step: the chart follows the system clock.
     if (core._sc_real_time_asked() ||
         (chartParams.has('now') && !['0', 'false', 'no'].includes(chartParams.get('now')) && !chartParams.has('step')))

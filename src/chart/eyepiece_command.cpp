@@ -34,6 +34,8 @@ bool EyepieceMenu::feed(ProgramState& state, int key) {
     if (choice.usable) {
       state.view.grid = false;
       state.view.scale = choice.scale;
+      state.eyepieceFieldArcsec = choice.trueFieldArcsec;
+      state.eyepieceScale = choice.scale;
       drawFullFrame(state);
       resetMarkers(state);
       printStatusLine(state);

@@ -64,6 +64,10 @@ struct ProgramState {
   // time too.
   bool zoneGiven = false;
   TimeZone zone;
+  // The eyepiece view last chosen: its true field (true arc seconds) and the
+  // scale it set; it is shown while the scale stays so (0: none chosen).
+  double eyepieceFieldArcsec = 0;
+  double eyepieceScale = 0;
   Platform* platform = nullptr;
   // When set, the light steps take their moons from this worker where it
   // has computed them already (the same numbers); owned by the caller.

@@ -55,6 +55,8 @@ int runHeadlessChart(const CommandLine& cl) {
   options.overlay = !cl.noOverlay;
   options.night = cl.night;
   options.labelSize = cl.labelSize;
+  options.stars = !cl.noStars;
+  options.starLimit = cl.starLimit;
   // Unpaced: the steps follow one another as fast as they can be computed.
   const std::unique_ptr<ChartSession> session = openSession(cl, true);
   return runHeadless(session->core, options);
@@ -69,6 +71,8 @@ int runWindowChart(const CommandLine& cl) {
   options.zoom = cl.zoom;
   options.stepsPerSecond = cl.stepsPerSecond;
   options.overlay = !cl.noOverlay;
+  options.stars = !cl.noStars;
+  options.starLimit = cl.starLimit;
   options.realTime = cl.realTime;
   options.night = cl.night;
   options.labelSize = cl.labelSize;

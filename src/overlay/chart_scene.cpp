@@ -7,6 +7,7 @@
 #include "display/frame.h"
 #include "display/status_lines.h"
 #include "overlay/local_clock.h"
+#include "overlay/scene_stars.h"
 
 namespace saturnchart {
 
@@ -75,6 +76,7 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
     const double u = view.mirror != 0 ? -moon.moonU : moon.moonU;
     out.x = view.centreX + u * view.scale;
     out.y = view.centreY - moon.moonV * view.scale * view.verticalFactor;
+    out.magnitude = state.moonTable.magnitude[m] + state.saturn.magnitudeOffset;
     out.distanceArcsec =
         state.saturn.distance > 0 ? std::hypot(moon.moonU, moon.moonV) / state.saturn.distance : 0;
     if (state.saturn.distance > 0) {
@@ -108,6 +110,7 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
       }
     }
   }
+  if (chartShown) addSceneStars(state, scene);
   return scene;
 }
 

@@ -20,6 +20,7 @@ std::vector<std::string> windowHelpCard() {
       "F3   the model: built-in (quick; Titan off by up",
       "     to 13\", Iapetus 28\") or TASS 1.7 (accurate)",
       "F5   night mode: red only   F6  label size",
+      "F4   field stars off and on",
       "F12  saves the window as a PNG (or PrintScreen)",
       "With --realtime, F, S or B leave real time.",
   };

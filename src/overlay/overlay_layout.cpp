@@ -160,6 +160,52 @@ std::string hiddenText(const SceneMoon& moon) {
   return moon.name + (moon.place == MoonPlace::Behind ? " behind Saturn" : " in Saturn's shadow");
 }
 
+// Star labels at most: the brightest of those that could be taken for moons.
+constexpr size_t kMaxStarLabels = 8;
+
+// A field star's cross: arms of 2 to 5 font pixels (and a zoom's worth more
+// at large zooms), the longest for stars of V 7 and brighter.
+StarMark starMark(const Geometry& g, const SceneStar& star) {
+  StarMark mark;
+  const OutPoint p = g.point(star.x, star.y);
+  mark.x = int(std::lround(p.x));
+  mark.y = int(std::lround(p.y));
+  const int steps = star.v <= 7 ? 5 : star.v <= 8.5 ? 4 : star.v <= 10 ? 3 : 2;
+  mark.arm = steps * g.t + g.z / 4;
+  mark.width = g.t;
+  return mark;
+}
+
+OutRect starBox(const StarMark& mark) {
+  return OutRect{mark.x - mark.arm, mark.y - mark.arm, 2 * mark.arm + 1, 2 * mark.arm + 1};
+}
+
+// Could a star be taken for a moon: brighter than the faintest moon shown in
+// the box, or close to one (within four rings' radii of its marker).
+bool mistakable(const Geometry& g, const OverlayScene& scene, const SceneStar& star,
+                const StarMark& mark) {
+  double faintest = -100;
+  bool anyShown = false;
+  for (const SceneMoon& moon : scene.moons) {
+    if (moon.place != MoonPlace::Shown) continue;
+    anyShown = true;
+    faintest = std::max(faintest, moon.magnitude);
+    const OutPoint m = g.point(moon.markerX, moon.markerY);
+    if (std::hypot(m.x - mark.x, m.y - mark.y) <= 4.0 * g.ringRadius()) return true;
+  }
+  return anyShown && star.v < faintest;
+}
+
+}  // namespace
+
+std::string starLabelText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "star %.1f", v);
+  return text;
+}
+
+namespace {
+
 std::string edgeText(const SceneMoon& moon) {
   return moon.name + " " + std::to_string(long(std::lround(moon.distanceArcsec))) + "\"";
 }
@@ -418,6 +464,23 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
     around.avoided.push_back(g.rect(f.left, f.top, f.right, f.bottom));
   }
 
+  // The field stars under everything; their crosses kept clear of labels
+  // where there is room.
+  std::vector<StarMark> stars;
+  std::vector<LabelRequest> starLabels;
+  if (scene.starsShown) {
+    for (size_t i = 0; i < scene.stars.size(); ++i) {
+      const SceneStar& star = scene.stars[i];
+      if (star.v > scene.starLimit) continue;
+      const StarMark mark = starMark(g, star);
+      stars.push_back(mark);
+      around.avoided.push_back(starBox(mark));
+      if (starLabels.size() < kMaxStarLabels && mistakable(g, scene, star, mark))
+        starLabels.push_back({int(i), LabelKind::Star, starLabelText(star.v), kStarGrey,
+                              OutPoint{double(mark.x), double(mark.y)}, double(mark.arm)});
+    }
+  }
+
   const OutPoint centre = g.point(scene.centreX, scene.centreY);
   std::vector<MarkerRing> rings;
   std::vector<EdgeArrow> arrows;
@@ -454,9 +517,12 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
   std::vector<LabelRequest> requests = edges;
   requests.insert(requests.end(), moons.begin(), moons.end());
   requests.insert(requests.end(), shadows.begin(), shadows.end());
+  // The stars' labels after the moons': one layout, no label over another.
+  requests.insert(requests.end(), starLabels.begin(), starLabels.end());
   const std::vector<MoonLabel>& labels = placer.place(requests, around, g.lt);
 
   std::vector<OverlayPiece>& pieces = layout.pieces;
+  pieces.insert(pieces.end(), stars.begin(), stars.end());
   pieces.insert(pieces.end(), rings.begin(), rings.end());
   pieces.insert(pieces.end(), arrows.begin(), arrows.end());
   for (const MoonLabel& label : labels)

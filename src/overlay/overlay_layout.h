@@ -9,6 +9,7 @@
 // bottom line and row 29 under the key help, both from x 191 on. It never
 // covers the status line, the legend, the key list or the key help.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "overlay/label_placer.h"
@@ -23,7 +24,7 @@ struct OverlayLayout {
   int textScale = 1;             // font pixel size, output pixels
   std::vector<OutRect> allowed;  // the overlay draws only inside these
   OutRect labelArea;             // labels stay inside: the box inside its edge lines
-  // Rings, edge arrows, leaders, labels, the compass, texts (hidden list,
+  // Field stars, rings, edge arrows, leaders, labels, the compass, texts (hidden list,
   // state, pace, message, hint), the help card: each later piece drawn over
   // the ones before.
   std::vector<OverlayPiece> pieces;
@@ -41,6 +42,9 @@ struct OverlayLayout {
 // Font pixel size for a zoom: 1 up to zoom 3, then zoom / 2, so that the
 // labels keep their size against the chart at every whole zoom.
 int overlayTextScale(int zoom);
+
+// A field star's label: "star 9.4" (V to a tenth).
+std::string starLabelText(double v);
 
 // zoom 1 to 16.
 OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom);

@@ -15,6 +15,13 @@ bool contains(const OutRect& outer, const OutRect& inner) {
          inner.bottom() <= outer.bottom();
 }
 
+// The two bars, across and up, centred on the star's pixel.
+void shapesOf(const StarMark& star, int, ShapeSink& shapes) {
+  const int lo = star.width / 2;
+  shapes.fill(OutRect{star.x - star.arm, star.y - lo, 2 * star.arm + 1, star.width}, star.rgb);
+  shapes.fill(OutRect{star.x - lo, star.y - star.arm, star.width, 2 * star.arm + 1}, star.rgb);
+}
+
 void shapesOf(const MarkerRing& ring, int textScale, ShapeSink& shapes) {
   shapes.circle(ring.centre, ring.radius, textScale, ring.rgb);
 }

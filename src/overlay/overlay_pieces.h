@@ -37,6 +37,7 @@ struct OutPoint {
 // emulated screen's palette), 0xRRGGBB.
 constexpr uint32_t kOverlayAmber = 0xFFB030;  // compass, pause, real time, messages
 constexpr uint32_t kOverlayGrey = 0xC8C8C8;   // pace and hints
+constexpr uint32_t kStarGrey = 0xA0A0A0;      // field stars and their labels
 constexpr uint32_t kCardBackground = 0x101C30;
 constexpr uint32_t kCardText = 0xF0F0F0;
 
@@ -80,11 +81,20 @@ struct LeaderLine {
   uint32_t rgb = 0;
 };
 
-enum class LabelKind { Moon, Shadow, Edge };
+// A field star: a small cross of two bars, its arms longer for a brighter
+// star; grey and without a ring, so that no one takes it for a moon.
+struct StarMark {
+  int x = 0, y = 0;  // its centre, output pixels
+  int arm = 1;       // output pixels from the centre to each bar's end
+  int width = 1;     // of each bar, output pixels
+  uint32_t rgb = kStarGrey;
+};
 
-// A moon's, a shadow's or an edge arrow's label: its text.
+enum class LabelKind { Moon, Shadow, Edge, Star };
+
+// A moon's, a shadow's, an edge arrow's or a field star's label: its text.
 struct MoonLabel {
-  int moon = 0;  // index into the scene's moons
+  int moon = 0;  // index into the scene's moons (for a star's label: into its stars)
   LabelKind kind = LabelKind::Moon;
   OverlayText text;
   OutRect box;  // the text with its halo; no two labels' boxes overlap
@@ -121,7 +131,7 @@ struct HelpCardLayout {
   uint32_t background = kCardBackground, border = kOverlayAmber;
 };
 
-using OverlayPiece = std::variant<MarkerRing, EdgeArrow, LeaderLine, MoonLabel, Compass,
+using OverlayPiece = std::variant<StarMark, MarkerRing, EdgeArrow, LeaderLine, MoonLabel, Compass,
                                   ZenithArrow, OverlayText, HelpCardLayout>;
 
 // What pieces are drawn with, in output pixels. The painter draws them
@@ -145,6 +155,7 @@ class ShapeSink {
 
 // The shapes of one piece, in drawing order. textScale: the font pixel,
 // output pixels, which also gives the rings', arrows' and border's widths.
+void shapesOf(const StarMark& star, int textScale, ShapeSink& shapes);
 void shapesOf(const MarkerRing& ring, int textScale, ShapeSink& shapes);
 void shapesOf(const EdgeArrow& arrow, int textScale, ShapeSink& shapes);
 void shapesOf(const LeaderLine& leader, int textScale, ShapeSink& shapes);

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,15 @@ struct SceneMoon {
   // Offsets from Saturn's centre, true arc seconds: west and north on the
   // sky (whatever the chart's orientation).
   double westArcsec = 0, northArcsec = 0;
+  double magnitude = 0;  // V, as the legend gives it
   bool shadowShown = false;  // its shadow's marker is drawn on the globe
   int shadowX = 0, shadowY = 0;
+};
+
+// A field star where the chart has it.
+struct SceneStar {
+  double x = 0, y = 0;  // emulated pixels, not rounded
+  double v = 0;         // V magnitude
 };
 
 // A rectangle of emulated pixels, edges included.
@@ -63,7 +71,12 @@ struct OverlayScene {
   // The chart's instant in the local time of a zone ("Fri 25 Dec 21:30
   // AEDT"); empty without a zone.
   std::string localTime;
+  // The field stars inside the field box (and inside the eyepiece view's
+  // true field while that is shown), brightest first.
+  std::vector<SceneStar> stars;
   // Set by the front end:
+  bool starsShown = true;                                      // --no-stars, F4
+  double starLimit = std::numeric_limits<double>::infinity();  // --star-limit: none fainter
   double stepsPerSecond = 0;          // its pace; 0 when unpaced or when it has none
   bool paused = false;                // the chart waits for the key that ends its pause
   bool realTime = false;              // the chart's instant follows the system clock

@@ -392,6 +392,33 @@ describe('the overlay', () => {
     });
   }
 
+  test('field stars as the native runner draws them; the checkbox and stars=0 turn them off', async () => {
+    const base = 'utc=2026-12-25T19:00&steps=3&rate=0&zoom=2';
+    const args = ['--utc', '2026-12-25T19:00', '--at', '4:MMMM', '--steps', '7'];
+    for (const [query, extra] of [['', []], ['&stars=0', ['--no-stars']]]) {
+      const page = await h.openPage(browser, `${server.url}?${base}${query}`);
+      assert.equal(await h.waitForState(page, ['stopped']), 'stopped');
+      assert.equal(await keysThenContinue(page, 'MMMM', 7), 'stopped');
+      const web = await h.pageScreen(page);
+      const native = h.nativeScreen([...args, ...extra], undefined, { overlay: true });
+      const drawn = await page.evaluate(() => window.saturnchart.overlayFor(2, true, -1));
+      assert.equal(rgbDifference(composite(web.indices, drawn), native.overlayRgb), null, query);
+      assert.equal(await page.$eval('#stars', (box) => box.checked), query === '');
+      if (query === '') {
+        // The box off: as the runner draws with --no-stars, and the address keeps it.
+        await page.click('#settings summary');
+        await page.click('#stars');
+        const off = await page.evaluate(() => window.saturnchart.overlayFor(2, true, -1));
+        const nativeOff = h.nativeScreen([...args, '--no-stars'], undefined, { overlay: true });
+        assert.equal(rgbDifference(composite(web.indices, off), nativeOff.overlayRgb), null);
+        assert.notEqual(rgbDifference(nativeOff.overlayRgb, native.overlayRgb), null, 'the stars show');
+        assert.match(await page.evaluate(() => location.search), /stars=0/);
+      }
+      assertNoProblems(page);
+      await page.close();
+    }
+  });
+
   test('overlay=0 shows none', async () => {
     const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=5&rate=0&overlay=0`);
     assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');

@@ -38,6 +38,8 @@ bool writeOverlayPicture(const ChartCore& core, const HeadlessOptions& options) 
   OverlayScene scene = chartScene(core.state(), core.chartShown());
   scene.paused = core.paused();
   scene.labels = options.overlay;
+  scene.starsShown = options.stars;
+  scene.starLimit = options.starLimit;
   scene.stepsPerSecond = -1;  // the runner has no pace of its own
   scene.night = options.night;
   scene.labelSize = options.labelSize;

@@ -2,6 +2,7 @@
 // The headless runner: keys come from scripts given on the command line, the
 // screen goes to a PNG and/or a text dump, and nothing ever waits.
 #pragma once
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,6 +23,8 @@ struct HeadlessOptions {
   bool overlay = true;               // false: --no-overlay, the picture without it
   bool night = false;                // --night: both pictures in shades of red only
   int labelSize = 1;                 // --label-size: the overlay's labels 1 to 3 times as large
+  bool stars = true;                 // false: --no-stars, the overlay without the field stars
+  double starLimit = std::numeric_limits<double>::infinity();  // --star-limit: none fainter
 };
 
 // Drives the core with the scripts: the --type keys first, the keys of

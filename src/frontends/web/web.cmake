@@ -12,7 +12,7 @@ set(web_exports _sc_set_settings _sc_start _sc_error _sc_key _sc_keys_waiting _s
     _sc_steps_taken _sc_chart_shown _sc_screen _sc_revision _sc_palette _sc_screen_text
     _sc_overlay _sc_overlay_pixels _sc_overlay_changed _sc_awaits _sc_step_seconds _sc_real_time _sc_real_time_on
     _sc_help_card _sc_evening _sc_night _sc_label_size _sc_switch_model _sc_real_time_asked
-    _malloc _free)
+    _sc_set_stars _malloc _free)
 list(JOIN web_exports "," web_export_list)
 string(APPEND web_export_list ",_sc_identify")  # web_identify.cpp
 target_link_options(saturnchart_web PRIVATE

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,8 @@ struct WebChart {
   double delaySeconds = 0;    // of the last kDelay
   bool ended = false;         // Q at the dialogue
   RealTimeClock realTime;     // sc_real_time
+  bool stars = true;          // the field stars on the overlay (stars, sc_set_stars)
+  double starLimit = std::numeric_limits<double>::infinity();  // starlimit: none fainter
 };
 
 WebChart chart;
@@ -148,6 +151,15 @@ bool argumentsFromParameters(const std::string& lines, std::vector<std::string>&
       // Read here as the command line reads it; the page then applies it.
       args.push_back("--label-size");
       args.push_back(value);
+    } else if (name == "starlimit") {
+      args.push_back("--star-limit");
+      args.push_back(value);
+    } else if (name == "stars") {
+      if (!switchValue(value, ok)) args.push_back("--no-stars");
+      if (!ok) {
+        error = "URL parameter stars: \"" + value + "\" is not 1 or 0";
+        return false;
+      }
     } else if (name == "now" || name == "southup" || name == "mirror" || name == "night" ||
                name == "realtime") {
       const bool on = switchValue(value, ok);
@@ -166,7 +178,8 @@ bool argumentsFromParameters(const std::string& lines, std::vector<std::string>&
     } else {
       error = "unknown URL parameter " + name +
               " (the chart takes utc, jd, now, step, southup, mirror, optics, model, steps, "
-              "site, tz, night, labelsize, realtime; the page rate, zoom and overlay)";
+              "site, tz, night, labelsize, realtime, stars, starlimit; the page rate, zoom and "
+              "overlay)";
       return false;
     }
   }
@@ -191,7 +204,8 @@ std::string inParameterWords(std::string message) {
                                                        {"--site", "site"},
                                                        {"--tz", "tz"},
                                                        {"--optics", "optics"},
-                                                       {"--label-size", "labelsize"}};
+                                                       {"--label-size", "labelsize"},
+                                                       {"--star-limit", "starlimit"}};
   for (const auto& [option, parameter] : words) {
     for (size_t at = message.find(option); at != std::string::npos;
          at = message.find(option, at + 1)) {
@@ -260,6 +274,8 @@ EMSCRIPTEN_KEEPALIVE int sc_start(const char* parameters) {
     return 1;
   }
   chart.stopAfterStep = cl.stepLimit >= 0 ? cl.stepLimit : -1;
+  chart.stars = !cl.noStars;
+  chart.starLimit = cl.starLimit;
   return 0;
 }
 
@@ -370,11 +386,17 @@ EMSCRIPTEN_KEEPALIVE int sc_overlay(int zoom, int labels, double stepsPerSecond)
   scene.labels = labels != 0;
   scene.stepsPerSecond = stepsPerSecond;
   scene.realTime = chart.realTime.on();
+  scene.starsShown = chart.stars;
+  scene.starLimit = chart.starLimit;
   if (helpCard) scene.helpCard = windowHelpCard();
   scene.night = night;
   scene.labelSize = labelSize;
   return overlay.update(scene, zoom) ? 1 : 0;
 }
+
+// The field stars on the overlay off (0) and on (1), as the settings'
+// checkbox sets them; the next sc_overlay draws it so.
+EMSCRIPTEN_KEEPALIVE void sc_set_stars(int on) { chart.stars = on != 0; }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_pixels() { return overlay.picture().rgba.data(); }
 

@@ -71,6 +71,8 @@ std::optional<WindowKey> windowKey(SDL_Keycode sym) {
       return WindowKey::Night;
     case SDLK_F6:
       return WindowKey::LabelSize;
+    case SDLK_F4:
+      return WindowKey::Stars;
     case SDLK_F12:
     case SDLK_PRINTSCREEN:
       return WindowKey::Screenshot;
@@ -348,6 +350,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
   impl->overlay = std::make_unique<WindowOverlay>(options.overlay, options.stepsPerSecond,
                                                   options.night, options.labelSize);
   impl->canvas.setPalette(shownPalette(options.night));
+  impl->overlay->setStars(options.stars, options.starLimit);
   if (!impl->layOut()) {
     message = SDL_GetError();
     return nullptr;

@@ -6,6 +6,7 @@
 // when asked.
 // (SDL itself stays inside sdl_window.cpp.)
 #pragma once
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ struct SdlWindowOptions {
   bool realTime = false;       // the chart follows the system clock from the start
   bool night = false;          // shades of red only (F5 turns it off and on)
   int labelSize = 1;           // the overlay's labels 1 to 3 times as large (F6 steps)
+  bool stars = true;           // the field stars on the overlay (F4 turns them off and on)
+  double starLimit = std::numeric_limits<double>::infinity();  // none fainter (--star-limit)
 };
 
 class SdlWindow {

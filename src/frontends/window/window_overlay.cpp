@@ -58,6 +58,9 @@ void WindowOverlay::take(WindowKey key) {
     case WindowKey::LabelSize:
       state_.labelSize = state_.labelSize % 3 + 1;
       break;
+    case WindowKey::Stars:
+      state_.stars = !state_.stars;
+      break;
     case WindowKey::Screenshot:
       screenshotAsked_ = true;
       break;
@@ -74,6 +77,8 @@ OverlayScene WindowOverlay::scene(const ChartCore& core, double nowSeconds) cons
   scene.labels = state_.labels;
   scene.night = state_.night;
   scene.labelSize = state_.labelSize;
+  scene.starsShown = state_.stars;
+  scene.starLimit = state_.starLimit;
   if (nowSeconds < messageUntil_) scene.message = message_;
   scene.keyHint = "F1 help";
   if (state_.helpCard) scene.helpCard = windowHelpCard();

@@ -4,6 +4,7 @@
 // the help card, F2 the overlay off and on, F12 and PrintScreen a
 // screenshot), which never reach the program.
 #pragma once
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +16,15 @@
 
 namespace saturnchart {
 
-enum class WindowKey { Help, Overlay, Model, Night, LabelSize, Screenshot };
+enum class WindowKey { Help, Overlay, Model, Night, LabelSize, Stars, Screenshot };
 
 struct WindowOverlayState {
   bool labels = true;     // F2
   bool helpCard = false;  // F1
   bool night = false;     // F5: shades of red only
   int labelSize = 1;      // F6: 1, 2, 3, 1, ...
+  bool stars = true;      // F4: the field stars on the overlay
+  double starLimit = std::numeric_limits<double>::infinity();  // --star-limit
   bool realTime = false;
   double stepsPerSecond = 60;  // the window's pace; 0 unpaced
 };
@@ -35,6 +38,11 @@ class WindowOverlay {
   void take(WindowKey key);
   void setRealTime(bool on) { state_.realTime = on; }
   bool night() const { return state_.night; }
+  // The field stars shown (F4 turns them off and on) up to magnitude limit.
+  void setStars(bool on, double limit) {
+    state_.stars = on;
+    state_.starLimit = limit;
+  }
 
   // The overlay's scene of the chart as the core has it, with the window's
   // state; nowSeconds: the window's clock, for the message's few seconds.
