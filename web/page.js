@@ -389,6 +389,9 @@
       history.replaceState(null, '', query ? '?' + query : location.pathname);
       drawOverlay();
     });
+    // F4 as in the window, typed or tapped (web/touch.js, loaded after this).
+    if (window.saturnchartTouch)
+      window.saturnchartTouch.addWindowKey({ key: 'F4', name: 'stars', label: 'Stars', run: () => box.click() });
   }
 
   function wireSettings() {
