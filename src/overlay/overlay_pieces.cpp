@@ -115,6 +115,7 @@ using Colour = uint32_t (*)(uint32_t);
 
 void recolourText(OverlayText& text, Colour colour) { text.rgb = colour(text.rgb); }
 
+void recolourPiece(StarMark& p, Colour c) { p.rgb = c(p.rgb); }
 void recolourPiece(MarkerRing& p, Colour c) { p.rgb = c(p.rgb); }
 void recolourPiece(EdgeArrow& p, Colour c) { p.rgb = c(p.rgb); }
 void recolourPiece(LeaderLine& p, Colour c) { p.rgb = c(p.rgb); }

@@ -33,7 +33,7 @@ struct SceneMoon {
   // Offsets from Saturn's centre, true arc seconds: west and north on the
   // sky (whatever the chart's orientation).
   double westArcsec = 0, northArcsec = 0;
-  double magnitude = 0;  // V, as the legend gives it
+  double magnitude = 0;      // V, as the legend gives it
   bool shadowShown = false;  // its shadow's marker is drawn on the globe
   int shadowX = 0, shadowY = 0;
 };

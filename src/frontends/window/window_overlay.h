@@ -19,11 +19,11 @@ namespace saturnchart {
 enum class WindowKey { Help, Overlay, Model, Night, LabelSize, Stars, Screenshot };
 
 struct WindowOverlayState {
-  bool labels = true;     // F2
-  bool helpCard = false;  // F1
-  bool night = false;     // F5: shades of red only
-  int labelSize = 1;      // F6: 1, 2, 3, 1, ...
-  bool stars = true;      // F4: the field stars on the overlay
+  bool labels = true;                                          // F2
+  bool helpCard = false;                                       // F1
+  bool night = false;                                          // F5: shades of red only
+  int labelSize = 1;                                           // F6: 1, 2, 3, 1, ...
+  bool stars = true;                                           // F4: the field stars on the overlay
   double starLimit = std::numeric_limits<double>::infinity();  // --star-limit
   bool realTime = false;
   double stepsPerSecond = 60;  // the window's pace; 0 unpaced
