@@ -275,6 +275,11 @@
       event.preventDefault();  // the page's own keys (help, overlay, screenshot), as in the window
       return;
     }
+    if (event.key === 'F4') {  // the field stars off and on, as in the window (and the checkbox)
+      event.preventDefault();
+      document.getElementById('stars').click();
+      return;
+    }
     const code = keyCode(event);
     if (code === null) return;
     // The browser keeps its own function keys and Tab (reload, full screen,
@@ -389,9 +394,6 @@
       history.replaceState(null, '', query ? '?' + query : location.pathname);
       drawOverlay();
     });
-    // F4 as in the window, typed or tapped (web/touch.js, loaded after this).
-    if (window.saturnchartTouch)
-      window.saturnchartTouch.addWindowKey({ key: 'F4', name: 'stars', label: 'Stars', run: () => box.click() });
   }
 
   function wireSettings() {
