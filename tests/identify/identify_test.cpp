@@ -50,7 +50,7 @@ double angleApart(double a, double b) {
 // A moon the photograph shows clearly: drawn, inside, bright over the noise
 // and clear of Saturn's light.
 bool standsClear(const SyntheticPhoto& p, const SyntheticMoon& m) {
-  const SyntheticSpec& s = p.spec;
+  const PhotoRecipe& s = p.recipe;
   if (!m.drawn) return false;
   if (m.x < 8 || m.y < 8 || m.x > s.width - 9 || m.y > s.height - 9) return false;
   if (m.peak < 10 * s.noise) return false;
@@ -75,9 +75,9 @@ Outcome identifySynthetic(const SyntheticPhoto& photo, PhotoFormat format, Ident
   out.solved = identifyPhoto(id, options, message);
   std::remove(path.c_str());
   if (!out.solved) return out;
-  out.scaleError = std::fabs(id.solution.scaleArcsecPerPx / photo.spec.scaleArcsecPerPx - 1);
-  out.northError = angleApart(id.solution.northDeg, photo.spec.northDeg);
-  if (id.solution.mirrored != photo.spec.mirrored) out.northError = 180;
+  out.scaleError = std::fabs(id.solution.scaleArcsecPerPx / photo.recipe.scaleArcsecPerPx - 1);
+  out.northError = angleApart(id.solution.northDeg, photo.recipe.northDeg);
+  if (id.solution.mirrored != photo.recipe.mirrored) out.northError = 180;
   for (const SyntheticMoon& m : photo.moons) {
     const bool clear = standsClear(photo, m);
     out.clear += clear;
@@ -103,24 +103,24 @@ TEST(Identify, NamesEveryClearMoonOfRandomPhotographs) {
   int solved = 0, cases = 0, clear = 0, named = 0;
   double worstScale = 0, worstNorth = 0;
   for (int i = 0; i < 16; ++i) {
-    SyntheticSpec spec;
-    spec.julianDayUT = 2447892.5 + u(random) * 18262.0;  // 1990 to 2040
-    spec.scaleArcsecPerPx = 0.25 + 0.95 * u(random);
-    spec.northDeg = 360 * u(random);
-    spec.mirrored = u(random) < 0.5;
-    spec.saturnX = spec.width * (0.3 + 0.4 * u(random));
-    spec.saturnY = spec.height * (0.3 + 0.4 * u(random));
-    spec.psfSigmaPx = 1.0 + 1.0 * u(random);
-    spec.seed = unsigned(i + 1);
+    PhotoRecipe recipe;
+    recipe.julianDayUT = 2447892.5 + u(random) * 18262.0;  // 1990 to 2040
+    recipe.scaleArcsecPerPx = 0.25 + 0.95 * u(random);
+    recipe.northDeg = 360 * u(random);
+    recipe.mirrored = u(random) < 0.5;
+    recipe.saturnX = recipe.width * (0.3 + 0.4 * u(random));
+    recipe.saturnY = recipe.height * (0.3 + 0.4 * u(random));
+    recipe.psfSigmaPx = 1.0 + 1.0 * u(random);
+    recipe.seed = unsigned(i + 1);
     const PhotoFormat format = formats[i % 4];
-    const SyntheticPhoto photo = makeSyntheticPhoto(spec);
+    const SyntheticPhoto photo = makeSyntheticPhoto(recipe);
     std::string message;
     const Outcome out = identifySynthetic(photo, format, IdentifyOptions{}, message);
     ++cases;
     SCOPED_TRACE("case " + std::to_string(i) + " " + formatName(format) + " jd " +
-                 std::to_string(spec.julianDayUT) + " scale " +
-                 std::to_string(spec.scaleArcsecPerPx) + " north " + std::to_string(spec.northDeg) +
-                 (spec.mirrored ? " mirrored" : ""));
+                 std::to_string(recipe.julianDayUT) + " scale " +
+                 std::to_string(recipe.scaleArcsecPerPx) + " north " +
+                 std::to_string(recipe.northDeg) + (recipe.mirrored ? " mirrored" : ""));
     ASSERT_TRUE(out.solved) << message;
     ++solved;
     EXPECT_EQ(out.misnamed, 0);
@@ -146,16 +146,16 @@ namespace {
 
 // A plain photograph of 2024-09-08 21:00 UT (rings at 4 degrees): 0.6"/px,
 // north 30 degrees, not mirrored.
-SyntheticSpec plainSpec() {
-  SyntheticSpec spec;
-  spec.julianDayUT = 2460562.375;
-  spec.scaleArcsecPerPx = 0.6;
-  spec.northDeg = 30;
-  spec.width = 1000;
-  spec.height = 800;
-  spec.saturnX = 480;
-  spec.saturnY = 420;
-  return spec;
+PhotoRecipe plainRecipe() {
+  PhotoRecipe recipe;
+  recipe.julianDayUT = 2460562.375;
+  recipe.scaleArcsecPerPx = 0.6;
+  recipe.northDeg = 30;
+  recipe.width = 1000;
+  recipe.height = 800;
+  recipe.saturnX = 480;
+  recipe.saturnY = 420;
+  return recipe;
 }
 
 struct Attempt {
@@ -176,16 +176,16 @@ Attempt attempt(const std::string& path, const IdentifyOptions& given) {
 TEST(Identify, RefusesWhatItCannotUseAndSaysWhy) {
   struct Case {
     const char* what;
-    SyntheticSpec spec;
+    PhotoRecipe recipe;
     PhotoFormat format;
     bool withTime, withoutOffset;
     IdentifyOptions options;
     const char* message;  // the start of the message
   };
-  SyntheticSpec noSaturn = plainSpec();
+  PhotoRecipe noSaturn = plainRecipe();
   noSaturn.saturnLevel = 0;
   noSaturn.haloLevel = 0;
-  SyntheticSpec noMoons = plainSpec();
+  PhotoRecipe noMoons = plainRecipe();
   noMoons.titanPeak = 0.01;
   noMoons.hotPixels = 0;
   noMoons.streaks = 0;
@@ -198,29 +198,29 @@ TEST(Identify, RefusesWhatItCannotUseAndSaysWhy) {
       {"no Saturn", noSaturn, PhotoFormat::Png8, true, false, {}, "no Saturn in "},
       {"no moons", noMoons, PhotoFormat::Fits, true, false, {}, "too few objects in "},
       {"no time",
-       plainSpec(),
+       plainRecipe(),
        PhotoFormat::Png16,
        false,
        false,
        {},
        "the photograph says no time it was taken"},
       {"no offset",
-       plainSpec(),
+       plainRecipe(),
        PhotoFormat::Jpeg,
        true,
        true,
        {},
        "the photograph's time 2024:09:08 22:00:00 (EXIF DateTimeOriginal) says no offset"},
-      {"scale hint far off", plainSpec(), PhotoFormat::Png8, true, false, wrongScale,
+      {"scale hint far off", plainRecipe(), PhotoFormat::Png8, true, false, wrongScale,
        "no consistent solution"},
-      {"north hint far off", plainSpec(), PhotoFormat::Png8, true, false, wrongNorth,
+      {"north hint far off", plainRecipe(), PhotoFormat::Png8, true, false, wrongNorth,
        "no consistent solution"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path =
         tempPath(std::string("_") + formatName(c.format) + extensionOf(c.format));
-    ASSERT_TRUE(writeSyntheticPhoto(makeSyntheticPhoto(c.spec), c.format, path, c.withTime, 60,
+    ASSERT_TRUE(writeSyntheticPhoto(makeSyntheticPhoto(c.recipe), c.format, path, c.withTime, 60,
                                     c.withoutOffset));
     const Attempt a = attempt(path, c.options);
     std::remove(path.c_str());
@@ -233,7 +233,7 @@ TEST(Identify, RefusesWhatItCannotUseAndSaysWhy) {
 // The instant: the file's with its offset, with --tz for a time without
 // one, --utc over the file's.
 TEST(Identify, TakesTheInstantFromTheFileTheZoneOrTheOption) {
-  const SyntheticPhoto photo = makeSyntheticPhoto(plainSpec());
+  const SyntheticPhoto photo = makeSyntheticPhoto(plainRecipe());
   const std::string path = tempPath(".jpg");
   ASSERT_TRUE(writeSyntheticPhoto(photo, PhotoFormat::Jpeg, path, true, 60, true));
   IdentifyOptions zoned;
@@ -246,7 +246,7 @@ TEST(Identify, TakesTheInstantFromTheFileTheZoneOrTheOption) {
   EXPECT_TRUE(a.identified) << a.message;
   IdentifyOptions given;
   given.instantGiven = true;
-  given.julianDayUT = plainSpec().julianDayUT;
+  given.julianDayUT = plainRecipe().julianDayUT;
   given.instantOption = "--utc";
   a = attempt(path, given);
   EXPECT_TRUE(a.identified) << a.message;
@@ -266,7 +266,7 @@ TEST(Identify, RefusesFilesItCannotRead) {
   for (PhotoFormat format : {PhotoFormat::Png8, PhotoFormat::Jpeg, PhotoFormat::Fits}) {
     SCOPED_TRACE(formatName(format));
     const std::string path = tempPath(extensionOf(format));
-    ASSERT_TRUE(writeSyntheticPhoto(makeSyntheticPhoto(plainSpec()), format, path, true));
+    ASSERT_TRUE(writeSyntheticPhoto(makeSyntheticPhoto(plainRecipe()), format, path, true));
     std::string bytes;
     {
       std::ifstream in(path, std::ios::binary);
@@ -292,7 +292,7 @@ TEST(Identify, RefusesFilesItCannotRead) {
 TEST(Identify, WritesTheTableAndThePictureWhole) {
   const std::string photoPath = tempPath("_photo.png");
   ASSERT_TRUE(
-      writeSyntheticPhoto(makeSyntheticPhoto(plainSpec()), PhotoFormat::Png8, photoPath, true));
+      writeSyntheticPhoto(makeSyntheticPhoto(plainRecipe()), PhotoFormat::Png8, photoPath, true));
   IdentifyOptions options;
   options.photoPath = photoPath;
   options.csvPath = tempPath(".csv");

@@ -26,8 +26,8 @@ constexpr double kEquatorKm = 60268, kPoleKm = 54364;
 constexpr double kRingInnerKm = 74658, kRingOuterKm = 136775;
 constexpr double kCassiniInnerKm = 117580, kCassiniOuterKm = 122170;
 
-// The image offset's factor a of q = a p (or a conj(p)) for the spec.
-Complex transformOf(const SyntheticSpec& s) {
+// The image offset's factor a of q = a p (or a conj(p)) for the recipe.
+Complex transformOf(const PhotoRecipe& s) {
   const double turn = (s.mirrored ? s.northDeg + 180 : s.northDeg) * kPiExact / 180;
   return std::polar(1.0 / s.scaleArcsecPerPx, turn);
 }
@@ -43,15 +43,15 @@ double gaussianPixel(double flux, double sigma, double x0, double y0, int px, in
 
 }  // namespace
 
-SyntheticPhoto makeSyntheticPhoto(const SyntheticSpec& spec) {
+SyntheticPhoto makeSyntheticPhoto(const PhotoRecipe& recipe) {
   SyntheticPhoto photo;
-  photo.spec = spec;
-  photo.sky = predictSky(ModelChoice::Tass, spec.julianDayUT);
+  photo.recipe = recipe;
+  photo.sky = predictSky(ModelChoice::Tass, recipe.julianDayUT);
   const SaturnState& saturn = photo.sky.saturn;
-  const int w = spec.width, h = spec.height;
-  std::vector<double> light(size_t(w) * size_t(h), spec.sky);
+  const int w = recipe.width, h = recipe.height;
+  std::vector<double> light(size_t(w) * size_t(h), recipe.sky);
   std::vector<double> glare(size_t(w) * size_t(h), 0);
-  const Complex a = transformOf(spec);
+  const Complex a = transformOf(recipe);
   const double toArcsec = kArcsecPerKmAtOneAu / saturn.distance;
   const double equator = kEquatorKm * toArcsec;
   const double sinB = std::sin(saturn.earthLatitude), cosB = std::cos(saturn.earthLatitude);
@@ -61,14 +61,14 @@ SyntheticPhoto makeSyntheticPhoto(const SyntheticSpec& spec) {
   // Pole and equator directions on the sky (west, north).
   const double poleW = -std::sin(pa), poleN = std::cos(pa);
   const double eqW = std::cos(pa), eqN = std::sin(pa);
-  const double tipPx = kRingOuterKm * toArcsec / spec.scaleArcsecPerPx;
+  const double tipPx = kRingOuterKm * toArcsec / recipe.scaleArcsecPerPx;
   photo.ringTipPx = tipPx;
   // Saturn's figure, 4 x 4 samples a pixel, within the rings' reach.
   const int reach = int(tipPx) + 3;
   auto brightness = [&](double x, double y) {
-    const Complex q(x - spec.saturnX, -(y - spec.saturnY));
+    const Complex q(x - recipe.saturnX, -(y - recipe.saturnY));
     Complex p = q / a;
-    if (spec.mirrored) p = std::conj(p);
+    if (recipe.mirrored) p = std::conj(p);
     const double e = (p.real() * eqW + p.imag() * eqN);
     const double n = (p.real() * poleW + p.imag() * poleN);
     if ((e / equator) * (e / equator) + (n / poleApparent) * (n / poleApparent) <= 1.0) return 1.0;
@@ -78,38 +78,38 @@ SyntheticPhoto makeSyntheticPhoto(const SyntheticSpec& spec) {
     if (r > kCassiniInnerKm && r < kCassiniOuterKm) return 0.1;
     return 0.75;
   };
-  for (int y = std::max(0, int(spec.saturnY) - reach);
-       y <= std::min(h - 1, int(spec.saturnY) + reach); ++y)
-    for (int x = std::max(0, int(spec.saturnX) - reach);
-         x <= std::min(w - 1, int(spec.saturnX) + reach); ++x) {
+  for (int y = std::max(0, int(recipe.saturnY) - reach);
+       y <= std::min(h - 1, int(recipe.saturnY) + reach); ++y)
+    for (int x = std::max(0, int(recipe.saturnX) - reach);
+         x <= std::min(w - 1, int(recipe.saturnX) + reach); ++x) {
       double sum = 0;
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx)
           sum += brightness(x - 0.375 + 0.25 * sx, y - 0.375 + 0.25 * sy);
-      const double v = spec.saturnLevel * sum / 16.0;
+      const double v = recipe.saturnLevel * sum / 16.0;
       light[size_t(y) * size_t(w) + size_t(x)] += v;
       glare[size_t(y) * size_t(w) + size_t(x)] += v;
     }
   // The halo: falling as the 2.5th power of the distance beyond the tips.
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const double r = std::hypot(x - spec.saturnX, y - spec.saturnY);
-      const double v = spec.haloLevel * std::pow(tipPx / std::max(r, 0.6 * tipPx), 2.5);
+      const double r = std::hypot(x - recipe.saturnX, y - recipe.saturnY);
+      const double v = recipe.haloLevel * std::pow(tipPx / std::max(r, 0.6 * tipPx), 2.5);
       light[size_t(y) * size_t(w) + size_t(x)] += v;
       glare[size_t(y) * size_t(w) + size_t(x)] += v;
     }
   // The moons.
-  const double sigma = spec.psfSigmaPx;
+  const double sigma = recipe.psfSigmaPx;
   for (const SkyObject& o : photo.sky.objects) {
     SyntheticMoon m;
     m.name = o.name;
     Complex p(o.westArcsec, o.northArcsec);
-    if (spec.mirrored) p = std::conj(p);
+    if (recipe.mirrored) p = std::conj(p);
     const Complex q = a * p;
-    m.x = spec.saturnX + q.real();
-    m.y = spec.saturnY - q.imag();
+    m.x = recipe.saturnX + q.real();
+    m.y = recipe.saturnY - q.imag();
     m.drawn = o.hidden == ModelHidden::None;
-    m.peak = spec.titanPeak * std::pow(10.0, -0.4 * (o.v - 8.3));
+    m.peak = recipe.titanPeak * std::pow(10.0, -0.4 * (o.v - 8.3));
     const int ix = int(std::lround(m.x)), iy = int(std::lround(m.y));
     if (ix >= 0 && iy >= 0 && ix < w && iy < h)
       m.glareLevel = glare[size_t(iy) * size_t(w) + size_t(ix)];
@@ -123,15 +123,15 @@ SyntheticPhoto makeSyntheticPhoto(const SyntheticSpec& spec) {
     photo.moons.push_back(m);
   }
   // Noise, hot pixels and streaks.
-  std::mt19937 random(spec.seed);
-  std::normal_distribution<double> gauss(0.0, spec.noise);
+  std::mt19937 random(recipe.seed);
+  std::normal_distribution<double> gauss(0.0, recipe.noise);
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
   for (double& v : light) v += gauss(random);
-  for (int i = 0; i < spec.hotPixels; ++i) {
+  for (int i = 0; i < recipe.hotPixels; ++i) {
     const int x = int(uniform(random) * w), y = int(uniform(random) * h);
     light[size_t(y) * size_t(w) + size_t(x)] += 300 + 700 * uniform(random);
   }
-  for (int i = 0; i < spec.streaks; ++i) {
+  for (int i = 0; i < recipe.streaks; ++i) {
     const double x0 = uniform(random) * w, y0 = uniform(random) * h;
     const double angle = uniform(random) * 2 * kPiExact, length = 10 + 25 * uniform(random);
     const double value = 200 + 600 * uniform(random);
@@ -208,13 +208,13 @@ bool writePng(const SyntheticPhoto& photo, int bits, const std::string& path, bo
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  const int w = photo.spec.width, h = photo.spec.height;
+  const int w = photo.recipe.width, h = photo.recipe.height;
   png_init_io(png, file.get());
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), bits, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<uint8_t> exif;
   if (withTime) {
-    exif = exifBlock(photo.spec.julianDayUT, offsetMinutes, withoutOffset);
+    exif = exifBlock(photo.recipe.julianDayUT, offsetMinutes, withoutOffset);
     // The chunk holds the TIFF data after "Exif\0\0".
     png_set_eXIf_1(png, info, png_uint_32(exif.size() - 6), exif.data() + 6);
   }
@@ -254,7 +254,7 @@ bool writeJpeg(const SyntheticPhoto& photo, const std::string& path, bool withTi
   info.err = jpeg_std_error(&errors);
   jpeg_create_compress(&info);
   jpeg_stdio_dest(&info, file.get());
-  const int w = photo.spec.width, h = photo.spec.height;
+  const int w = photo.recipe.width, h = photo.recipe.height;
   info.image_width = JDIMENSION(w);
   info.image_height = JDIMENSION(h);
   info.input_components = 3;
@@ -264,7 +264,7 @@ bool writeJpeg(const SyntheticPhoto& photo, const std::string& path, bool withTi
   jpeg_start_compress(&info, TRUE);
   if (withTime) {
     const std::vector<uint8_t> exif =
-        exifBlock(photo.spec.julianDayUT, offsetMinutes, withoutOffset);
+        exifBlock(photo.recipe.julianDayUT, offsetMinutes, withoutOffset);
     jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
   }
   std::vector<uint8_t> row(size_t(w) * 3);
@@ -288,16 +288,16 @@ bool writeFits(const SyntheticPhoto& photo, const std::string& path, bool withTi
   fitsfile* f = nullptr;
   int status = 0;
   if (fits_create_diskfile(&f, path.c_str(), &status) != 0) return false;
-  long axes[2] = {photo.spec.width, photo.spec.height};
+  long axes[2] = {photo.recipe.width, photo.recipe.height};
   fits_create_img(f, USHORT_IMG, 2, axes, &status);
   if (withTime) {
-    const std::tm tm = localClock(photo.spec.julianDayUT, 0);
+    const std::tm tm = localClock(photo.recipe.julianDayUT, 0);
     char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", tm.tm_year + 1900,
                   tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     fits_update_key(f, TSTRING, "DATE-OBS", text, "start of the exposure, UTC", &status);
   }
-  const int w = photo.spec.width, h = photo.spec.height;
+  const int w = photo.recipe.width, h = photo.recipe.height;
   std::vector<unsigned short> pixels(size_t(w) * size_t(h));
   // The first row of the file is the bottom row as shown.
   for (int y = 0; y < h; ++y)

@@ -14,7 +14,7 @@
 
 namespace saturnchart {
 
-struct SyntheticSpec {
+struct PhotoRecipe {
   double julianDayUT = 0;
   int width = 1600, height = 1200;
   double scaleArcsecPerPx = 0.5;
@@ -42,14 +42,14 @@ struct SyntheticMoon {
 };
 
 struct SyntheticPhoto {
-  SyntheticSpec spec;
+  PhotoRecipe recipe;
   PredictedSky sky;
   std::vector<float> level;  // 0..1000 (1000 = clipped), row major from the top
   std::vector<SyntheticMoon> moons;
   double ringTipPx = 0;  // the rings' outer radius, pixels
 };
 
-SyntheticPhoto makeSyntheticPhoto(const SyntheticSpec& spec);
+SyntheticPhoto makeSyntheticPhoto(const PhotoRecipe& recipe);
 
 enum class PhotoFormat { Png8, Png16, Jpeg, Fits };
 
