@@ -31,11 +31,12 @@ std::array<uint32_t, 16> makeNightPalette() {
 
 }  // namespace
 
-uint32_t nightRgb(uint32_t rgb) {
-  const double y = 0.2126 * linearOf(rgb >> 16 & 255) + 0.7152 * linearOf(rgb >> 8 & 255) +
-                   0.0722 * linearOf(rgb & 255);
-  return byteOf(y) << 16;
+double relativeLuminance(uint32_t rgb) {
+  return 0.2126 * linearOf(rgb >> 16 & 255) + 0.7152 * linearOf(rgb >> 8 & 255) +
+         0.0722 * linearOf(rgb & 255);
 }
+
+uint32_t nightRgb(uint32_t rgb) { return byteOf(relativeLuminance(rgb)) << 16; }
 
 const uint32_t* shownPalette(bool night) {
   static const std::array<uint32_t, 16> kNight = makeNightPalette();

@@ -7,6 +7,10 @@
 
 namespace saturnchart {
 
+// The relative luminance of a colour (0xRRGGBB), 0 to 1: Rec. 709 weights
+// on linear sRGB light.
+double relativeLuminance(uint32_t rgb);
+
 // 0xRRGGBB -> 0xRR0000: red = the sRGB grey of the colour's relative
 // luminance (Rec. 709 weights on linear light); green and blue 0.
 uint32_t nightRgb(uint32_t rgb);

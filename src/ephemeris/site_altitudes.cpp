@@ -6,13 +6,13 @@
 
 #include <cmath>
 
+#include "base/angle_units.h"
 #include "ephemeris/delta_t.h"
 
 namespace saturnchart {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232087680;
 constexpr double kJ2000 = 2451545.0;
 
 void toArray(const Vec3& v, double a[3]) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "identify/plate_match.h"
 
+#include "base/angle_units.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +11,7 @@ namespace saturnchart {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double kPiExact = 3.14159265358979323846;
-constexpr double kDegPerRad = 180.0 / kPiExact;
+constexpr double kDegPerRad = 180.0 / kPiFull;
 constexpr int kSeedSources = 25;       // the brightest sources tried as seeds
 constexpr size_t kSeedObjects = 40;    // and the brightest objects they are tried as
 constexpr double kSaturnWeight = 2.0;  // Saturn's centre in the fit, as so many matches

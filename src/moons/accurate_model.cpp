@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/angle_units.h"
 #include "base/julian_day.h"
 #include "ephemeris/delta_t.h"
 #include "moons/iapetus_light_curve.h"
@@ -15,7 +16,6 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kPiFull = 3.141592653589793238462643;
 constexpr double kArcsecPerRadian = 206264.8062470963551564734;  // also per AU at 1 AU
 constexpr double kAuKm = 149597870.7;
 constexpr double kFiveOverLn10 = 2.171472409;  // as in the built-in model

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moons/iapetus_light_curve.h"
 
+#include "base/angle_units.h"
+
 #include <cmath>
 
 namespace saturnchart {
@@ -12,7 +14,6 @@ constexpr double kHalfRange = 0.85;     // half the 1.7 magnitudes between the f
 constexpr double kFullTurn = 6.283185307179586476925;
 constexpr double kMeanPhaseSlope = 0.045;       // mag/deg, between the faces' 0.028 and 0.062
 constexpr double kHalfPhaseSlopeRange = 0.017;  // mag/deg, half their difference
-constexpr double kDegreesPerRadian = 57.295779513082320876798;
 
 Vec3 cross(const Vec3& a, const Vec3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

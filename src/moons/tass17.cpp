@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/angle_units.h"
 #include "moons/tass17_tables.h"
 
 namespace saturnchart {
@@ -49,7 +50,6 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kPiFull = 3.141592653589793238462643;  // the theory's angles
 constexpr double kTwoPiFull = 2 * kPiFull;
 constexpr double kTassEpoch = 2444240.0;           // t = 0 of moons 1-6 and 8, JD TT
 constexpr double kJulianYear = 365.25;             // days

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/angle_units.h"
 #include "display/night_colours.h"
 #include "overlay/label_placer.h"
 #include "overlay/pace_text.h"
@@ -21,8 +22,6 @@ namespace {
 // the box's bottom line, row 29 under the key help (emulated pixels y).
 constexpr int kRow26Top = 401, kRow26Bottom = 415;
 constexpr int kRow29Top = 448, kRow29Bottom = 463;
-
-constexpr double kRadiansPerDegree = 0.017453292519943295769;
 
 struct Geometry {
   int z = 2;   // zoom

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overlay/text_colours.h"
 
-#include <cmath>
+#include "display/night_colours.h"
 
 namespace saturnchart {
 
@@ -9,18 +9,9 @@ namespace {
 
 constexpr double kReadableContrast = 4.5;
 
-double linearOf(uint32_t byte) {
-  const double c = double(byte) / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 }  // namespace
 
-double contrastOnBlack(uint32_t rgb) {
-  const double luminance = 0.2126 * linearOf(rgb >> 16 & 255) + 0.7152 * linearOf(rgb >> 8 & 255) +
-                           0.0722 * linearOf(rgb & 255);
-  return (luminance + 0.05) / 0.05;
-}
+double contrastOnBlack(uint32_t rgb) { return (relativeLuminance(rgb) + 0.05) / 0.05; }
 
 uint32_t readableOnBlack(uint32_t rgb) {
   if (contrastOnBlack(rgb) >= kReadableContrast) return rgb;

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/angle_units.h"
 #include "stars/star_catalogue.h"
 
 namespace saturnchart {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793238462643;
-constexpr double kRadPerDeg = kPi / 180;
+constexpr double kRadPerDeg = kPiFull / 180;
 constexpr double kRadPerMas = kRadPerDeg / 3.6e6;
 // Stars faster than this are kept apart and tested one by one, so that the
 // search by right ascension widens by this rate only.

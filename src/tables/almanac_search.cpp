@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/angle_units.h"
 #include "base/constants.h"
 #include "moons/accurate_model.h"
 #include "moons/motion_bounds.h"
@@ -13,8 +14,6 @@
 namespace saturnchart {
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.295779513082320876798;
 
 // One instant of the span: the offsets of the nine moons, true arc s.
 struct Sample {

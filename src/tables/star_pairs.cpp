@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "base/angle_units.h"
 #include "base/constants.h"
 #include "ephemeris/delta_t.h"
 #include "moons/motion_bounds.h"
@@ -17,7 +18,6 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779513082320876798;
 constexpr double kFar = std::numeric_limits<double>::infinity();
 // Saturn's greatest apparent motion among the stars, true arc s per second
 // (some 0.12 degrees a day, 0.005 arc s a second, near conjunction with the

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Full-precision angle units: for the accurate model, ERFA's chains, the
+// stars, the photographs and the overlay's geometry. (The built-in model
+// keeps the eight-decimal kPi of base/constants.h.)
+#pragma once
+
+namespace saturnchart {
+
+constexpr double kPiFull = 3.141592653589793238462643;
+constexpr double kDegreesPerRadian = 57.295779513082320876798;  // radians to degrees
+constexpr double kRadiansPerDegree = 0.017453292519943295769;   // degrees to radians
+
+}  // namespace saturnchart
