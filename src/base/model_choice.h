@@ -9,6 +9,11 @@ enum class ModelChoice {
   Tass,  // Earth and Saturn from ERFA, the moons from TASS 1.7, light time and TT
 };
 
+// The one F3 switches to.
+constexpr ModelChoice otherModel(ModelChoice model) {
+  return model == ModelChoice::Tass ? ModelChoice::Spec : ModelChoice::Tass;
+}
+
 constexpr const char* modelName(ModelChoice model) {
   return model == ModelChoice::Tass ? "tass" : "spec";
 }

@@ -16,8 +16,6 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kArcsecPerRadian = 206264.8062470963551564734;  // also per AU at 1 AU
-constexpr double kAuKm = 149597870.7;
 constexpr double kFiveOverLn10 = 2.171472409;  // as in the built-in model
 
 Mat3 transpose(const Mat3& m) {

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/angle_units.h"
 #include "base/constants.h"
 
 namespace saturnchart {
 
 namespace {
 
-constexpr double kArcsecPerRadian = 206264.8062470963551564734;
-constexpr double kAuKm = 149597870.7;
 constexpr double kKmPerArcsec =
     kAuKm / kArcsecPerRadian;  // km at Saturn per arc s at unit distance
 

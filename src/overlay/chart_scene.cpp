@@ -42,7 +42,7 @@ ScreenRect saturnFigure(const ProgramState& state) {
 
 }  // namespace
 
-OverlayScene chartScene(const ProgramState& state, bool chartShown) {
+OverlayScene chartScene(const ProgramState& state, bool chartShown, bool stars) {
   OverlayScene scene;
   scene.chartShown = chartShown;
   const ViewSettings& view = state.view;
@@ -100,7 +100,7 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
       out.shadowX = marker.shadowCur.x;
       out.shadowY = marker.shadowCur.y;
     } else if (!screenFlags && moon.shadowOnGlobe == 1) {
-      // Before the screen draws shadows: where its marker will be.
+      // Before the screen draws shadows: the shadow's pixel, where it lies in the box.
       const ChartPixel p = toPixel(view, moon.shadowU, moon.shadowV);
       if (p.inRange && p.x >= state.box.left && p.x <= state.box.right && p.y >= state.box.top &&
           p.y <= state.box.bottom) {
@@ -110,7 +110,7 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown) {
       }
     }
   }
-  if (chartShown) addSceneStars(state, scene);
+  if (chartShown && stars) addSceneStars(state, scene);
   return scene;
 }
 

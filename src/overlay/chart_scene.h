@@ -11,6 +11,7 @@
 namespace saturnchart {
 
 // chartShown: whether the chart is on the screen (not the start dialogue).
-OverlayScene chartScene(const ProgramState& state, bool chartShown);
+// stars: whether the field stars are looked up (the front end shows them).
+OverlayScene chartScene(const ProgramState& state, bool chartShown, bool stars = true);
 
 }  // namespace saturnchart

@@ -52,6 +52,9 @@ void addSceneStars(const ProgramState& state, OverlayScene& scene) {
   thread_local FieldLookup lookup;
   if (!lookup.valid || lookup.jdTT != jdTT || lookup.radiusArcsec < reachArcsec) {
     lookup.stars = fieldStars(jdTT, reachArcsec, kNoMagnitudeLimit, &lookup.cache);
+    // Brightest first once here: the scene's stars keep this order.
+    std::stable_sort(lookup.stars.begin(), lookup.stars.end(),
+                     [](const FieldStar& a, const FieldStar& b) { return a.v < b.v; });
     lookup.jdTT = jdTT;
     lookup.radiusArcsec = reachArcsec;
     lookup.valid = true;
@@ -66,8 +69,6 @@ void addSceneStars(const ProgramState& state, OverlayScene& scene) {
     if (!(x > box.left && x < box.right && y > box.top && y < box.bottom)) continue;
     scene.stars.push_back(SceneStar{x, y, s.v});
   }
-  std::stable_sort(scene.stars.begin(), scene.stars.end(),
-                   [](const SceneStar& a, const SceneStar& b) { return a.v < b.v; });
 }
 
 }  // namespace saturnchart

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stars/apparent_places.h"
 
+#include "stars/star_index.h"
+
+#include "base/angle_units.h"
+
 #include <erfa.h>
 #include <erfam.h>
 
@@ -10,7 +14,6 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kArcsecPerRadian = 206264.8062470963551564734;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerJulianYear = 365.25;
 
@@ -47,8 +50,8 @@ ApparentFrame apparentFrame(const SaturnSighting& sight) {
 
 Vec3 apparentStarDirection(const Vec3& directionJ2000, const Vec3& motion,
                            const ApparentFrame& frame) {
-  const Vec3 atDate = unit(add(directionJ2000, scale(motion, frame.years)));
-  return deflectAndAberrate(atDate, frame);
+  return deflectAndAberrate(starDirectionAt(IndexedStar{directionJ2000, motion}, frame.years),
+                            frame);
 }
 
 Vec3 apparentSaturnDirection(const SaturnSighting& sight, const ApparentFrame& frame) {

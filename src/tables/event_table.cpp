@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "base/angle_units.h"
 #include "base/constants.h"
 #include "base/double_text.h"
 #include "base/fatal_error.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr const char* kHeader = "start_utc,end_utc,start_jd,end_jd,moon,name,event,partial,model\n";
 
-constexpr double kArcsecPerRadian = 206264.8062470963551564734;  // also per AU at 1 AU
-constexpr double kAuKm = 149597870.7;
 constexpr double kKmPerArcsec =
     kAuKm / kArcsecPerRadian;  // km at Saturn per arc s at unit distance
 

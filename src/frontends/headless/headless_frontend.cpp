@@ -35,7 +35,7 @@ bool writeHeadlessOutputs(const Screen& screen, const HeadlessOptions& options) 
 bool writeOverlayPicture(const ChartCore& core, const HeadlessOptions& options) {
   if (options.overlayPngPath.empty()) return true;
   constexpr int kZoom = 2;  // the window's look at zoom 2
-  OverlayScene scene = chartScene(core.state(), core.chartShown());
+  OverlayScene scene = chartScene(core.state(), core.chartShown(), options.stars);
   scene.paused = core.paused();
   scene.labels = options.overlay;
   scene.starsShown = options.stars;

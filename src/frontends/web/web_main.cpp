@@ -381,7 +381,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_screen_text() {
 EMSCRIPTEN_KEEPALIVE int sc_overlay(int zoom, int labels, double stepsPerSecond) {
   if (!chart.session || zoom < 1 || zoom > 16) return 0;
   const ChartCore& core = chart.session->core;
-  OverlayScene scene = chartScene(core.state(), core.chartShown());
+  OverlayScene scene = chartScene(core.state(), core.chartShown(), chart.stars);
   scene.paused = core.paused();
   scene.labels = labels != 0;
   scene.stepsPerSecond = stepsPerSecond;
@@ -483,8 +483,7 @@ EMSCRIPTEN_KEEPALIVE void sc_label_size(int size) { labelSize = std::clamp(size,
 EMSCRIPTEN_KEEPALIVE int sc_switch_model() {
   if (!chart.session) return -1;
   ChartCore& core = chart.session->core;
-  const ModelChoice next =
-      core.state().model == ModelChoice::Tass ? ModelChoice::Spec : ModelChoice::Tass;
+  const ModelChoice next = otherModel(core.state().model);
   core.switchModel(next);
   return next == ModelChoice::Tass ? 1 : 0;
 }

@@ -205,8 +205,7 @@ struct SdlWindow::Impl {
   void takeWindowKey(WindowKey key) {
     if (key == WindowKey::Model) {
       if (!core) return;
-      const ModelChoice next =
-          core->state().model == ModelChoice::Tass ? ModelChoice::Spec : ModelChoice::Tass;
+      const ModelChoice next = otherModel(core->state().model);
       core->switchModel(next);
       SDL_SetWindowTitle(window,
                          (std::string("saturnchart (model: ") + modelName(next) + ")").c_str());

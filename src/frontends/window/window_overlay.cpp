@@ -70,7 +70,7 @@ void WindowOverlay::take(WindowKey key) {
 }
 
 OverlayScene WindowOverlay::scene(const ChartCore& core, double nowSeconds) const {
-  OverlayScene scene = chartScene(core.state(), core.chartShown());
+  OverlayScene scene = chartScene(core.state(), core.chartShown(), state_.stars);
   scene.paused = core.paused();
   scene.realTime = state_.realTime;
   scene.stepsPerSecond = state_.stepsPerSecond;
