@@ -36,9 +36,9 @@ namespace saturnchart {
 //
 // Laid out for the processor: the products of the frequency table are formed
 // level by level (a product of depth d only of slots of smaller depth), two
-// side by side; the table is kept as its real and imaginary parts. The
-// exponential of each distinct argument (frequency and multipliers) is formed
-// once and read by every term of it (832 terms with multipliers, 480
+// side by side; each slot of a table keeps its real and imaginary parts
+// together, so that one 16-byte load reads it. The exponential of each distinct argument (frequency
+// and multipliers) is formed once and read by every term of it (832 terms with multipliers, 480
 // arguments). The terms of each range (one moon, one element, one sign of
 // frequency, with or without multipliers) lie in the order they are summed,
 // two at a time: the two lanes of a two-wide vector are the range's two
@@ -46,7 +46,10 @@ namespace saturnchart {
 // equations, go two at a time too. Every lane takes the operations a double
 // alone would take, in the same order, so the results are those of the plain
 // scalar evaluation bit for bit (tests/moons/tass17_test.cpp compares them
-// with recorded results).
+// with recorded results). The whole evaluation is compiled twice, for any
+// processor and for those with AVX2 (whose three-operand encoding of the
+// same operations saves the copies between registers), and chosen at the
+// first call.
 
 namespace {
 
@@ -56,6 +59,10 @@ constexpr double kJulianYear = 365.25;             // days
 constexpr double kFrequencyToleranceYear = 2e-12;  // rad per year
 constexpr int kMaxPower = 16;                      // largest |m_j| the tables allow
 constexpr int kPowerRow = 2 * kMaxPower + 1;
+
+// Everything one evaluation runs is inlined into it, so that it can be
+// compiled twice (evaluateTass below): for any processor and with AVX2.
+#define TASS_INLINE inline __attribute__((always_inline))
 
 // Two doubles side by side: lane by lane the very operations of a double.
 typedef double V2 __attribute__((vector_size(16)));
@@ -67,7 +74,7 @@ typedef uint64_t U2 __attribute__((vector_size(16)));
 // for a double and for two side by side (T double or V2, Bits uint64_t or
 // U2); every lane takes the very operations of the scalar form.
 template <class T, class Bits>
-inline void sinCosOf(T x, T& s, T& c) {
+TASS_INLINE void sinCosOf(T x, T& s, T& c) {
   const double kTwoOverPi = 6.36619772367581382433e-01;
   const double kRound = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
   const double kPio2a = 1.57079632673412561417e+00;
@@ -105,22 +112,24 @@ inline void sinCosOf(T x, T& s, T& c) {
   std::memcpy(&c, &rc, sizeof c);
 }
 
-inline void sinCos(double x, double& s, double& c) { sinCosOf<double, uint64_t>(x, s, c); }
-inline void sinCos2(V2 x, V2& s, V2& c) { sinCosOf<V2, U2>(x, s, c); }
+TASS_INLINE void sinCos(double x, double& s, double& c) { sinCosOf<double, uint64_t>(x, s, c); }
+TASS_INLINE void sinCos2(V2 x, V2& s, V2& c) { sinCosOf<V2, U2>(x, s, c); }
 
 struct Complex {
   double re, im;
 };
 
-inline Complex mul(const Complex& a, const Complex& b) {
+TASS_INLINE Complex mul(const Complex& a, const Complex& b) {
   return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
-// A table of complex numbers as its real and its imaginary parts.
-struct SplitTable {
-  const double* re;
-  const double* im;
-};
+// A complex number as a two-wide vector {re, im}: the tables of
+// exponentials are arrays of them, so that one load reads a slot.
+typedef V2 Z;
+
+// The real parts of two complex numbers, and their imaginary parts.
+TASS_INLINE V2 realsOf(Z a, Z b) { return V2{a[0], b[0]}; }
+TASS_INLINE V2 imagsOf(Z a, Z b) { return V2{a[1], b[1]}; }
 
 // exp(i w x) for the distinct |w| of one series family, built as described
 // above. The slots computed by sinCos come first, then the products, each
@@ -198,32 +207,35 @@ struct FrequencyTable {
 
   int size() const { return int(baseFrequency.size() + products.size()); }
 
-  // Fills re[slot] + i im[slot] with exp(i |w| x); re[-1] and im[-1] must
-  // hold exp(0) = 1 + 0i.
-  void evaluate(double x, double* re, double* im) const {
+  // Fills z[slot] with exp(i |w| x); z[-1] must hold exp(0) = 1 + 0i.
+  TASS_INLINE void evaluate(double x, Z* z) const {
     const int bases = int(baseFrequency.size());
     int i = 0;
     for (; i + 1 < bases; i += 2) {
       const V2 w = {baseFrequency[i], baseFrequency[i + 1]};
       V2 sn, cs;
       sinCos2(w * x, sn, cs);
-      std::memcpy(re + i, &cs, sizeof cs);
-      std::memcpy(im + i, &sn, sizeof sn);
+      z[i] = Z{cs[0], sn[0]};
+      z[i + 1] = Z{cs[1], sn[1]};
     }
-    for (; i < bases; ++i) sinCos(baseFrequency[i] * x, im[i], re[i]);
+    for (; i < bases; ++i) {
+      double sn, cs;
+      sinCos(baseFrequency[i] * x, sn, cs);
+      z[i] = Z{cs, sn};
+    }
     // Two products side by side: (a.re b.re - a.im b.im) + i (a.re b.im + a.im b.re).
-    double* outRe = re + bases;
-    double* outIm = im + bases;
+    Z* out = z + bases;
     const Operands* const end = products.data() + products.size();
-    for (const Operands* pq = products.data(); pq != end; pq += 2, outRe += 2, outIm += 2) {
+    for (const Operands* pq = products.data(); pq != end; pq += 2, out += 2) {
       const Operands& p = pq[0];
       const Operands& q = pq[1];
-      const V2 aRe = {re[p.a], re[q.a]}, aIm = {im[p.a], im[q.a]};
-      const V2 bRe = {re[p.b], re[q.b]}, bIm = {im[p.b], im[q.b]};
+      const Z a0 = z[p.a], a1 = z[q.a], b0 = z[p.b], b1 = z[q.b];
+      const V2 aRe = realsOf(a0, a1), aIm = imagsOf(a0, a1);
+      const V2 bRe = realsOf(b0, b1), bIm = imagsOf(b0, b1);
       const V2 pRe = aRe * bRe - aIm * bIm;
       const V2 pIm = aRe * bIm + aIm * bRe;
-      std::memcpy(outRe, &pRe, sizeof pRe);
-      std::memcpy(outIm, &pIm, sizeof pIm);
+      out[0] = Z{pRe[0], pIm[0]};
+      out[1] = Z{pRe[1], pIm[1]};
     }
   }
 };
@@ -492,16 +504,16 @@ const Prepared& prepared() {
 // partial sums of alternate terms, the two lanes of its c and s, each the
 // sum of its terms as a double would take it.
 template <SumKind kind>
-inline void addPair(const TermPair& t, const SplitTable& table, V2& c, V2& s) {
-  const int f0 = t.frequency[0], f1 = t.frequency[1];
-  const V2 zRe = {table.re[f0], table.re[f1]}, zIm = {table.im[f0], table.im[f1]};
+TASS_INLINE void addPair(const TermPair& t, const Z* table, V2& c, V2& s) {
+  const Z z0 = table[t.frequency[0]], z1 = table[t.frequency[1]];
+  const V2 zRe = realsOf(z0, z1), zIm = imagsOf(z0, z1);
   if (kind != kSinOnly) c += t.amplitudeRe * zRe - t.amplitudeIm * zIm;
   if (kind != kCosOnly) s += t.amplitudeRe * zIm + t.amplitudeIm * zRe;
 }
 
 template <SumKind kind>
-void sumTerms(const TermPair* t, const TermPair* end, const SplitTable& table, double& cosSum,
-              double& sinSum) {
+TASS_INLINE void sumTerms(const TermPair* t, const TermPair* end, const Z* table, double& cosSum,
+                          double& sinSum) {
   V2 c = {0, 0}, s = {0, 0};
   for (; t != end; ++t) addPair<kind>(*t, table, c, s);
   cosSum = c[0] + c[1];
@@ -511,13 +523,13 @@ void sumTerms(const TermPair* t, const TermPair* end, const SplitTable& table, d
 // Adds the sums of every range of a series to sums[moon][element][0] (cos)
 // and [1] (sin), range after range; freq is the frequency table of the
 // series, args the arguments' (for ranges with multipliers).
-void sumSeries(const PairedSeries& series, const SplitTable& freq, const SplitTable& args,
-               double sums[kTassMoonCount][5][2]) {
+TASS_INLINE void sumSeries(const PairedSeries& series, const Z* freq, const Z* args,
+                           double sums[kTassMoonCount][5][2]) {
   const TermPair* pairs = series.pairs.data();
   for (const TermRange& range : series.ranges) {
     const TermPair* t = pairs + range.begin;
     const TermPair* end = pairs + range.end;
-    const SplitTable& table = range.withMultipliers ? args : freq;
+    const Z* table = range.withMultipliers ? args : freq;
     double c = 0, s = 0;
     switch (range.kind) {
       case kCosOnly:
@@ -541,7 +553,7 @@ void sumSeries(const PairedSeries& series, const SplitTable& freq, const SplitTa
 // Newton's steps from F = lambda - k sin lambda + h cos lambda, up to 30,
 // until a step is below 1e-14 rad; a lane that is done keeps its values while
 // the other goes on.
-void solveKeplerPair(V2 lambda, V2 k, V2 h, V2& sf, V2& cf) {
+TASS_INLINE void solveKeplerPair(V2 lambda, V2 k, V2 h, V2& sf, V2& cf) {
   sinCos2(lambda, sf, cf);
   V2 f = lambda - k * sf + h * cf;
   U2 open = {~uint64_t(0), ~uint64_t(0)};  // all bits set while a lane iterates
@@ -577,8 +589,8 @@ void solveKeplerPair(V2 lambda, V2 k, V2 h, V2& sf, V2& cf) {
 
 // Elements to position and velocity in the theory's frame; sf and cf are the
 // sine and cosine of the eccentric longitude (solveKeplerPair).
-void elementsToState(const TassElements& el, double sf, double cf, double meanMotion, double mu,
-                     double& a, Vec3& pos, Vec3& vel) {
+TASS_INLINE void elementsToState(const TassElements& el, double sf, double cf, double meanMotion,
+                                 double mu, double& a, Vec3& pos, Vec3& vel) {
   const double n = meanMotion * (1 + el.rho);  // rad/day
   a = std::cbrt(mu / (n * n));
   const double k = el.k, h = el.h;
@@ -600,7 +612,7 @@ void elementsToState(const TassElements& el, double sf, double cf, double meanMo
 
 // a reduced to [0, 2pi): 2pi in two parts, the first of 33 bits, so that
 // n times it is exact for the n of any date of use.
-double reduceTurn(double a) {
+TASS_INLINE double reduceTurn(double a) {
   const double kTwoPiA = 6.28318530693650245667e+00;
   const double kTwoPiB = 2.43084020260247689973e-10;
   const double n = std::floor(a / kTwoPiFull);
@@ -610,25 +622,23 @@ double reduceTurn(double a) {
   return r;
 }
 
-}  // namespace
-
-void evaluateTass(double jdTT, TassResult& result) {
+// One evaluation of the series at jdTT (JD TT), with the prepared tables P.
+TASS_INLINE void evaluateWith(const Prepared& P, double jdTT, TassResult& result) {
   using namespace tass17;
-  const Prepared& P = prepared();
   result.jdTT = jdTT;
   const double t = (jdTT - kTassEpoch) / kJulianYear;  // Julian years
   const double tau = jdTT - kHyperionEpoch;            // days
 
   // Frequency exponentials of both time arguments; index -1 is exp(0).
   constexpr int kMaxSlots = 640;
-  double yearRe[kMaxSlots + 1], yearIm[kMaxSlots + 1], dayRe[kMaxSlots + 1], dayIm[kMaxSlots + 1];
+  Z yearZ[kMaxSlots + 1], dayZ[kMaxSlots + 1];
   if (P.yearFrequencies.size() > kMaxSlots || P.dayFrequencies.size() > kMaxSlots)
     fail("frequency table too large");
-  yearRe[0] = dayRe[0] = 1.0;
-  yearIm[0] = dayIm[0] = 0.0;
-  const SplitTable yearTable{yearRe + 1, yearIm + 1}, dayTable{dayRe + 1, dayIm + 1};
-  P.yearFrequencies.evaluate(t, yearRe + 1, yearIm + 1);
-  P.dayFrequencies.evaluate(tau, dayRe + 1, dayIm + 1);
+  yearZ[0] = dayZ[0] = Z{1.0, 0.0};
+  const Z* yearTable = yearZ + 1;
+  const Z* dayTable = dayZ + 1;
+  P.yearFrequencies.evaluate(t, yearZ + 1);
+  P.dayFrequencies.evaluate(tau, dayZ + 1);
 
   // Step 1: the long-period longitudes.
   double dlSums[kTassMoonCount][5][2] = {};  // [moon][2][1]: dlambda
@@ -663,8 +673,8 @@ void evaluateTass(double jdTT, TassResult& result) {
   }
   const int groups = int(P.groups.size());
   if (groups > kMaxGroups) fail("too many multiplier combinations");
-  Complex multTable[2 * kMaxGroups];
-  multTable[0] = multTable[groups] = {1, 0};
+  Z multTable[2 * kMaxGroups];
+  multTable[0] = multTable[groups] = Z{1, 0};
   const std::vector<int>& two = P.twoFactorGroups;
   for (size_t i = 0; i < two.size(); i += 2) {
     const int g = two[i], h = two[i + 1];
@@ -676,40 +686,38 @@ void evaluateTass(double jdTT, TassResult& result) {
     const V2 bRe = {b0.re, b1.re}, bIm = {b0.im, b1.im};
     const V2 vRe = aRe * bRe - aIm * bIm;
     const V2 vIm = aRe * bIm + aIm * bRe;
-    multTable[g] = {vRe[0], vIm[0]};
-    multTable[h] = {vRe[1], vIm[1]};
-    multTable[groups + g] = {vRe[0], -vIm[0]};
-    multTable[groups + h] = {vRe[1], -vIm[1]};
+    multTable[g] = Z{vRe[0], vIm[0]};
+    multTable[h] = Z{vRe[1], vIm[1]};
+    multTable[groups + g] = Z{vRe[0], -vIm[0]};
+    multTable[groups + h] = Z{vRe[1], -vIm[1]};
   }
   for (int g : P.otherGroups) {
     const int* f = P.factors.data() + P.factorStart[g - 1];
     const int* end = P.factors.data() + P.factorStart[g];
     Complex v = powers[*f++];
     for (; f != end; ++f) v = mul(v, powers[*f]);
-    multTable[g] = v;
-    multTable[groups + g] = {v.re, -v.im};
+    multTable[g] = Z{v.re, v.im};
+    multTable[groups + g] = Z{v.re, -v.im};
   }
 
   // The arguments' exponentials, two at a time: E[frequency] * M[multipliers].
   constexpr int kMaxArguments = 640;
   if (P.arguments.size() > kMaxArguments) fail("too many arguments");
-  double argRe[kMaxArguments + 1], argIm[kMaxArguments + 1];
-  argRe[0] = 1.0;
-  argIm[0] = 0.0;
+  Z argZ[kMaxArguments + 1];
+  argZ[0] = Z{1.0, 0.0};
   for (size_t i = 0; i < P.arguments.size(); i += 2) {
     const Prepared::Argument& a = P.arguments[i];
     const Prepared::Argument& b = P.arguments[i + 1];
-    const V2 fRe = {yearTable.re[a.frequency], yearTable.re[b.frequency]};
-    const V2 fIm = {yearTable.im[a.frequency], yearTable.im[b.frequency]};
-    const Complex& ma = multTable[a.multipliers];
-    const Complex& mb = multTable[b.multipliers];
-    const V2 mRe = {ma.re, mb.re}, mIm = {ma.im, mb.im};
+    const Z f0 = yearTable[a.frequency], f1 = yearTable[b.frequency];
+    const Z m0 = multTable[a.multipliers], m1 = multTable[b.multipliers];
+    const V2 fRe = realsOf(f0, f1), fIm = imagsOf(f0, f1);
+    const V2 mRe = realsOf(m0, m1), mIm = imagsOf(m0, m1);
     const V2 zRe = fRe * mRe - fIm * mIm;
     const V2 zIm = fRe * mIm + fIm * mRe;
-    std::memcpy(argRe + 1 + i, &zRe, sizeof zRe);
-    std::memcpy(argIm + 1 + i, &zIm, sizeof zIm);
+    argZ[1 + i] = Z{zRe[0], zIm[0]};
+    argZ[2 + i] = Z{zRe[1], zIm[1]};
   }
-  const SplitTable argTable{argRe + 1, argIm + 1};
+  const Z* argTable = argZ + 1;
 
   // Step 3: the elements.
   double sums[kTassMoonCount][5][2] = {};  // [moon][element][cos, sin]
@@ -752,6 +760,42 @@ void evaluateTass(double jdTT, TassResult& result) {
     result.position[s] = multiplyRows(P.toEquatorial, result.positionTass[s]);
     result.velocity[s] = multiplyRows(P.toEquatorial, result.velocityTass[s]);
   }
+}
+
+// The evaluation compiled for any processor (SSE2 on x86-64, plain doubles
+// in the browser) and, on x86-64, for processors with AVX2: the same
+// operations in the same order (neither contracts a multiply and an add into
+// one), so the same bits; the AVX2 encoding takes fewer instructions.
+void evaluateAnyProcessor(const Prepared& P, double jdTT, TassResult& result) {
+  evaluateWith(P, jdTT, result);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void evaluateAvx2(const Prepared& P, double jdTT,
+                                                  TassResult& result) {
+  evaluateWith(P, jdTT, result);
+}
+
+using Evaluation = void (*)(const Prepared&, double, TassResult&);
+Evaluation evaluationForThisProcessor() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? evaluateAvx2 : evaluateAnyProcessor;
+}
+#endif
+
+}  // namespace
+
+void evaluateTass(double jdTT, TassResult& result) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const Evaluation evaluate = evaluationForThisProcessor();
+  evaluate(prepared(), jdTT, result);
+#else
+  evaluateAnyProcessor(prepared(), jdTT, result);
+#endif
+}
+
+void evaluateTassAnyProcessor(double jdTT, TassResult& result) {
+  evaluateAnyProcessor(prepared(), jdTT, result);
 }
 
 Vec3 tassToEcliptic(const Vec3& v) { return multiplyRows(prepared().toEcliptic, v); }

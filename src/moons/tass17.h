@@ -40,6 +40,10 @@ struct TassResult {
 // All eight moons at jdTT.
 void evaluateTass(double jdTT, TassResult& result);
 
+// The same by the code for any processor, even where evaluateTass takes the
+// one for AVX2 (the two give the same bits; the tests check both).
+void evaluateTassAnyProcessor(double jdTT, TassResult& result);
+
 // The theory's frame (x to the ascending node of Saturn's equator on the J2000
 // ecliptic, z to Saturn's north pole) turned to the J2000 ecliptic; and the
 // matrix that turns it to the J2000 mean equator (through the VSOP87-to-FK5

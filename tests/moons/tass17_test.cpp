@@ -355,16 +355,24 @@ TEST(Tass17, VelocityCloseToTheRateOfThePosition) {
 
 // The evaluator's every output bit for bit as recorded (the sums keep their
 // order of additions whatever the layout of the terms).
+// Both the code this processor runs and the code for any processor (which
+// the browser and processors without AVX2 run).
 TEST(Tass17, EveryBitAsRecorded) {
   static_assert(sizeof(TassResult) % sizeof(double) == 0, "doubles only, no padding");
-  for (const TassRecording& rec : kTassRecordings) {
-    TassResult r;
-    evaluateTass(rec.jdTT, r);
-    const unsigned char* byte = reinterpret_cast<const unsigned char*>(&r);
-    uint64_t hash = 1469598103934665603ull;
-    for (size_t i = 0; i < sizeof r; ++i) hash = (hash ^ byte[i]) * 1099511628211ull;
-    EXPECT_EQ(hash, rec.fingerprint) << "JD " << rec.jdTT;
-  }
+  const struct {
+    const char* name;
+    void (*evaluate)(double, TassResult&);
+  } kEvaluations[] = {{"evaluateTass", evaluateTass},
+                      {"evaluateTassAnyProcessor", evaluateTassAnyProcessor}};
+  for (const auto& evaluation : kEvaluations)
+    for (const TassRecording& rec : kTassRecordings) {
+      TassResult r;
+      evaluation.evaluate(rec.jdTT, r);
+      const unsigned char* byte = reinterpret_cast<const unsigned char*>(&r);
+      uint64_t hash = 1469598103934665603ull;
+      for (size_t i = 0; i < sizeof r; ++i) hash = (hash ^ byte[i]) * 1099511628211ull;
+      EXPECT_EQ(hash, rec.fingerprint) << evaluation.name << " at JD " << rec.jdTT;
+    }
 }
 
 }  // namespace
