@@ -185,13 +185,26 @@ DaySecond utcSecond(double julianDay) {
   return daySecondAt(dayNumber - 0.5, static_cast<long>(seconds));  // from 0 h of the day
 }
 
-std::string daySecondText(const DaySecond& u) {
+std::string daySecondText(const DaySecond& u) { return isoDateText(u) + "T" + clockText(u.second); }
+
+std::string isoDateText(const DaySecond& u) {
   const long year = static_cast<long>(u.year);
-  const long s = u.second;
-  char text[96];
-  std::snprintf(text, sizeof text, "%s%04ld-%02d-%02dT%02ld:%02ld:%02ld", year < 0 ? "-" : "",
-                year < 0 ? -year : year, static_cast<int>(u.month), static_cast<int>(u.day),
-                s / 3600, s / 60 % 60, s % 60);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%04ld-%02d-%02d", year < 0 ? "-" : "",
+                year < 0 ? -year : year, static_cast<int>(u.month), static_cast<int>(u.day));
+  return text;
+}
+
+std::string clockText(long second) {
+  char text[64];  // room for any long the compiler cannot rule out
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", second / 3600, second / 60 % 60,
+                second % 60);
+  return text;
+}
+
+std::string clockMinuteText(long second) {
+  char text[48];  // room for any long the compiler cannot rule out
+  std::snprintf(text, sizeof text, "%02ld:%02ld", second / 3600, second / 60 % 60);
   return text;
 }
 

@@ -49,7 +49,7 @@ CivilDate julianDayToDate(double julianDay);
 
 // A second of a calendar day: the date of the day, the second of it and the
 // Julian day of its 0 h. The one record of an instant to the second, in UT
-// (utcSecond) or in a zone's local time (tables/local_time.h).
+// (utcSecond) or in a zone's local time (calendar/local_time.h).
 struct DaySecond {
   double year = 0, month = 0, day = 0;  // as julianDayToDate gives them
   long second = 0;                      // of the day, 0..86399
@@ -63,9 +63,18 @@ DaySecond daySecondAt(double dayStart, long second);
 // into the next day).
 DaySecond utcSecond(double julianDay);
 
-// "YYYY-MM-DDTHH:MM:SS" of a day second. Years below 0 get a minus sign, all
-// years at least 4 digits.
+// "YYYY-MM-DDTHH:MM:SS" of a day second: isoDateText, "T", clockText.
 std::string daySecondText(const DaySecond& daySecond);
+
+// "YYYY-MM-DD" of a day second's date. Years below 0 get a minus sign, all
+// years at least 4 digits.
+std::string isoDateText(const DaySecond& daySecond);
+
+// "19:55:58" of a second of a day (0..86399).
+std::string clockText(long second);
+
+// "19:55": the hour and the minute begun of a second of a day (0..86399).
+std::string clockMinuteText(long second);
 
 // daySecondText of utcSecond: a Julian day (UT) rounded to the whole second
 // through the program's calendar conversion (Julian calendar before 1582

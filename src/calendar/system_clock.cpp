@@ -3,13 +3,15 @@
 
 #include <chrono>
 
+#include "calendar/local_time.h"
+
 namespace saturnchart {
 
 double systemClockJulianDay() {
   using namespace std::chrono;
   const double seconds =
       duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
-  return seconds / 86400.0 + 2440587.5;
+  return seconds / 86400.0 + kUnixEpochJulianDay;
 }
 
 }  // namespace saturnchart

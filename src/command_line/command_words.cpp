@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/date_words.h"
 #include "ephemeris/delta_t.h"
 
 namespace saturnchart {
@@ -24,10 +25,6 @@ bool digitsAt(const std::string& s, size_t at, size_t count, int& out) {
   out = value;
   return true;
 }
-
-constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
 
 }  // namespace
 
@@ -109,8 +106,8 @@ bool readUtc(const std::string& word, UtcInstant& out, std::string& why) {
       why += "February " + std::to_string(year) + " has " +
              std::to_string(daysInMonth(year, month)) + " days";
     else
-      why += std::string(kMonthNames[month - 1]) + " has " +
-             std::to_string(daysInMonth(year, month)) + " days";
+      why += std::string(monthName(month)) + " has " + std::to_string(daysInMonth(year, month)) +
+             " days";
     return false;
   }
   if (leapSecond &&

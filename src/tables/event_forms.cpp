@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/event_forms.h"
 
+#include "calendar/local_time.h"
 #include "display/status_lines.h"
 #include "tables/text_form.h"
 
@@ -45,11 +46,11 @@ std::string eventTextRow(const MoonEvent& e, const CommandLine& cl, const SiteAl
   const TimeZone* zone = textZone(cl);
   std::string line;
   if (e.hasStart) {
-    line = instantWords(e.startJd, zone);
-    if (e.hasEnd) {
-      const std::string end = instantWords(e.endJd, zone);
-      const bool sameDay = end.substr(0, end.size() - 8) == line.substr(0, line.size() - 8);
-      line += " to " + (sameDay ? timeOfDayWords(e.endJd, zone) : end);
+    const DaySecond start = daySecondIn(e.startJd, zone);
+    line = instantWords(start);
+    if (e.hasEnd) {  // the end's date only when it is another day's
+      const DaySecond end = daySecondIn(e.endJd, zone);
+      line += " to " + (end.dayStart == start.dayStart ? clockText(end.second) : instantWords(end));
     }
   } else if (e.hasEnd) {
     line = "until " + instantWords(e.endJd, zone);

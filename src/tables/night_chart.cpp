@@ -9,12 +9,13 @@
 #include "base/fatal_error.h"
 #include "base/julian_day.h"
 #include "calendar/calendar.h"
+#include "calendar/date_words.h"
+#include "calendar/local_time.h"
 #include "display/chart_records.h"
 #include "display/png_writer.h"
 #include "moons/moon_index.h"
 #include "moons/sky_at_instant.h"
 #include "tables/event_table.h"
-#include "tables/local_time.h"
 #include "tables/night_span.h"
 #include "tables/site_visibility.h"
 #include "tables/text_form.h"
@@ -69,25 +70,6 @@ void placeNames(TrackCanvas& canvas, std::vector<Name> names, int64_t y0, int st
   }
 }
 
-// "22:00" of a second of the day.
-std::string hourText(long second) {
-  char text[32];  // room for any long the compiler cannot rule out
-  std::snprintf(text, sizeof text, "%02ld:%02ld", second / 3600, second / 60 % 60);
-  return text;
-}
-
-long secondOfDay(double jd, const TimeZone* zone) {
-  return zone ? localSecond(jd, *zone).second : utcSecond(jd).second;
-}
-
-std::string siteText(const ObserverSite& site) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f %c %.2f %c", std::fabs(site.latitude),
-                site.latitude < 0 ? 'S' : 'N', std::fabs(site.longitude),
-                site.longitude < 0 ? 'W' : 'E');
-  return text;
-}
-
 }  // namespace
 
 int64_t nightColumn(const NightChart& chart, double west) {
@@ -96,7 +78,7 @@ int64_t nightColumn(const NightChart& chart, double west) {
 
 NightChart drawNightChart(const CommandLine& cl) {
   NightChart chart;
-  const TimeZone* zone = cl.zoneGiven ? &cl.zone : nullptr;
+  const TimeZone* zone = textZone(cl);
   const NightSpan night =
       nightSpan(cl.nightOf.year, cl.nightOf.month, cl.nightOf.day, zone, cl.site, cl.sunBelow);
   chart.duskJd = night.duskJd;
@@ -150,7 +132,7 @@ NightChart drawNightChart(const CommandLine& cl) {
     if (seenWith(siteAltitudes(rowJd(i), cl.site, &cache), limits))
       canvas.span(kNightPlotLeft, kNightPlotRight, plotTop + i, chart.seen);
   for (int i = 0; i < chart.rows; ++i)
-    if (secondOfDay(rowJd(i), zone) % 3600 == 0)
+    if (daySecondIn(rowJd(i), zone).second % 3600 == 0)
       for (int64_t x = kNightPlotLeft; x <= kNightPlotRight; x += 3)
         canvas.set(x, plotTop + i, chart.grid);
   for (int i = 0; i < chart.rows; ++i) {
@@ -180,18 +162,21 @@ NightChart drawNightChart(const CommandLine& cl) {
   // tick, longer at the half hour), UT on the right.
   for (int i = 0; i < chart.rows; ++i) {
     const int64_t y = plotTop + i;
-    const long local = secondOfDay(rowJd(i), zone), ut = utcSecond(rowJd(i)).second;
+    const long local = daySecondIn(rowJd(i), zone).second, ut = utcSecond(rowJd(i)).second;
     if (local % 600 == 0) {
       const int length = local % 3600 == 0 ? 8 : local % 1800 == 0 ? 5 : 3;
       canvas.span(kNightPlotLeft - length, kNightPlotLeft - 1, y, chart.text);
-      if (local % 3600 == 0) canvas.text(4, y - kCellHeight / 2, hourText(local), chart.text);
+      if (local % 3600 == 0)
+        canvas.text(4, y - kCellHeight / 2, clockMinuteText(local), chart.text);
     }
     if (ut % 600 == 0) {
       const int length = ut % 3600 == 0 ? 8 : ut % 1800 == 0 ? 5 : 3;
       canvas.span(kNightPlotRight + 1, kNightPlotRight + length, y, chart.text);
-      if (ut % 3600 == 0)
-        canvas.text(kNightPlotRight + 12, y - kCellHeight / 2, hourText(ut).substr(0, 2) + " UT",
-                    chart.text);
+      if (ut % 3600 == 0) {
+        char hour[32];  // room for any long the compiler cannot rule out
+        std::snprintf(hour, sizeof hour, "%02ld UT", ut / 3600);
+        canvas.text(kNightPlotRight + 12, y - kCellHeight / 2, hour, chart.text);
+      }
     }
   }
 
@@ -215,22 +200,22 @@ NightChart drawNightChart(const CommandLine& cl) {
   }
 
   // Caption, the night and the orientation.
-  const std::string day = instantWords(
-      dateToJulianDay(cl.nightOf.month, cl.nightOf.day, cl.nightOf.year, 12).julianDay, nullptr);
+  const DaySecond evening = daySecondAt(
+      dateToJulianDay(cl.nightOf.month, cl.nightOf.day, cl.nightOf.year, 0).julianDay, 0);
   canvas.text(8, 0,
-              "Saturn's moons, the night of " + day.substr(0, day.size() - 9) + " " +
-                  std::to_string(long(cl.nightOf.year)) + " at " + siteText(cl.site) +
+              "Saturn's moons, the night of " + dateWords(evening) + " " +
+                  std::to_string(long(cl.nightOf.year)) + " at " + siteWords(cl.site) +
                   " (model: " + modelName(cl.model) + ")",
               chart.text);
   char sun[32];
   std::snprintf(sun, sizeof sun, "%g", cl.sunBelow);
-  const std::string zoneName = !zone ? "UT" : zone->name.empty() ? "local time" : zone->name;
-  canvas.text(8, 16,
-              (night.dark ? "dusk " + timeOfDayWords(night.duskJd, zone).substr(0, 5) +
-                                " to dawn " + timeOfDayWords(night.dawnJd, zone).substr(0, 5)
-                          : std::string("18:00 to 06:00, the Sun above ") + sun + " deg") +
-                  " " + zoneName + ", Sun at " + sun + " deg; a row a minute",
-              chart.text);
+  canvas.text(
+      8, 16,
+      (night.dark ? "dusk " + clockMinuteText(daySecondIn(night.duskJd, zone).second) +
+                        " to dawn " + clockMinuteText(daySecondIn(night.dawnJd, zone).second)
+                  : std::string("18:00 to 06:00, the Sun above ") + sun + " deg") +
+          " " + zoneWords(zone) + ", Sun at " + sun + " deg; a row a minute",
+      chart.text);
   char across[64];
   std::snprintf(across, sizeof across, "%g arc sec across%s", chart.widthArcsec,
                 cl.southUp && cl.mirror ? ", south up, mirrored"

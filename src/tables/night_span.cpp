@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "calendar/calendar.h"
-#include "tables/local_time.h"
+#include "calendar/local_time.h"
 
 namespace saturnchart {
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the tables' text form: instants as an observer reads them
-// ("Fri 25 Dec 19:55:58") and the altitudes in words.
+// ("Fri 25 Dec 19:55:58"), the altitudes, the site and the zone in words.
 #pragma once
 #include <string>
 
+#include "calendar/calendar.h"
 #include "calendar/time_zones.h"
 #include "command_line/command_line.h"
 #include "ephemeris/site_altitudes.h"
@@ -15,13 +16,20 @@ namespace saturnchart {
 // of days and months, the date through the program's calendar conversion.
 std::string instantWords(double julianDay, const TimeZone* zone);
 
-// "19:55:58" of the same instant, the time of day alone.
-std::string timeOfDayWords(double julianDay, const TimeZone* zone);
+// The same of a day second.
+std::string instantWords(const DaySecond& daySecond);
 
 // "Saturn 49.6 deg up" or "Saturn 3.2 deg below the horizon", and, when the
 // Sun stands higher than sunBelow (degrees), ", Sun -4.1 deg" (below -90:
 // always).
 std::string altitudeWords(const SiteAltitudes& altitudes, double sunBelow);
+
+// "38.72 N 9.14 W": a site's latitude and longitude, degrees to two places.
+std::string siteWords(const ObserverSite& site);
+
+// The zone's name in words: "UT" without a zone (null), "local time" for the
+// system's own, else its name ("Europe/Lisbon").
+std::string zoneWords(const TimeZone* zone);
 
 // The line above a table in words: "Saturn's moons from Fri 25 Dec
 // 12:00:00 to Sat 26 Dec 12:00:00 Europe/Lisbon time, at 38.72 N 9.14 W"

@@ -12,13 +12,14 @@
 #include "base/constants.h"
 #include "base/fatal_error.h"
 #include "base/julian_day.h"
+#include "calendar/date_words.h"
+#include "calendar/local_time.h"
 #include "display/chart_records.h"
 #include "display/font8x16.h"
 #include "display/png_writer.h"
 #include "moons/accurate_model.h"
 #include "moons/moon_index.h"
 #include "tables/event_table.h"
-#include "tables/local_time.h"
 #include "tables/night_chart.h"
 #include "tables/progress_line.h"
 #include "tables/track_drawing.h"
@@ -34,9 +35,6 @@ const double kIapetusApocentre = double(4908.6f) * (1 + double(0.02828f));
 constexpr double kIapetusMargin = 1.02;
 constexpr double kSecondsPerHour = 3600;
 constexpr double kWidthMargin = 1.05;  // room beyond the widest curve of the moons chosen
-
-constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Hidden stretches of one moon, [start, end) in whole seconds from the first
 // row, merged and in order.
@@ -57,15 +55,9 @@ Stretches mergeStretches(Stretches s) {
 std::string dayLabel(double year, double month, double day) {
   if (month == 1 && day == 1) return std::to_string(static_cast<int64_t>(year));
   char text[16];
-  std::snprintf(text, sizeof text, "%s %d", kMonthNames[static_cast<int>(month) - 1],
+  std::snprintf(text, sizeof text, "%s %d", monthAbbreviation(static_cast<int>(month)),
                 static_cast<int>(day));
   return text;
-}
-
-// The date and second of the day of an instant, in UT or in the zone.
-DaySecond dayOf(double julianDay, const TrackOptions& options) {
-  if (options.zoneGiven) return localSecond(julianDay, options.zone);
-  return utcSecond(julianDay);
 }
 
 // "one row per hour", "one row per 10 minutes", "one row per 2 hours".
@@ -196,10 +188,11 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
   // Day labels at 0 h (UT or the zone's), with ticks at both edges: at the
   // row of 0 h, or the row nearest to it when it falls between two rows. A
   // label that would overlap the one above it is left out (its ticks stay).
+  const TimeZone* dayZone = options.zoneGiven ? &options.zone : nullptr;
   int64_t lastLabelY = -kCellHeight;
   double previousDay = 0;
   for (int i = 0; i < chart.rows; ++i) {
-    const DaySecond day = dayOf(rowJd(i), options);
+    const DaySecond day = daySecondIn(rowJd(i), dayZone);
     const bool newDay = i == 0 ? day.second == 0 : day.dayStart != previousDay;
     previousDay = day.dayStart;
     if (!newDay) continue;
@@ -213,9 +206,9 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
   }
 
   // Caption, legend and orientation.
-  const std::string start = utcSecondText(chart.startJd);  // a whole hour
-  const std::string caption = "Saturn's moons from " + start.substr(0, start.find('T')) + " " +
-                              start.substr(start.find('T') + 1, 5) + " UT, " + numberText(days) +
+  const DaySecond start = utcSecond(chart.startJd);  // a whole hour
+  const std::string caption = "Saturn's moons from " + isoDateText(start) + " " +
+                              clockMinuteText(start.second) + " UT, " + numberText(days) +
                               (days == 1 ? " day" : " days") + " (model: " + modelName(model) + ")";
   canvas.text(8, 0, caption, kTrackTextColour);
   int64_t x = 8;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/local_time.h"
 #include "command_line/command_line.h"
 #include "ephemeris/site_altitudes.h"
 #include "tables/event_table.h"
-#include "tables/local_time.h"
 #include "tables/night_span.h"
 
 namespace saturnchart {

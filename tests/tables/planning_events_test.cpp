@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/local_time.h"
 #include "command_line/command_line.h"
 #include "common/csv.h"
 #include "tables/event_table.h"
-#include "tables/local_time.h"
 #include "tables/site_visibility.h"
 
 namespace saturnchart {

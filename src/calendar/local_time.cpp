@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tables/local_time.h"
+#include "calendar/local_time.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,10 +9,8 @@ namespace saturnchart {
 
 namespace {
 
-constexpr double kUnixEpochJd = 2440587.5;  // 1970 January 1, 0 h UT
-
 long long unixSecondOf(const DaySecond& u) {
-  return std::llround((u.dayStart - kUnixEpochJd) * 86400) + u.second;
+  return std::llround((u.dayStart - kUnixEpochJulianDay) * 86400) + u.second;
 }
 
 }  // namespace
@@ -28,6 +26,11 @@ LocalSecond localSecond(double julianDay, const TimeZone& zone) {
   static_cast<DaySecond&>(local) = daySecondAt(u.dayStart + days, total - days * 86400);
   local.offset = offset;
   return local;
+}
+
+DaySecond daySecondIn(double julianDay, const TimeZone* zone) {
+  if (zone) return localSecond(julianDay, *zone);
+  return utcSecond(julianDay);
 }
 
 std::string localSecondText(double julianDay, const TimeZone& zone) {

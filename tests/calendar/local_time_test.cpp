@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tables/local_time.h"
+#include "calendar/local_time.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "calendar/calendar.h"
-#include "tables/event_table.h"
 
 namespace saturnchart {
 
