@@ -35,14 +35,14 @@
   let palette = null;     // 16 x [r, g, b]
   let palette32 = null;   // the same as the canvas's 32-bit pixels
   let imageWords = null;  // image.data as 32-bit pixels
-  let shownIndices = null;  // the screen's colour indices as last drawn
+  let shownWords = null;  // the screen's colour indices as last drawn, four to a word
   let shownRevision = -1;
   let state = 'loading';
   let rate = 60;          // steps per second; 0 unpaced
   let zoom = 0;           // device pixels per emulated pixel; 0: the largest that fits
   let paceStart = 0;      // performance.now() when pacing (re)started
   let paceSteps = 0;      // steps taken since then
-  let unpacedBatch = 1;   // steps per core call: unpaced, and at most when paced
+  let frameBatch = 1;     // steps a frame holds at most (paced, real time)
   let frameQueued = false;
   let overlayOn = true;   // overlay=0 turns it off
   let factor = 1;         // device pixels per emulated pixel, as shown (need not be whole)
@@ -55,6 +55,7 @@
     firstChartMs: null,    // from navigation start to the first chart step on the screen
     stepsTaken: 0,
     runMs: 0,              // time spent in the core's runs
+    lastRunEndMs: null,    // when the last of them ended
     screenIndices: () => core ? heapCopy(core._sc_screen(), kWidth * kHeight) : null,
     screenText: () => core ? core.UTF8ToString(core._sc_screen_text()) : null,
     // The overlay canvas's pixels, and the overlay the core draws now for a
@@ -160,10 +161,13 @@
       overlayImage = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, at, w * h * 4), w, h);
     const context = overlay.getContext('2d');
     if (w === overlay.width && h === overlay.height) {
-      // Only the part that changed, unless the canvas was cleared.
-      const box = new Int32Array(core.HEAPU8.buffer, core._sc_overlay_changed(), 4);
-      if (resized || box[2] === 0) context.putImageData(overlayImage, 0, 0);
-      else context.putImageData(overlayImage, 0, 0, box[0], box[1], box[2], box[3]);
+      // Only the parts that changed, unless the canvas was cleared.
+      const boxesAt = core._sc_overlay_changed();
+      const count = new Int32Array(core.HEAPU8.buffer, boxesAt, 1)[0];
+      const boxes = new Int32Array(core.HEAPU8.buffer, boxesAt + 4, 4 * count);
+      if (resized || count === 0) context.putImageData(overlayImage, 0, 0);
+      for (let i = 0; !resized && i < count; ++i)
+        context.putImageData(overlayImage, 0, 0, boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3]);
     } else {
       if (!overlayPicture || overlayPicture.width !== w) {
         overlayPicture = document.createElement('canvas');
@@ -179,28 +183,56 @@
     notify();
   }
 
-  // Only the rows that differ from those last drawn are converted and put.
+  // Only the rows that differ from those last drawn are converted (compared
+  // four pixels at a time) and put, each run of them (a few rows between
+  // them join a run) by itself.
   function drawScreen() {
     const revision = core._sc_revision();
     if (revision === shownRevision) return;
-    const indices = new Uint8Array(core.HEAPU8.buffer, core._sc_screen(), kWidth * kHeight);
-    let first = -1, last = -1;
+    const count = kWidth * kHeight, rowWords = kWidth / 4;
+    let buffer = core.HEAPU8.buffer, at = core._sc_screen();
+    if (at % 4 !== 0) {  // not at a word: a copy that is
+      buffer = new Uint8Array(buffer, at, count).slice().buffer;
+      at = 0;
+    }
+    const indices = new Uint8Array(buffer, at, count);
+    const words = new Uint32Array(buffer, at, count / 4);
+    const context = screen.getContext('2d');
+    const kJoinRows = 4;
+    let first = -1, last = -1;  // the run of changed rows under way
     for (let y = 0; y < kHeight; ++y) {
-      const row = y * kWidth;
+      const row = y * kWidth, rowWord = y * rowWords;
       let same = shownRevision !== -1;
-      for (let x = 0; same && x < kWidth; ++x) same = indices[row + x] === shownIndices[row + x];
+      for (let x = 0; same && x < rowWords; ++x) same = words[rowWord + x] === shownWords[rowWord + x];
       if (same) continue;
+      for (let x = 0; x < rowWords; ++x) shownWords[rowWord + x] = words[rowWord + x];
       for (let x = 0; x < kWidth; ++x) imageWords[row + x] = palette32[indices[row + x] & 15];
+      if (first >= 0 && y - last > kJoinRows + 1) {
+        context.putImageData(image, 0, 0, 0, first, kWidth, last - first + 1);
+        first = -1;
+      }
       if (first < 0) first = y;
       last = y;
     }
-    shownIndices.set(indices);
     shownRevision = revision;
-    if (first >= 0) screen.getContext('2d').putImageData(image, 0, 0, 0, first, kWidth, last - first + 1);
+    if (first >= 0) context.putImageData(image, 0, 0, 0, first, kWidth, last - first + 1);
     drawOverlay();
   }
 
   // --- the run loop --------------------------------------------------------
+
+  // Paced (and in real time) the core runs from the animation frames, the
+  // steps each frame's time asks for. Unpaced it runs in short tasks of its
+  // own between the frames (a message to itself), so that the frames only
+  // present: a key typed meanwhile is taken after the task under way, and a
+  // pause shows in the next frame. The tasks go on only while frames come
+  // (a page out of sight has none, and then nothing runs).
+  const kTaskBudgetMs = 5;      // unpaced: work per task between frames
+  const kFramesGoneMs = 100;    // no frame for this long: the tasks wait for the next one
+  const tasks = new MessageChannel();
+  let taskQueued = false;
+  let taskBatch = 1;            // steps per task
+  let lastFrameAt = -Infinity;  // performance.now() of the last frame
 
   function queueFrame() {
     if (frameQueued) return;
@@ -208,9 +240,80 @@
     requestAnimationFrame(frame);
   }
 
+  function queueTask() {
+    if (taskQueued) return;
+    taskQueued = true;
+    tasks.port2.postMessage(null);
+  }
+  tasks.port1.onmessage = coreTask;
+
+  // Whether the core runs in tasks of its own rather than in the frames.
+  function inTasks() {
+    return rate === 0 && !core._sc_real_time_on();
+  }
+
+  // Runs the core for at most budget steps: what sc_run gave back, and the
+  // steps for a next call of about budgetMs (0 when none was taken).
+  function runCore(budget, budgetMs) {
+    const before = core._sc_steps_taken();
+    const t0 = performance.now();
+    const result = core._sc_run(budget);
+    const t1 = performance.now();
+    const taken = core._sc_steps_taken() - before;
+    hooks.runMs += t1 - t0;
+    hooks.lastRunEndMs = t1;
+    hooks.stepsTaken += taken;
+    paceSteps += taken;
+    let next = 0;
+    if (taken > 0) {
+      const perStep = (t1 - t0) / taken;
+      next = Math.max(1, Math.min(100000, Math.floor(budgetMs / Math.max(perStep, 1e-4))));
+    }
+    return { result, next };
+  }
+
+  // After a run: the state it leaves, and what runs next.
+  function afterRun(result, goOn) {
+    if (result === RUN_INPUT) {
+      drawScreen();
+      setState('input');
+      drawOverlay();  // a pause shows
+    } else if (result === RUN_STOPPED) {
+      drawScreen();
+      setState('stopped');
+    } else if (result === RUN_DELAY) {
+      setTimeout(queueFrame, core._sc_delay_ms());  // the dialogue's pause: nothing runs meanwhile
+    } else {
+      goOn();
+    }
+  }
+
+  function coreTask() {
+    taskQueued = false;
+    if (state !== 'running' || !inTasks() || performance.now() - lastFrameAt > kFramesGoneMs) return;
+    const run = runCore(taskBatch, kTaskBudgetMs);
+    if (run.next) taskBatch = run.next;
+    afterRun(run.result, () => { queueTask(); queueFrame(); });
+    if (run.result !== RUN_BUDGET) notify();
+  }
+
+  // Presents what the tasks computed since the last frame.
+  function present() {
+    drawScreen();
+    if (hooks.firstChartMs === null && core._sc_chart_shown()) hooks.firstChartMs = performance.now();
+    notify();
+  }
+
   function frame(now) {
     frameQueued = false;
+    lastFrameAt = performance.now();
     if (state !== 'running') return;
+    if (inTasks()) {
+      present();
+      queueTask();
+      queueFrame();
+      return;
+    }
     let budget;
     if (rate > 0) {
       budget = Math.floor((now - paceStart) * rate / 1000) - paceSteps;
@@ -220,35 +323,15 @@
       }
       // No long catching up, and at any rate no more than the frame's time
       // budget holds: the page answers keys within a frame.
-      budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), unpacedBatch);
+      budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), frameBatch);
     } else {
-      budget = core._sc_real_time_on() ? 1 : unpacedBatch;  // real time: a step a frame
+      budget = 1;  // real time: a step a frame
     }
-    const before = core._sc_steps_taken();
-    const t0 = performance.now();
-    const result = core._sc_run(budget);
-    const t1 = performance.now();
-    const taken = core._sc_steps_taken() - before;
-    hooks.runMs += t1 - t0;
-    hooks.stepsTaken += taken;
-    paceSteps += taken;
-    if (taken > 0) {
-      // Steps for the next frame: about the frame budget's worth.
-      const perStep = (t1 - t0) / taken;
-      unpacedBatch = Math.max(1, Math.min(100000, Math.floor(kFrameBudgetMs / Math.max(perStep, 1e-4))));
-    }
+    const run = runCore(budget, kFrameBudgetMs);
+    if (run.next) frameBatch = run.next;  // about the frame budget's worth
     drawScreen();
     if (hooks.firstChartMs === null && core._sc_chart_shown()) hooks.firstChartMs = performance.now();
-    if (result === RUN_INPUT) {
-      setState('input');
-      drawOverlay();  // a pause shows
-    } else if (result === RUN_STOPPED) {
-      setState('stopped');
-    } else if (result === RUN_DELAY) {
-      setTimeout(queueFrame, core._sc_delay_ms());  // the dialogue's pause: nothing runs meanwhile
-    } else {
-      queueFrame();
-    }
+    afterRun(run.result, queueFrame);
     notify();
   }
 
@@ -453,7 +536,7 @@
     usePalette(core._sc_palette());
     image = new ImageData(kWidth, kHeight);
     imageWords = new Uint32Array(image.data.buffer);
-    shownIndices = new Uint8Array(kWidth * kHeight);
+    shownWords = new Uint32Array(kWidth * kHeight / 4);
 
     let settings;
     try {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the browser edition (a benchmark, not a test): unpaced steps
 // per second in headless Chromium against the native runner with one
-// thread, the time from loading the page to the first chart, and the size of
-// the program gzipped.
+// thread, RUNS rounds of each model interleaved (page, native, page, ...),
+// the time from loading the page to the first chart, and the size of the
+// program gzipped.
 //
-//   node web/tests/figures.js [STEPS]   (after scripts/web.sh --build build-web
-//                                        and the native build in build/)
+//   node web/tests/figures.js [STEPS] [RUNS]   (after scripts/web.sh --build
+//                                              build-web and the native build
+//                                              in build/)
 'use strict';
 const { spawnSync } = require('child_process');
 const fs = require('fs');
@@ -14,6 +16,7 @@ const zlib = require('zlib');
 const h = require('./browser_harness.js');
 
 const steps = Number(process.argv[2] || 20000);
+const runs = Number(process.argv[3] || 1);
 const starts = [['spec', 'utc=2026-12-24T19:00', ['--utc', '2026-12-24T19:00']],
   ['tass', 'model=tass&utc=2026-12-24T19:00', ['--model', 'tass', '--utc', '2026-12-24T19:00']]];
 
@@ -25,25 +28,49 @@ function nativeSeconds(args) {
   return Number(process.hrtime.bigint() - t0) / 1e9;
 }
 
+// The best and the median of figures (the best the largest, or with
+// leastBest the least).
+function bestAndMedian(values, digits = 0, leastBest = false) {
+  const sorted = [...values].sort((a, b) => leastBest ? a - b : b - a);
+  const n = sorted.length;
+  const median = n % 2 ? sorted[n >> 1] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  return `${sorted[0].toFixed(digits)} best, ${median.toFixed(digits)} median`;
+}
+
 (async () => {
   const server = await h.serve();
   const browser = await h.launchBrowser();
   try {
-    for (const [model, query, args] of starts) {
-      // Unpaced through the page's animation frames (what a user sees), and
-      // the time spent in the core's runs alone.
-      const page = await h.openPage(browser, `${server.url}?${query}&steps=${steps}&rate=0`);
-      await h.waitForState(page, ['stopped'], 600000);
-      const paged = await page.evaluate(() => ({ ms: performance.now(), first: window.saturnchart.firstChartMs,
-        run: window.saturnchart.runMs, taken: window.saturnchart.stepsTaken }));
-      await page.close();
-      const seconds = nativeSeconds(args);
-      const pageRate = paged.taken / ((paged.ms - paged.first) / 1000);
-      const coreRate = paged.taken / (paged.run / 1000);
-      const nativeRate = steps / seconds;
-      console.log(`${model}: ${steps} unpaced steps: page ${pageRate.toFixed(0)} steps/s ` +
-        `(core runs alone ${coreRate.toFixed(0)} steps/s), native --one-thread ${nativeRate.toFixed(0)} steps/s ` +
-        `(native / core ${(nativeRate / coreRate).toFixed(2)})`);
+    const figures = Object.fromEntries(starts.map(([model]) => [model, { page: [], core: [], native: [], ratio: [] }]));
+    for (let round = 0; round < runs; ++round) {
+      for (const [model, query, args] of starts) {
+        // Unpaced through the page (what a user sees: from the first chart
+        // to the end of the last run), and the time spent in the core's
+        // runs alone.
+        const page = await h.openPage(browser, `${server.url}?${query}&steps=${steps}&rate=0`);
+        await h.waitForState(page, ['stopped'], 600000);
+        const paged = await page.evaluate(() => ({ ms: window.saturnchart.lastRunEndMs - window.saturnchart.firstChartMs,
+          run: window.saturnchart.runMs, taken: window.saturnchart.stepsTaken }));
+        await page.close();
+        const seconds = nativeSeconds(args);
+        const pageRate = paged.taken / (paged.ms / 1000);
+        const coreRate = paged.taken / (paged.run / 1000);
+        const nativeRate = steps / seconds;
+        const f = figures[model];
+        f.page.push(pageRate);
+        f.core.push(coreRate);
+        f.native.push(nativeRate);
+        f.ratio.push(nativeRate / pageRate);
+        console.log(`${model}: ${steps} unpaced steps: page ${pageRate.toFixed(0)} steps/s ` +
+          `(core runs alone ${coreRate.toFixed(0)} steps/s), native --one-thread ${nativeRate.toFixed(0)} steps/s ` +
+          `(native / page ${(nativeRate / pageRate).toFixed(2)}, native / core ${(nativeRate / coreRate).toFixed(2)})`);
+      }
+    }
+    if (runs > 1) {
+      for (const [model, f] of Object.entries(figures)) {
+        console.log(`${model}, ${runs} runs: page ${bestAndMedian(f.page)}; core alone ${bestAndMedian(f.core)}; ` +
+          `native ${bestAndMedian(f.native)}; native / page of each round ${bestAndMedian(f.ratio, 2, true)}`);
+      }
     }
     // Load to the first chart, the median of five fresh loads.
     const loads = [];

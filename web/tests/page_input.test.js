@@ -60,8 +60,9 @@ describe('URL parameters', () => {
     }
   });
 
-  test('at the largest rate every frame stays short and a key is answered within a frame', async () => {
-    const page = await h.openPage(env.browser, `${env.server.url}?${kStart}&rate=1e9`);
+  // At the largest rate the frames run the core; unpaced, tasks between them.
+  for (const rate of ['1e9', '0']) test(`at rate=${rate} every frame stays short and a key is answered within a frame`, async () => {
+    const page = await h.openPage(env.browser, `${env.server.url}?${kStart}&rate=${rate}`);
     assert.equal(await h.waitForState(page, ['running', 'error']), 'running');
     const gaps = await page.evaluate(() => new Promise((resolve) => {
       const times = [];

@@ -400,28 +400,48 @@ EMSCRIPTEN_KEEPALIVE void sc_set_stars(int on) { chart.stars = on != 0; }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_pixels() { return overlay.picture().rgba.data(); }
 
-// The rectangle of the overlay's picture that the last change may have
-// changed, so that the page copies only it: x, y, width, height in the
-// picture's pixels (0 0 0 0 when nothing is known to have changed).
+// The rectangles of the overlay's picture that the last change may have
+// changed, so that the page copies only them: their count, then x, y,
+// width, height of each in the picture's pixels (count 0 when nothing is
+// known to have changed). Rows of changes a few rows apart whose columns
+// meet (or nearly) share a rectangle; at most kOverlayBoxes, the last
+// taking all that is left.
 EMSCRIPTEN_KEEPALIVE const int* sc_overlay_changed() {
-  static int box[4];
+  constexpr int kOverlayBoxes = 32;
+  constexpr int kJoinRows = 4;      // rows between two changes of one rectangle, at most
+  constexpr int kJoinColumns = 16;  // columns between them, at most
+  static int boxes[1 + 4 * kOverlayBoxes];
+  struct Box {
+    int x0, x1, y0, y1;  // inclusive
+  };
+  Box shown[kOverlayBoxes];
+  int count = 0;
   const std::vector<RowSpan>& spans = overlay.changedSpans();
   const int width = overlay.picture().width;
-  int x0 = width, x1 = -1, y0 = -1, y1 = -1;
   for (int y = 0; y < int(spans.size()); ++y) {
     const int from = std::max(spans[size_t(y)].first, 0);
     const int to = std::min(spans[size_t(y)].last, width - 1);
     if (from > to) continue;
-    if (y0 < 0) y0 = y;
-    y1 = y;
-    x0 = std::min(x0, from);
-    x1 = std::max(x1, to);
+    Box* last = count > 0 ? &shown[count - 1] : nullptr;
+    const bool joins = last && (count == kOverlayBoxes ||
+                                (y - last->y1 <= kJoinRows && from <= last->x1 + kJoinColumns &&
+                                 to >= last->x0 - kJoinColumns));
+    if (joins) {
+      last->x0 = std::min(last->x0, from);
+      last->x1 = std::max(last->x1, to);
+      last->y1 = y;
+    } else {
+      shown[count++] = Box{from, to, y, y};
+    }
   }
-  box[0] = y0 < 0 ? 0 : x0;
-  box[1] = y0 < 0 ? 0 : y0;
-  box[2] = y0 < 0 ? 0 : x1 - x0 + 1;
-  box[3] = y0 < 0 ? 0 : y1 - y0 + 1;
-  return box;
+  boxes[0] = count;
+  for (int i = 0; i < count; ++i) {
+    boxes[1 + 4 * i] = shown[i].x0;
+    boxes[2 + 4 * i] = shown[i].y0;
+    boxes[3 + 4 * i] = shown[i].x1 - shown[i].x0 + 1;
+    boxes[4 + 4 * i] = shown[i].y1 - shown[i].y0 + 1;
+  }
+  return boxes;
 }
 
 // What the program waits for, so that the page can offer its answers by
