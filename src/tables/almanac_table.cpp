@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "base/double_text.h"
-#include "base/fatal_error.h"
-#include "base/julian_day.h"
 #include "calendar/local_time.h"
 #include "command_line/command_start.h"
 #include "moons/sky_at_instant.h"
@@ -19,6 +17,7 @@
 #include "tables/site_visibility.h"
 #include "tables/star_pairs.h"
 #include "tables/table_lines.h"
+#include "tables/table_span.h"
 #include "tables/text_form.h"
 
 namespace saturnchart {
@@ -74,23 +73,11 @@ std::string almanacHeader(const CommandLine& cl) {
 }
 
 int writeAlmanac(const CommandLine& cl, std::FILE* out) {
-  const double t0 = spanStartT(cl);
-  const double spanSeconds = std::nearbyint(cl.spanDays * 86400);
-  if (!chartCoversTime(t0) || !chartCoversTime(t0 + spanSeconds / kSecondsPerCentury))
-    throw FatalError{std::string("the span of the almanac must lie within the years ") +
-                     kChartYearsRange};
-  const double fromJd = julianDayOfT(t0);
-  const double toJd = julianDayOfT(t0 + spanSeconds / kSecondsPerCentury);
-  // The first lines go out before the search: an output that cannot be
-  // written stops the almanac at once.
-  {
-    TableLines first(out);
-    first.buffer().append(formBeginning(cl, almanacHeader(cl), fromJd, toJd));
-    if (first.end() != 0) return 1;
-  }
+  const TableSpan span = tableSpan(cl, "almanac");
+  if (writeTableBeginning(cl, almanacHeader(cl), span, out) != 0) return 1;
 
   SpanEngine engine;
-  startSpanEngine(engine, cl.model, t0);
+  startSpanEngine(engine, cl.model, span.t0);
   std::vector<MoonEvent> events;
   AlmanacPoints points;
   std::vector<StarPair> starPairs;
@@ -99,8 +86,8 @@ int writeAlmanac(const CommandLine& cl, std::FILE* out) {
     const bool eventsToo = wantsEvents(cl.kinds);
     const double share = eventsToo ? 0.4 : 0;  // of the bar for the event search
     if (eventsToo)
-      events = findSpanEvents(engine, spanSeconds, [&](double seconds) {
-        progress.update(share * seconds / spanSeconds, fromJd + seconds / 86400);
+      events = findSpanEvents(engine, span.seconds, [&](double seconds) {
+        progress.update(share * seconds / span.seconds, span.fromJd + seconds / 86400);
       });
     AlmanacSearch search;
     search.moons = cl.moons;
@@ -110,13 +97,14 @@ int writeAlmanac(const CommandLine& cl, std::FILE* out) {
     search.pairArcsec = cl.pairArcsec;
     const double pointsShare = (1 - share) / 2;  // the moons' points, then the stars'
     if (search.elongations || search.conjunctions || search.pairs)
-      points = findAlmanacPoints(engine, spanSeconds, search, [&](double seconds) {
-        progress.update(share + pointsShare * seconds / spanSeconds, fromJd + seconds / 86400);
+      points = findAlmanacPoints(engine, span.seconds, search, [&](double seconds) {
+        progress.update(share + pointsShare * seconds / span.seconds,
+                        span.fromJd + seconds / 86400);
       });
     if (search.pairs)
-      starPairs = findStarPairs(engine, spanSeconds, cl.moons, cl.pairArcsec, [&](double seconds) {
-        progress.update(share + pointsShare * (1 + seconds / spanSeconds),
-                        fromJd + seconds / 86400);
+      starPairs = findStarPairs(engine, span.seconds, cl.moons, cl.pairArcsec, [&](double seconds) {
+        progress.update(share + pointsShare * (1 + seconds / span.seconds),
+                        span.fromJd + seconds / 86400);
       });
   }
   const std::vector<AlmanacRow> rows = almanacRows(events, points, cl.moons, cl.kinds, starPairs);

@@ -9,7 +9,6 @@
 
 #include "base/constants.h"
 #include "base/double_text.h"
-#include "base/fatal_error.h"
 #include "base/julian_day.h"
 #include "base/output_buffer.h"
 #include "calendar/calendar.h"
@@ -17,6 +16,7 @@
 #include "moons/sky_at_instant.h"
 #include "tables/progress_line.h"
 #include "tables/table_lines.h"
+#include "tables/table_span.h"
 
 namespace saturnchart {
 
@@ -41,9 +41,7 @@ int writeEphemerisTable(const CommandLine& cl, std::FILE* out) {
   // The instants run from t0 in equal steps, so the first and the last
   // bound them all.
   const double tLast = t0 + (cl.count - 1) * cl.stepSeconds / kSecondsPerCentury;
-  if (!chartCoversTime(t0) || !chartCoversTime(tLast))
-    throw FatalError{std::string("the instants of the table must lie within the years ") +
-                     kChartYearsRange};
+  requireChartYears(t0, tLast, "the instants of the table");
   // Every instant on its own: Saturn fresh, the ring plane of the first
   // instant, north up, the event flags evaluated.
   SkySettings settings;

@@ -10,7 +10,6 @@
 #include "base/angle_units.h"
 #include "base/constants.h"
 #include "base/double_text.h"
-#include "base/fatal_error.h"
 #include "base/julian_day.h"
 #include "calendar/calendar.h"
 #include "calendar/local_time.h"
@@ -23,6 +22,7 @@
 #include "tables/progress_line.h"
 #include "tables/site_visibility.h"
 #include "tables/table_lines.h"
+#include "tables/table_span.h"
 #include "tables/text_form.h"
 
 namespace saturnchart {
@@ -363,32 +363,22 @@ std::vector<MoonEvent> findSpanEvents(SpanEngine& engine, double spanSeconds,
 }
 
 int writeEventTable(const CommandLine& cl, std::FILE* out) {
-  const double t0 = spanStartT(cl);
-  const double spanSeconds = std::nearbyint(cl.spanDays * 86400);
-  if (!chartCoversTime(t0) || !chartCoversTime(t0 + spanSeconds / kSecondsPerCentury))
-    throw FatalError{std::string("the span of the table must lie within the years ") +
-                     kChartYearsRange};
-  // The header goes out before the span is searched: an output that cannot
-  // be written stops the table at once. The search itself may be cut short
-  // by a stop signal; the rows then wait for nothing but the current line.
+  const TableSpan span = tableSpan(cl, "table");
+  // The header goes out before the span is searched. The search itself may
+  // be cut short by a stop signal; the rows then wait for nothing but the
+  // current line.
   std::string header = kHeader;
   header.pop_back();
   if (cl.zoneGiven) header += ",start_local,end_local";
   if (cl.siteGiven) header += ",saturn_alt_start,saturn_alt_end,sun_alt_start,sun_alt_end";
-  const double spanStartJd = julianDayOfT(t0),
-               spanEndJd = julianDayOfT(t0 + spanSeconds / kSecondsPerCentury);
-  {
-    TableLines headerLine(out);
-    headerLine.buffer().append(formBeginning(cl, header, spanStartJd, spanEndJd));
-    if (headerLine.end() != 0) return 1;
-  }
+  if (writeTableBeginning(cl, header, span, out) != 0) return 1;
   SpanEngine engine;
-  startSpanEngine(engine, cl.model, t0);
+  startSpanEngine(engine, cl.model, span.t0);
   std::vector<MoonEvent> events;
   {
     ProgressLine progress = ProgressLine::onStandardError();
-    events = findSpanEvents(engine, spanSeconds, [&](double seconds) {
-      progress.update(seconds / spanSeconds, spanJulianDay(engine, seconds));
+    events = findSpanEvents(engine, span.seconds, [&](double seconds) {
+      progress.update(seconds / span.seconds, spanJulianDay(engine, seconds));
     });
   }
 
@@ -406,10 +396,10 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
     if (!(cl.moons >> event.moon & 1)) continue;
     SiteAltitudes atStart, atEnd;
     if (cl.siteGiven) {
-      atStart = altitudesAt(event.hasStart ? event.startJd : spanStartJd);
-      atEnd = altitudesAt(event.hasEnd ? event.endJd : spanEndJd);
-      if (cl.visibleOnly && !seenDuring(event.hasStart ? event.startJd : spanStartJd,
-                                        event.hasEnd ? event.endJd : spanEndJd, atStart, atEnd,
+      atStart = altitudesAt(event.hasStart ? event.startJd : span.fromJd);
+      atEnd = altitudesAt(event.hasEnd ? event.endJd : span.toJd);
+      if (cl.visibleOnly && !seenDuring(event.hasStart ? event.startJd : span.fromJd,
+                                        event.hasEnd ? event.endJd : span.toJd, atStart, atEnd,
                                         cl.site, limits, &siteCache))
         continue;
     }
@@ -420,7 +410,7 @@ int writeEventTable(const CommandLine& cl, std::FILE* out) {
     }
     if (cl.form == TableForm::Ics) {
       lines.buffer().append(
-          icsEvent(eventIcsEvent(event, cl, spanStartJd, atStart, atEnd), stampJd));
+          icsEvent(eventIcsEvent(event, cl, span.fromJd, atStart, atEnd), stampJd));
       continue;
     }
     const std::string startUtc = event.hasStart ? utcSecondText(event.startJd) : "";

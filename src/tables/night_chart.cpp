@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "base/fatal_error.h"
 #include "base/julian_day.h"
 #include "calendar/calendar.h"
 #include "calendar/date_words.h"
@@ -18,6 +17,7 @@
 #include "tables/event_table.h"
 #include "tables/night_span.h"
 #include "tables/site_visibility.h"
+#include "tables/table_span.h"
 #include "tables/text_form.h"
 #include "tables/track_chart.h"
 #include "tables/track_drawing.h"
@@ -86,9 +86,8 @@ NightChart drawNightChart(const CommandLine& cl) {
   const double startT = trackStartT(tOfJulianDay(night.duskJd), 1);  // dusk's whole minute
   chart.startJd = julianDayOfT(startT);
   chart.rows = int(std::ceil((night.dawnJd - chart.startJd) * 1440 - 1e-9)) + 1;
-  if (!chartCoversTime(startT) || !chartCoversTime(startT + chart.rows * 60 / kSecondsPerCentury))
-    throw FatalError{std::string("the night of the chart must lie within the years ") +
-                     kChartYearsRange};
+  requireChartYears(startT, startT + chart.rows * 60 / kSecondsPerCentury,
+                    "the night of the chart");
   chart.westSign = cl.southUp != cl.mirror ? -1 : 1;
   if (cl.print) {
     chart.background = 15, chart.text = 0, chart.ring = 7, chart.globe = 8, chart.seen = 11;

@@ -10,7 +10,6 @@
 #include <map>
 
 #include "base/constants.h"
-#include "base/fatal_error.h"
 #include "base/julian_day.h"
 #include "calendar/date_words.h"
 #include "calendar/local_time.h"
@@ -22,6 +21,7 @@
 #include "tables/event_table.h"
 #include "tables/night_chart.h"
 #include "tables/progress_line.h"
+#include "tables/table_span.h"
 #include "tables/track_drawing.h"
 
 namespace saturnchart {
@@ -306,9 +306,7 @@ int writeTrackChart(const CommandLine& cl) {
   const double rowsPerDay = 1440 / cl.rowMinutes;
   const double tEnd = t0 + std::floor(cl.spanDays * rowsPerDay + 1e-9) * (cl.rowMinutes * 60.0) /
                                kSecondsPerCentury;
-  if (!chartCoversTime(t0) || !chartCoversTime(tEnd))
-    throw FatalError{std::string("the span of the chart must lie within the years ") +
-                     kChartYearsRange};
+  requireChartYears(t0, tEnd, "the span of the chart");
   TrackOptions options;
   options.widthArcsec = cl.widthArcsec;
   options.rowMinutes = cl.rowMinutes;
