@@ -94,12 +94,34 @@ int writeInPlace(const std::string& target, const struct stat& old, std::string_
 
 constexpr int kInPlace = -1;  // writeBeside: the rename would not keep the owner or group
 
+// Renames temporary to target; over a file there (replace true), or never
+// replacing one (replace false: EEXIST when there is one). Gives 0 or the
+// errno; moved tells whether temporary's name is gone (renamed; after a
+// hard link it still stands).
+int putInPlace(const std::string& temporary, const std::string& target, bool replace, bool& moved) {
+  moved = false;
+  if (replace) {
+    moved = rename(temporary.c_str(), target.c_str()) == 0;
+    return moved ? 0 : errno;
+  }
+#ifdef RENAME_NOREPLACE
+  moved = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+  const int error = moved ? 0 : errno;
+#else
+  const int error = ENOSYS;
+#endif
+  // A file system without that rename: a hard link never replaces either.
+  if (error == EINVAL || error == ENOSYS)
+    return link(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+  return error;
+}
+
 // Into a temporary file beside target, then put in place by rename (over
 // target, replace true) or by a rename that never replaces (replace false);
 // mode for the new file; old, when given, the file it replaces, whose owner
 // and group it takes (kInPlace when it cannot).
 int writeBeside(const std::string& target, mode_t mode, std::string_view bytes,
-                const struct stat* old) {
+                const struct stat* old, bool replace) {
   std::string temporary = folderOf(target) + "/.saturnchart-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return old && (errno == EACCES || errno == EPERM) ? kInPlace : errno;
@@ -113,8 +135,9 @@ int writeBeside(const std::string& target, mode_t mode, std::string_view bytes,
   if (error == 0) error = writeAll(fd, bytes);
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) unlink(temporary.c_str());
+  bool moved = false;
+  if (error == 0) error = putInPlace(temporary, target, replace, moved);
+  if (!moved) unlink(temporary.c_str());  // after a link, its second name
   HeldStopSignals::noteTemporaryFile(nullptr);
   return error;
 }
@@ -134,10 +157,10 @@ int writeFile(const std::string& path, std::string_view bytes) {
     if (!S_ISREG(old.st_mode)) return writeInto(target, bytes);
     if (access(target.c_str(), W_OK) != 0) return errno;  // a file that may not be changed stays
     if (old.st_nlink > 1) return writeInPlace(target, old, bytes);  // its other names see it too
-    const int error = writeBeside(target, old.st_mode & 07777, bytes, &old);
+    const int error = writeBeside(target, old.st_mode & 07777, bytes, &old, true);
     return error == kInPlace ? writeInPlace(target, old, bytes) : error;
   }
-  return writeBeside(target, creationMode(0666), bytes, nullptr);
+  return writeBeside(target, creationMode(0666), bytes, nullptr, true);
 }
 
 }  // namespace
@@ -176,31 +199,7 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
 
 NewFile writeNewFile(const std::string& path, std::string_view bytes, unsigned mode, int& error) {
   const HeldStopSignals held;
-  std::string temporary = folderOf(path) + "/.saturnchart-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    error = errno;
-    return NewFile::Failed;
-  }
-  HeldStopSignals::noteTemporaryFile(temporary.c_str());
-  error = fchmod(fd, creationMode(mode)) == 0 ? 0 : errno;
-  if (error == 0) error = writeAll(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  bool moved = false;
-  if (error == 0) {
-#ifdef RENAME_NOREPLACE
-    moved = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
-    error = moved ? 0 : errno;
-#else
-    error = ENOSYS;
-#endif
-    // A file system without that rename: a hard link never replaces either.
-    if (error == EINVAL || error == ENOSYS)
-      error = link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
-  }
-  if (!moved) unlink(temporary.c_str());  // after a link, its second name
-  HeldStopSignals::noteTemporaryFile(nullptr);
+  error = writeBeside(path, creationMode(mode), bytes, nullptr, false);
   if (error == EEXIST) return NewFile::AlreadyThere;
   return error == 0 ? NewFile::Written : NewFile::Failed;
 }
