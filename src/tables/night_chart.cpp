@@ -70,10 +70,14 @@ void placeNames(TrackCanvas& canvas, std::vector<Name> names, int64_t y0, int st
   }
 }
 
+TrackPlot nightPlot(const NightChart& chart) {
+  return {kNightPlotLeft, kNightPlotRight, kNightCentreX, chart.pixelsPerArcsec, chart.westSign};
+}
+
 }  // namespace
 
 int64_t nightColumn(const NightChart& chart, double west) {
-  return pageCoordinate(kNightCentreX + chart.westSign * west * chart.pixelsPerArcsec);
+  return plotColumn(nightPlot(chart), west);
 }
 
 NightChart drawNightChart(const CommandLine& cl) {
@@ -120,9 +124,9 @@ NightChart drawNightChart(const CommandLine& cl) {
           ? cl.widthArcsec
           : std::ceil(2 * std::max(widest, 1.1 * ringWidest) * kWidthMargin / 10) * 10;
   chart.pixelsPerArcsec = (kNightPlotRight - kNightCentreX) / (chart.widthArcsec / 2);
-  const double scale = chart.pixelsPerArcsec;
+  const TrackPlot plot = nightPlot(chart);
   auto rowJd = [&](int i) { return chart.startJd + double(i) / 1440.0; };
-  auto column = [&](double west) { return nightColumn(chart, west); };
+  auto column = [&](double west) { return plotColumn(plot, west); };
 
   // The rows with Saturn seen, then the hour lines, then the bands.
   EphemerisCache cache;
@@ -134,15 +138,8 @@ NightChart drawNightChart(const CommandLine& cl) {
     if (daySecondIn(rowJd(i), zone).second % 3600 == 0)
       for (int64_t x = kNightPlotLeft; x <= kNightPlotRight; x += 3)
         canvas.set(x, plotTop + i, chart.grid);
-  for (int i = 0; i < chart.rows; ++i) {
-    const double ring = rows[i].ringHalfWidth * scale, globe = rows[i].globeHalfWidth * scale;
-    canvas.span(std::max(pageCoordinate(kNightCentreX - ring), int64_t(kNightPlotLeft)),
-                std::min(pageCoordinate(kNightCentreX + ring), int64_t(kNightPlotRight)),
-                plotTop + i, chart.ring);
-    canvas.span(std::max(pageCoordinate(kNightCentreX - globe), int64_t(kNightPlotLeft)),
-                std::min(pageCoordinate(kNightCentreX + globe), int64_t(kNightPlotRight)),
-                plotTop + i, chart.globe);
-  }
+  for (int i = 0; i < chart.rows; ++i)
+    drawBands(canvas, plot, rows[i], plotTop + i, chart.ring, chart.globe);
 
   // The curves, left out where a moon is hidden.
   for (int k = 0; k < kMoonCount; ++k) {
@@ -221,15 +218,9 @@ NightChart drawNightChart(const CommandLine& cl) {
                 : cl.southUp            ? ", south up"
                 : cl.mirror             ? ", mirrored"
                                         : "");
-  const bool westRight = chart.westSign > 0;
-  canvas.text(kNightPlotLeft, 32, westRight ? "E" : "W", chart.text);
-  canvas.text(kNightPlotRight - kCellWidth + 1, 32, westRight ? "W" : "E", chart.text);
-  canvas.text(kNightCentreX - int64_t(std::string(across).size()) * kCellWidth / 2, 32, across,
-              chart.text);
-  char note[128];
-  std::snprintf(note, sizeof note, "%s: Saturn %g deg up or more, the Sun %g deg or lower",
-                cl.print ? "tinted" : "dark blue", cl.minAltitude, cl.sunBelow);
-  canvas.text(8, chart.height - kCellHeight - 2, note, chart.text);
+  drawOrientation(canvas, plot, 32, across, chart.text);
+  canvas.text(8, chart.height - kCellHeight - 2,
+              seenNote(cl.print ? "tinted" : "dark blue", limits), chart.text);
   return chart;
 }
 

@@ -74,6 +74,10 @@ std::string numberText(double x) {
   return text;
 }
 
+TrackPlot trackPlot(const TrackChart& chart) {
+  return {kTrackPlotLeft, kTrackPlotRight, kTrackCentreX, chart.pixelsPerArcsec, chart.westSign};
+}
+
 }  // namespace
 
 double trackStartT(double t0, int rowMinutes) {
@@ -97,7 +101,7 @@ double trackStartT(double t0) {
 }
 
 int64_t trackColumn(const TrackChart& chart, double west) {
-  return pageCoordinate(kTrackCentreX + chart.westSign * west * chart.pixelsPerArcsec);
+  return plotColumn(trackPlot(chart), west);
 }
 
 TrackChart drawTrackChart(ModelChoice model, double t0, double days, double widthArcsec) {
@@ -163,7 +167,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
   chart.westSign = options.westSign;
   chart.pixelsPerArcsec = (kTrackPlotRight - kTrackCentreX) / (chart.widthArcsec / 2);
   TrackCanvas canvas{chart.height, chart.pixels};
-  const double scale = chart.pixelsPerArcsec;
+  const TrackPlot plot = trackPlot(chart);
 
   // From a site: the rows with Saturn seen, behind everything.
   if (options.siteGiven) {
@@ -174,16 +178,8 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
   }
 
   // Bands: the ring extent, the globe over it.
-  for (int i = 0; i < chart.rows; ++i) {
-    const int64_t y = kTrackPlotTop + i;
-    const double ring = rows[i].ringHalfWidth * scale, globe = rows[i].globeHalfWidth * scale;
-    canvas.span(std::max(pageCoordinate(kTrackCentreX - ring), int64_t(kTrackPlotLeft)),
-                std::min(pageCoordinate(kTrackCentreX + ring), int64_t(kTrackPlotRight)), y,
-                kTrackRingColour);
-    canvas.span(std::max(pageCoordinate(kTrackCentreX - globe), int64_t(kTrackPlotLeft)),
-                std::min(pageCoordinate(kTrackCentreX + globe), int64_t(kTrackPlotRight)), y,
-                kTrackGlobeColour);
-  }
+  for (int i = 0; i < chart.rows; ++i)
+    drawBands(canvas, plot, rows[i], kTrackPlotTop + i, kTrackRingColour, kTrackGlobeColour);
 
   // Day labels at 0 h (UT or the zone's), with ticks at both edges: at the
   // row of 0 h, or the row nearest to it when it falls between two rows. A
@@ -234,11 +230,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
       across += ", local days";
     }
   }
-  canvas.text(kTrackPlotLeft, 32, chart.westSign > 0 ? "E" : "W", kTrackTextColour);
-  canvas.text(kTrackPlotRight - kCellWidth + 1, 32, chart.westSign > 0 ? "W" : "E",
-              kTrackTextColour);
-  canvas.text(kTrackCentreX - int64_t(across.size()) * kCellWidth / 2, 32, across,
-              kTrackTextColour);
+  drawOrientation(canvas, plot, 32, across, kTrackTextColour);
 
   // Curves: the visible pieces between rows, cut where a hidden stretch
   // begins or ends, then the points of the rows on top.
@@ -255,7 +247,7 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
     const double row = seconds / rowSeconds;
     const double whole = std::nearbyint(row);
     const TrackRow& sample = (row == whole) ? rows[size_t(whole)] : sampleAt(seconds);
-    return std::pair<int64_t, int64_t>(trackColumn(chart, sample.west[k]),
+    return std::pair<int64_t, int64_t>(plotColumn(plot, sample.west[k]),
                                        kTrackPlotTop + int64_t(std::nearbyint(row)));
   };
   for (int k = 0; k < kMoonCount; ++k) {
@@ -282,17 +274,14 @@ TrackChart drawTrackChart(ModelChoice model, double t0, double days, const Track
   for (int k = 0; k < kMoonCount; ++k)
     for (int i = 0; i < chart.rows; ++i) {
       if (rows[i].hidden[k]) continue;
-      const int64_t column = trackColumn(chart, rows[i].west[k]);
+      const int64_t column = plotColumn(plot, rows[i].west[k]);
       if (column >= kTrackPlotLeft && column <= kTrackPlotRight)
         canvas.set(column, kTrackPlotTop + i, kMoonTable.colour[k]);
     }
 
-  if (options.siteGiven) {
-    char note[96];
-    std::snprintf(note, sizeof note, "dark blue: Saturn %g deg up or more, the Sun %g deg or lower",
-                  options.limits.minAltitude, options.limits.sunBelow);
-    canvas.text(kTrackPlotLeft, kTrackPlotTop + chart.rows, note, kTrackTextColour);
-  }
+  if (options.siteGiven)
+    canvas.text(kTrackPlotLeft, kTrackPlotTop + chart.rows, seenNote("dark blue", options.limits),
+                kTrackTextColour);
   return chart;
 }
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "display/font8x16.h"
+#include "display/screen.h"
 #include "moons/accurate_model.h"
 
 namespace saturnchart {
@@ -80,6 +82,34 @@ TrackRow sampleTrackRow(const SpanEngine& engine) {
   row.globeHalfWidth = halfWidth(equatorial, polar, saturn.poleAngle) / saturn.distance;
   row.distance = saturn.distance;
   return row;
+}
+
+int64_t plotColumn(const TrackPlot& plot, double west) {
+  return pageCoordinate(plot.centreX + plot.westSign * west * plot.pixelsPerArcsec);
+}
+
+void drawBands(TrackCanvas& canvas, const TrackPlot& plot, const TrackRow& row, int64_t y,
+               int ringColour, int globeColour) {
+  const double ring = row.ringHalfWidth * plot.pixelsPerArcsec;
+  const double globe = row.globeHalfWidth * plot.pixelsPerArcsec;
+  canvas.span(std::max(pageCoordinate(plot.centreX - ring), plot.left),
+              std::min(pageCoordinate(plot.centreX + ring), plot.right), y, ringColour);
+  canvas.span(std::max(pageCoordinate(plot.centreX - globe), plot.left),
+              std::min(pageCoordinate(plot.centreX + globe), plot.right), y, globeColour);
+}
+
+void drawOrientation(TrackCanvas& canvas, const TrackPlot& plot, int64_t y,
+                     const std::string& across, int colour) {
+  canvas.text(plot.left, y, plot.westSign > 0 ? "E" : "W", colour);
+  canvas.text(plot.right - kCellWidth + 1, y, plot.westSign > 0 ? "W" : "E", colour);
+  canvas.text(plot.centreX - int64_t(across.size()) * kCellWidth / 2, y, across, colour);
+}
+
+std::string seenNote(const std::string& colourWords, const VisibilityLimits& limits) {
+  char note[128];
+  std::snprintf(note, sizeof note, ": Saturn %g deg up or more, the Sun %g deg or lower",
+                limits.minAltitude, limits.sunBelow);
+  return colourWords + note;
 }
 
 int64_t pageCoordinate(double x) {
