@@ -43,15 +43,21 @@ void BM_AccurateStepWithoutCache(benchmark::State& state) {
 }
 
 // The theory alone: all eight moons, elements and positions.
-void BM_Tass17AllMoons(benchmark::State& state) {
+void tassSteps(benchmark::State& state, void (*evaluate)(double, TassResult&)) {
   TassResult result;
   double jd = 2460578.25;
-  evaluateTass(jd, result);
+  evaluate(jd, result);
   for (auto _ : state) {
     jd += 60 / 86400.0;
-    evaluateTass(jd, result);
+    evaluate(jd, result);
     benchmark::DoNotOptimize(result);
   }
+}
+
+void BM_Tass17AllMoons(benchmark::State& state) { tassSteps(state, evaluateTass); }
+// The code for any processor (as without AVX2, and as the browser's).
+void BM_Tass17AllMoonsAnyProcessor(benchmark::State& state) {
+  tassSteps(state, evaluateTassAnyProcessor);
 }
 
 }  // namespace
@@ -61,5 +67,6 @@ BENCHMARK(BM_AccurateStep_1h);
 BENCHMARK(BM_AccurateStep_1d);
 BENCHMARK(BM_AccurateStepWithoutCache);
 BENCHMARK(BM_Tass17AllMoons);
+BENCHMARK(BM_Tass17AllMoonsAnyProcessor);
 
 }  // namespace saturnchart

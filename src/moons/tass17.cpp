@@ -34,22 +34,24 @@ namespace saturnchart {
 // 2e-12 rad per year; over a thousand years from 1980 the sum of A times that
 // over all terms stays below 1e-6 km.
 //
-// Laid out for the processor: the products of the frequency table are formed
-// level by level (a product of depth d only of slots of smaller depth), two
-// side by side; each slot of a table keeps its real and imaginary parts
-// together, so that one 16-byte load reads it. The exponential of each distinct argument (frequency
-// and multipliers) is formed once and read by every term of it (832 terms with multipliers, 480
-// arguments). The terms of each range (one moon, one element, one sign of
-// frequency, with or without multipliers) lie in the order they are summed,
-// two at a time: the two lanes of a two-wide vector are the range's two
-// partial sums of alternate terms. Sines and cosines, and the eight Kepler
-// equations, go two at a time too. Every lane takes the operations a double
-// alone would take, in the same order, so the results are those of the plain
-// scalar evaluation bit for bit (tests/moons/tass17_test.cpp compares them
-// with recorded results). The whole evaluation is compiled twice, for any
-// processor and for those with AVX2 (whose three-operand encoding of the
-// same operations saves the copies between registers), and chosen at the
-// first call.
+// Laid out for the processor, four doubles side by side (a 32-byte vector
+// with AVX2, two 16-byte halves on any processor; see Lanes). All
+// exponentials lie in one table, each slot its real and imaginary parts
+// together, so that one 16-byte load reads it. The products of the frequency
+// tables are formed level by level (a product of depth d only of slots of
+// smaller depth), two side by side. The exponential of each distinct argument
+// (frequency and multipliers) is formed once and read by every term of it
+// (832 terms with multipliers, 480 arguments). The terms of each range (one
+// moon, one element, one sign of frequency, with or without multipliers) lie
+// in the order they are summed, and two ranges of one kind are summed side by
+// side: lanes 0 and 1 are the first range's two partial sums of alternate
+// terms, lanes 2 and 3 the second's. Sines and cosines go two at a time, the
+// Kepler equations and the states four moons at a time. Every lane takes the
+// operations a double alone would take, in the same order, so the results are
+// those of the plain scalar evaluation bit for bit (tests/moons/tass17_test.cpp
+// compares them with recorded results). The whole evaluation is compiled
+// twice, for any processor and for those with AVX2, and chosen at the first
+// call; neither contracts a multiply and an add into one.
 
 namespace {
 
@@ -62,7 +64,18 @@ constexpr int kPowerRow = 2 * kMaxPower + 1;
 
 // Everything one evaluation runs is inlined into it, so that it can be
 // compiled twice (evaluateTass below): for any processor and with AVX2.
+// Nothing with 32-byte vectors is called as a function, so their passing
+// (which differs with and without AVX) does not matter.
 #define TASS_INLINE inline __attribute__((always_inline))
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TASS_WITH_AVX2 1
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#endif
+#pragma GCC diagnostic ignored "-Wpsabi"
+#else
+#define TASS_WITH_AVX2 0
+#endif
 
 // Two doubles side by side: lane by lane the very operations of a double.
 typedef double V2 __attribute__((vector_size(16)));
@@ -127,9 +140,111 @@ TASS_INLINE Complex mul(const Complex& a, const Complex& b) {
 // exponentials are arrays of them, so that one load reads a slot.
 typedef V2 Z;
 
-// The real parts of two complex numbers, and their imaginary parts.
-TASS_INLINE V2 realsOf(Z a, Z b) { return V2{a[0], b[0]}; }
-TASS_INLINE V2 imagsOf(Z a, Z b) { return V2{a[1], b[1]}; }
+// Four doubles side by side, in one of two forms with the same lanes: a
+// 32-byte vector (Native4, for AVX2) or two 16-byte halves (Halves, lanes
+// 0-1 and 2-3, for any processor, whose registers hold two). Lane by lane
+// the very operations of a double; the only shuffles are within a half,
+// which both forms do alike (Lanes below). Two complex numbers side by side
+// are {re, im, re, im}.
+struct Halves {
+  V2 lo, hi;
+};
+#define TASS_HALVES_OPERATOR(op)                                                              \
+  TASS_INLINE Halves operator op(Halves a, Halves b) { return {a.lo op b.lo, a.hi op b.hi}; } \
+  TASS_INLINE Halves operator op(double a, Halves b) { return {a op b.lo, a op b.hi}; }
+TASS_HALVES_OPERATOR(+)
+TASS_HALVES_OPERATOR(-)
+TASS_HALVES_OPERATOR(*)
+TASS_HALVES_OPERATOR(/)
+#undef TASS_HALVES_OPERATOR
+TASS_INLINE Halves operator-(Halves a) { return {-a.lo, -a.hi}; }
+TASS_INLINE Halves& operator+=(Halves& a, Halves b) { return a = a + b; }
+
+template <class W>
+struct Lanes;
+
+template <>
+struct Lanes<Halves> {
+  static TASS_INLINE Halves make(double a, double b, double c, double d) {
+    return {V2{a, b}, V2{c, d}};
+  }
+  static TASS_INLINE Halves join(Z a, Z b) { return {a, b}; }
+  static TASS_INLINE double lane(Halves v, int i) { return i < 2 ? v.lo[i] : v.hi[i - 2]; }
+  static TASS_INLINE Halves dupEven(Halves v) {
+    return {V2{v.lo[0], v.lo[0]}, V2{v.hi[0], v.hi[0]}};
+  }
+  static TASS_INLINE Halves dupOdd(Halves v) {
+    return {V2{v.lo[1], v.lo[1]}, V2{v.hi[1], v.hi[1]}};
+  }
+  static TASS_INLINE Halves swapPairs(Halves v) {
+    return {V2{v.lo[1], v.lo[0]}, V2{v.hi[1], v.hi[0]}};
+  }
+  static TASS_INLINE Halves evens(Halves a, Halves b) {
+    return {V2{a.lo[0], b.lo[0]}, V2{a.hi[0], b.hi[0]}};
+  }
+  static TASS_INLINE Halves odds(Halves a, Halves b) {
+    return {V2{a.lo[1], b.lo[1]}, V2{a.hi[1], b.hi[1]}};
+  }
+  static TASS_INLINE Halves negateEven(Halves v) {
+    const U2 sign = {uint64_t(1) << 63, 0};
+    return {V2(U2(v.lo) ^ sign), V2(U2(v.hi) ^ sign)};
+  }
+};
+
+#if TASS_WITH_AVX2
+typedef double Native4 __attribute__((vector_size(32)));
+typedef uint64_t NativeBits4 __attribute__((vector_size(32)));
+
+template <>
+struct Lanes<Native4> {
+  static TASS_INLINE Native4 make(double a, double b, double c, double d) {
+    return Native4{a, b, c, d};
+  }
+  static TASS_INLINE Native4 join(Z a, Z b) { return __builtin_shufflevector(a, b, 0, 1, 2, 3); }
+  static TASS_INLINE double lane(Native4 v, int i) { return v[i]; }
+  // {v0, v0, v2, v2}, {v1, v1, v3, v3}, {v1, v0, v3, v2}
+  static TASS_INLINE Native4 dupEven(Native4 v) {
+    return __builtin_shufflevector(v, v, 0, 0, 2, 2);
+  }
+  static TASS_INLINE Native4 dupOdd(Native4 v) { return __builtin_shufflevector(v, v, 1, 1, 3, 3); }
+  static TASS_INLINE Native4 swapPairs(Native4 v) {
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2);
+  }
+  // {a0, b0, a2, b2} and {a1, b1, a3, b3}
+  static TASS_INLINE Native4 evens(Native4 a, Native4 b) {
+    return __builtin_shufflevector(a, b, 0, 4, 2, 6);
+  }
+  static TASS_INLINE Native4 odds(Native4 a, Native4 b) {
+    return __builtin_shufflevector(a, b, 1, 5, 3, 7);
+  }
+  // -v0, v1, -v2, v3
+  static TASS_INLINE Native4 negateEven(Native4 v) {
+    const NativeBits4 sign = {uint64_t(1) << 63, 0, uint64_t(1) << 63, 0};
+    return Native4(NativeBits4(v) ^ sign);
+  }
+};
+#endif
+
+// Four doubles from memory, and to memory (both forms keep lane 0 first).
+template <class W>
+TASS_INLINE W load4(const double* p) {
+  W v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class W>
+TASS_INLINE void store4(void* p, W v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// a * b of each of two complex numbers side by side,
+// {a.re b.re - a.im b.im, a.im b.re + a.re b.im}: the real part's
+// difference as the sum with the negated product.
+template <class W>
+TASS_INLINE W mulPair(W a, W b) {
+  typedef Lanes<W> L;
+  return a * L::dupEven(b) + L::negateEven(L::swapPairs(a) * L::dupOdd(b));
+}
 
 // exp(i w x) for the distinct |w| of one series family, built as described
 // above. The slots computed by sinCos come first, then the products, each
@@ -208,6 +323,7 @@ struct FrequencyTable {
   int size() const { return int(baseFrequency.size() + products.size()); }
 
   // Fills z[slot] with exp(i |w| x); z[-1] must hold exp(0) = 1 + 0i.
+  template <class W>
   TASS_INLINE void evaluate(double x, Z* z) const {
     const int bases = int(baseFrequency.size());
     int i = 0;
@@ -223,19 +339,12 @@ struct FrequencyTable {
       sinCos(baseFrequency[i] * x, sn, cs);
       z[i] = Z{cs, sn};
     }
-    // Two products side by side: (a.re b.re - a.im b.im) + i (a.re b.im + a.im b.re).
+    // Two products side by side, each {a.re b.re - a.im b.im, a.im b.re + a.re b.im}.
     Z* out = z + bases;
     const Operands* const end = products.data() + products.size();
     for (const Operands* pq = products.data(); pq != end; pq += 2, out += 2) {
-      const Operands& p = pq[0];
-      const Operands& q = pq[1];
-      const Z a0 = z[p.a], a1 = z[q.a], b0 = z[p.b], b1 = z[q.b];
-      const V2 aRe = realsOf(a0, a1), aIm = imagsOf(a0, a1);
-      const V2 bRe = realsOf(b0, b1), bIm = imagsOf(b0, b1);
-      const V2 pRe = aRe * bRe - aIm * bIm;
-      const V2 pIm = aRe * bIm + aIm * bRe;
-      out[0] = Z{pRe[0], pIm[0]};
-      out[1] = Z{pRe[1], pIm[1]};
+      typedef Lanes<W> L;
+      store4(out, mulPair(L::join(z[pq[0].a], z[pq[1].a]), L::join(z[pq[0].b], z[pq[1].b])));
     }
   }
 };
@@ -262,38 +371,81 @@ struct TermRange {
   int element;     // 1..4
 };
 
-// Two successive terms of a range, laid out as they are summed: the first
-// goes to the first of the two partial sums of the range, the second to the
-// second. A range of an odd count ends with a term of amplitude 0 and slot -1
-// (exp(0) = 1 in every table), whose value is +0 exactly (the partial sum it
-// goes to starts at +0 and so is never -0: adding +0 leaves it as it is).
-struct TermPair {
-  V2 amplitudeRe, amplitudeIm;
-  int frequency[2];  // slots of the table the range reads
+// Where the terms read their exponentials: one table for the whole
+// evaluation, {exp(0)} {year slots} {exp(0)} {day slots} {arguments}, so
+// that slot -1 of either frequency table is exp(0) = 1 + 0i.
+constexpr int kMaxTable = 2048;  // places
+constexpr int kMaxRanges = 256;  // of a series
+struct TableLayout {
+  int yearBase = 1, dayBase = 0, argumentBase = 0, size = 0;
 };
 
-// The terms of a list of ranges as pairs, in the order of the ranges; each
-// range's begin and end count pairs.
+// Two successive terms of each of two ranges side by side, as they are
+// summed: lanes 0 and 1 take the first range's two partial sums of
+// alternate terms, lanes 2 and 3 the second's. A range of an odd count, or
+// shorter than the other, ends with terms of amplitude 0 at exp(0), whose
+// value is +0 exactly (a partial sum starts at +0 and so is never -0: adding
+// +0 leaves it as it is).
+struct TermQuad {
+  alignas(32) double amplitudeRe[4];
+  double amplitudeIm[4];
+};
+struct TermPlaces {
+  int at[4];  // places in the table of the four terms, lane by lane
+};
+
+// Two ranges of one kind summed side by side: quads [begin, end); the sums
+// of each go to results[result[0]] and results[result[1]] (a range's index
+// in the list of ranges; the list's size for none).
+struct RangePair {
+  int begin, end;
+  SumKind kind;
+  int result[2];
+};
+
+// The terms of a list of ranges as quads of two ranges at a time. The
+// ranges of one kind go in pairs of about the same length (the longest two,
+// the next two, ...); the results are added up in the order of the list.
 struct PairedSeries {
-  std::vector<TermPair> pairs;
+  std::vector<TermQuad> quads;
+  std::vector<TermPlaces> places;
+  std::vector<RangePair> pairs;
   std::vector<TermRange> ranges;
 
-  PairedSeries(const std::vector<PreparedTerm>& terms, const std::vector<TermRange>& termRanges) {
-    for (TermRange range : termRanges) {
-      const int first = int(pairs.size());
-      for (int i = range.begin; i < range.end; i += 2) {
-        const PreparedTerm& a = terms[i];
-        const PreparedTerm b = i + 1 < range.end ? terms[i + 1] : PreparedTerm{{0, 0}, -1, 0};
-        TermPair pair;
-        pair.amplitudeRe = V2{a.amplitude.re, b.amplitude.re};
-        pair.amplitudeIm = V2{a.amplitude.im, b.amplitude.im};
-        pair.frequency[0] = a.frequency;
-        pair.frequency[1] = b.frequency;
+  // Each term's frequency is its place in the table (TableLayout).
+  PairedSeries(const std::vector<PreparedTerm>& terms, const std::vector<TermRange>& termRanges)
+      : ranges(termRanges) {
+    const int none = int(ranges.size());
+    for (SumKind kind : {kCosOnly, kSinOnly, kBoth}) {
+      std::vector<int> order;
+      for (int r = 0; r < none; ++r)
+        if (ranges[r].kind == kind) order.push_back(r);
+      std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return ranges[a].end - ranges[a].begin > ranges[b].end - ranges[b].begin;
+      });
+      for (size_t k = 0; k < order.size(); k += 2) {
+        const int first = order[k], second = k + 1 < order.size() ? order[k + 1] : none;
+        RangePair pair{int(quads.size()), 0, kind, {first, second}};
+        const TermRange* side[2] = {&ranges[first], second < none ? &ranges[second] : nullptr};
+        const int count = side[0]->end - side[0]->begin;  // the longer
+        for (int i = 0; i < count; i += 2) {
+          TermQuad quad;
+          TermPlaces place;
+          for (int lane = 0; lane < 4; ++lane) {
+            const TermRange* range = side[lane / 2];
+            const int n = range ? range->begin + i + lane % 2 : 0;
+            const bool term = range && n < range->end;
+            const PreparedTerm& t = term ? terms[n] : PreparedTerm{{0, 0}, -1, 0};
+            quad.amplitudeRe[lane] = t.amplitude.re;
+            quad.amplitudeIm[lane] = t.amplitude.im;
+            place.at[lane] = term ? t.frequency : 0;
+          }
+          quads.push_back(quad);
+          places.push_back(place);
+        }
+        pair.end = int(quads.size());
         pairs.push_back(pair);
       }
-      range.begin = first;
-      range.end = int(pairs.size());
-      ranges.push_back(range);
     }
   }
 };
@@ -316,8 +468,10 @@ struct Prepared {
     int frequency, multipliers;
   };
   std::vector<Argument> arguments;
-  // The same as pairs, which the evaluation sums.
-  PairedSeries mainSeries{{}, {}}, dlSeries{{}, {}}, hyperionSeries{{}, {}};
+  TableLayout table;
+  // The same as quads, which the evaluation sums: dlambda (before the
+  // arguments), then the elements of all eight moons.
+  PairedSeries dlSeries{{}, {}}, elementSeries{{}, {}};
   // Multiplier combinations: group g has these integers (group 0 is all zero).
   // Index g of the evaluated table is its exponential, groups + g the conjugate.
   std::vector<std::array<int, 8>> groups;
@@ -460,9 +614,30 @@ const Prepared& prepared() {
       }
     }
     if (r.arguments.size() % 2 == 1) r.arguments.push_back({-1, 0});
-    r.mainSeries = PairedSeries(r.terms, r.ranges);
+    TableLayout& layout = r.table;
+    layout.dayBase = layout.yearBase + r.yearFrequencies.size() + 1;
+    layout.argumentBase = layout.dayBase + r.dayFrequencies.size();
+    layout.size = layout.argumentBase + int(r.arguments.size());
+    // Every term's slot or argument becomes its place in the table.
+    for (PreparedTerm& t : r.dlTerms) t.frequency += layout.yearBase;
+    for (const TermRange& range : r.ranges)
+      for (int i = range.begin; i < range.end; ++i)
+        r.terms[i].frequency += range.withMultipliers ? layout.argumentBase : layout.yearBase;
+    for (PreparedTerm& t : r.hyperionTerms) t.frequency += layout.dayBase;
     r.dlSeries = PairedSeries(r.dlTerms, r.dlRanges);
-    r.hyperionSeries = PairedSeries(r.hyperionTerms, r.hyperionRanges);
+    // Hyperion's ranges after the others.
+    std::vector<PreparedTerm> elementTerms = r.terms;
+    std::vector<TermRange> elementRanges = r.ranges;
+    for (TermRange range : r.hyperionRanges) {
+      range.begin += int(r.terms.size());
+      range.end += int(r.terms.size());
+      elementRanges.push_back(range);
+    }
+    elementTerms.insert(elementTerms.end(), r.hyperionTerms.begin(), r.hyperionTerms.end());
+    r.elementSeries = PairedSeries(elementTerms, elementRanges);
+    if (layout.size > kMaxTable) fail("frequency tables too large");
+    if (elementRanges.size() > kMaxRanges || r.dlRanges.size() > kMaxRanges)
+      fail("too many ranges");
 
     const double gm = kGaussianConstant * kGaussianConstant / kSunSaturnMassRatio;
     for (int s = 0; s < kTassMoonCount; ++s) r.mu[s] = gm * (1 + 1 / kInverseMass[s]);
@@ -497,117 +672,177 @@ const Prepared& prepared() {
   return p;
 }
 
-// The sums of ranges: cos += Re, sin += Im of amplitude * z, z the
-// exponential of the term's frequency (ranges without multipliers) or of its
-// argument (with multipliers) in the table of the range; table[-1] must be
-// exp(0) = 1, for the constant terms and the padding. Each range has two
-// partial sums of alternate terms, the two lanes of its c and s, each the
-// sum of its terms as a double would take it.
-template <SumKind kind>
-TASS_INLINE void addPair(const TermPair& t, const Z* table, V2& c, V2& s) {
-  const Z z0 = table[t.frequency[0]], z1 = table[t.frequency[1]];
-  const V2 zRe = realsOf(z0, z1), zIm = imagsOf(z0, z1);
-  if (kind != kSinOnly) c += t.amplitudeRe * zRe - t.amplitudeIm * zIm;
-  if (kind != kCosOnly) s += t.amplitudeRe * zIm + t.amplitudeIm * zRe;
-}
-
-template <SumKind kind>
-TASS_INLINE void sumTerms(const TermPair* t, const TermPair* end, const Z* table, double& cosSum,
-                          double& sinSum) {
-  V2 c = {0, 0}, s = {0, 0};
-  for (; t != end; ++t) addPair<kind>(*t, table, c, s);
-  cosSum = c[0] + c[1];
-  sinSum = s[0] + s[1];
+// The sums of two ranges side by side: cos += Re, sin += Im of
+// amplitude * table[place] for each term, lanes as TermQuad says; results[r]
+// of each range r gets {cos, sin}, each the sum of its two partial sums.
+template <class W, SumKind kind>
+TASS_INLINE void sumRangePair(const TermQuad* q, const TermQuad* end, const TermPlaces* place,
+                              const Z* table, const int result[2], double results[][2]) {
+  typedef Lanes<W> L;
+  W c = L::make(0, 0, 0, 0), s = c;
+  for (; q != end; ++q, ++place) {
+    const W even = L::join(table[place->at[0]], table[place->at[2]]);
+    const W odd = L::join(table[place->at[1]], table[place->at[3]]);
+    const W zRe = L::evens(even, odd), zIm = L::odds(even, odd);
+    const W aRe = load4<W>(q->amplitudeRe), aIm = load4<W>(q->amplitudeIm);
+    if (kind != kSinOnly) c += aRe * zRe - aIm * zIm;
+    if (kind != kCosOnly) s += aRe * zIm + aIm * zRe;
+  }
+  results[result[0]][0] = L::lane(c, 0) + L::lane(c, 1);
+  results[result[0]][1] = L::lane(s, 0) + L::lane(s, 1);
+  results[result[1]][0] = L::lane(c, 2) + L::lane(c, 3);
+  results[result[1]][1] = L::lane(s, 2) + L::lane(s, 3);
 }
 
 // Adds the sums of every range of a series to sums[moon][element][0] (cos)
-// and [1] (sin), range after range; freq is the frequency table of the
-// series, args the arguments' (for ranges with multipliers).
-TASS_INLINE void sumSeries(const PairedSeries& series, const Z* freq, const Z* args,
+// and [1] (sin), range after range in the order of the series' list.
+template <class W>
+TASS_INLINE void sumSeries(const PairedSeries& series, const Z* table,
                            double sums[kTassMoonCount][5][2]) {
-  const TermPair* pairs = series.pairs.data();
-  for (const TermRange& range : series.ranges) {
-    const TermPair* t = pairs + range.begin;
-    const TermPair* end = pairs + range.end;
-    const Z* table = range.withMultipliers ? args : freq;
-    double c = 0, s = 0;
-    switch (range.kind) {
+  double results[kMaxRanges + 1][2];  // the last for no range
+  const TermQuad* quads = series.quads.data();
+  const TermPlaces* places = series.places.data();
+  for (const RangePair& pair : series.pairs) {
+    const TermQuad* q = quads + pair.begin;
+    const TermQuad* end = quads + pair.end;
+    const TermPlaces* place = places + pair.begin;
+    switch (pair.kind) {
       case kCosOnly:
-        sumTerms<kCosOnly>(t, end, table, c, s);
+        sumRangePair<W, kCosOnly>(q, end, place, table, pair.result, results);
         break;
       case kSinOnly:
-        sumTerms<kSinOnly>(t, end, table, c, s);
+        sumRangePair<W, kSinOnly>(q, end, place, table, pair.result, results);
         break;
       case kBoth:
-        sumTerms<kBoth>(t, end, table, c, s);
+        sumRangePair<W, kBoth>(q, end, place, table, pair.result, results);
         break;
     }
-    sums[range.moon][range.element][0] += c;
-    sums[range.moon][range.element][1] += range.conjugate ? -s : s;
+  }
+  for (size_t r = 0; r < series.ranges.size(); ++r) {
+    const TermRange& range = series.ranges[r];
+    sums[range.moon][range.element][0] += results[r][0];
+    sums[range.moon][range.element][1] += range.conjugate ? -results[r][1] : results[r][1];
   }
 }
 
-// Kepler's equation of two moons side by side, each lane by the very
-// operations a moon alone takes: the eccentric longitude F of
-// lambda = F - k sin F + h cos F, given as its sine sf and cosine cf.
-// Newton's steps from F = lambda - k sin lambda + h cos lambda, up to 30,
-// until a step is below 1e-14 rad; a lane that is done keeps its values while
-// the other goes on.
-TASS_INLINE void solveKeplerPair(V2 lambda, V2 k, V2 h, V2& sf, V2& cf) {
-  sinCos2(lambda, sf, cf);
-  V2 f = lambda - k * sf + h * cf;
-  U2 open = {~uint64_t(0), ~uint64_t(0)};  // all bits set while a lane iterates
-  for (int i = 0; i < 30 && (open[0] | open[1]); ++i) {
-    V2 s, c;
-    sinCos2(f, s, c);
-    const V2 step = (lambda - f + k * s - h * c) / (1 - k * c - h * s);
-    const V2 f1 = f + step;
+TASS_INLINE bool anyLane(U2 v) { return (v[0] | v[1]) != 0; }
+#if TASS_WITH_AVX2
+TASS_INLINE bool anyLane(NativeBits4 v) { return (v[0] | v[1] | v[2] | v[3]) != 0; }
+#endif
+
+// Kepler's equation of moons side by side (T V2 or Native4, Bits U2 or
+// NativeBits4), each lane by the very operations a moon alone takes: the
+// eccentric longitude F of lambda = F - k sin F + h cos F, given as its sine
+// sf and cosine cf. Newton's steps from F = lambda - k sin lambda +
+// h cos lambda, up to 30, until a step is below 1e-14 rad; a lane that is
+// done keeps its values while the others go on.
+template <class T, class Bits>
+TASS_INLINE void solveKeplerOf(T lambda, T k, T h, T& sf, T& cf) {
+  sinCosOf<T, Bits>(lambda, sf, cf);
+  T f = lambda - k * sf + h * cf;
+  Bits open = ~Bits{};  // all bits set while a lane iterates
+  for (int i = 0; i < 30 && anyLane(open); ++i) {
+    T s, c;
+    sinCosOf<T, Bits>(f, s, c);
+    const T step = (lambda - f + k * s - h * c) / (1 - k * c - h * s);
+    const T f1 = f + step;
     // The sine and cosine follow the last step to first order (its square
     // is below 1e-28).
-    const V2 s1 = s + c * step;
-    const V2 c1 = c - s * step;
-    auto keep = [&open](V2 now, V2 next) {
-      U2 a, b;
+    const T s1 = s + c * step;
+    const T c1 = c - s * step;
+    auto keep = [&open](T now, T next) {
+      Bits a, b;
       std::memcpy(&a, &now, sizeof a);
       std::memcpy(&b, &next, sizeof b);
-      const U2 r = (b & open) | (a & ~open);
-      V2 v;
+      const Bits r = (b & open) | (a & ~open);
+      T v;
       std::memcpy(&v, &r, sizeof v);
       return v;
     };
     f = keep(f, f1);
     sf = keep(sf, s1);
     cf = keep(cf, c1);
-    U2 size;  // the bits of |step|
+    Bits size;  // the bits of |step|
     std::memcpy(&size, &step, sizeof size);
     size &= ~uint64_t(0) >> 1;
-    V2 magnitude;
+    T magnitude;
     std::memcpy(&magnitude, &size, sizeof magnitude);
-    open &= ~U2(magnitude < 1e-14);
+    open &= ~Bits(magnitude < 1e-14);
   }
 }
 
-// Elements to position and velocity in the theory's frame; sf and cf are the
-// sine and cosine of the eccentric longitude (solveKeplerPair).
-TASS_INLINE void elementsToState(const TassElements& el, double sf, double cf, double meanMotion,
-                                 double mu, double& a, Vec3& pos, Vec3& vel) {
-  const double n = meanMotion * (1 + el.rho);  // rad/day
-  a = std::cbrt(mu / (n * n));
-  const double k = el.k, h = el.h;
-  const double beta = 1 / (1 + std::sqrt(1 - k * k - h * h));
-  const double c = k * cf + h * sf;
-  const double r = a * (1 - c);
-  const double x = a * ((1 - beta * h * h) * cf + beta * h * k * sf - k);
-  const double y = a * ((1 - beta * k * k) * sf + beta * h * k * cf - h);
-  const double g = n * a * a / r;
-  const double vx = g * (-sf + beta * h * c);
-  const double vy = g * (cf - beta * k * c);
-  const double p = el.p, q = el.q;
-  const double w = 2 * std::sqrt(1 - p * p - q * q);
-  pos = {(1 - 2 * p * p) * x + 2 * p * q * y, 2 * p * q * x + (1 - 2 * q * q) * y,
-         w * (q * y - p * x)};
-  vel = {(1 - 2 * p * p) * vx + 2 * p * q * vy, 2 * p * q * vx + (1 - 2 * q * q) * vy,
-         w * (q * vy - p * vx)};
+// Four moons: two at a time, or in one vector.
+TASS_INLINE void solveKepler(Halves lambda, Halves k, Halves h, Halves& sf, Halves& cf) {
+  solveKeplerOf<V2, U2>(lambda.lo, k.lo, h.lo, sf.lo, cf.lo);
+  solveKeplerOf<V2, U2>(lambda.hi, k.hi, h.hi, sf.hi, cf.hi);
+}
+#if TASS_WITH_AVX2
+TASS_INLINE void solveKepler(Native4 lambda, Native4 k, Native4 h, Native4& sf, Native4& cf) {
+  solveKeplerOf<Native4, NativeBits4>(lambda, k, h, sf, cf);
+}
+#endif
+
+// std::sqrt and std::cbrt of each lane.
+template <class W>
+TASS_INLINE W sqrtOf(W v) {
+  typedef Lanes<W> L;
+  return L::make(std::sqrt(L::lane(v, 0)), std::sqrt(L::lane(v, 1)), std::sqrt(L::lane(v, 2)),
+                 std::sqrt(L::lane(v, 3)));
+}
+template <class W>
+TASS_INLINE W cbrtOf(W v) {
+  typedef Lanes<W> L;
+  return L::make(std::cbrt(L::lane(v, 0)), std::cbrt(L::lane(v, 1)), std::cbrt(L::lane(v, 2)),
+                 std::cbrt(L::lane(v, 3)));
+}
+
+// Moons first .. first + 3 side by side, a lane each: the elements to the
+// semi-major axis, and position and velocity in the theory's frame and in
+// J2000 mean equatorial axes; sf and cf are the sine and cosine of the
+// eccentric longitude (solveKepler), meanMotion (rad/day) and mu (AU^3/day^2)
+// those of the four moons.
+template <class W>
+TASS_INLINE void elementsToState(W sf, W cf, const double meanMotion[4], const double mu[4],
+                                 const Mat3& toEquatorial, int first, TassResult& result) {
+  typedef Lanes<W> L;
+  const TassElements* el = result.elements + first;
+  const W rho = L::make(el[0].rho, el[1].rho, el[2].rho, el[3].rho);
+  const W k = L::make(el[0].k, el[1].k, el[2].k, el[3].k);
+  const W h = L::make(el[0].h, el[1].h, el[2].h, el[3].h);
+  const W q = L::make(el[0].q, el[1].q, el[2].q, el[3].q);
+  const W p = L::make(el[0].p, el[1].p, el[2].p, el[3].p);
+  const W n = load4<W>(meanMotion) * (1 + rho);  // rad/day
+  const W a = cbrtOf(load4<W>(mu) / (n * n));
+  const W beta = 1 / (1 + sqrtOf(1 - k * k - h * h));
+  const W c = k * cf + h * sf;
+  const W r = a * (1 - c);
+  const W x = a * ((1 - beta * h * h) * cf + beta * h * k * sf - k);
+  const W y = a * ((1 - beta * k * k) * sf + beta * h * k * cf - h);
+  const W g = n * a * a / r;
+  const W vx = g * (-sf + beta * h * c);
+  const W vy = g * (cf - beta * k * c);
+  const W w = 2 * sqrtOf(1 - p * p - q * q);
+  const W pos[3] = {(1 - 2 * p * p) * x + 2 * p * q * y, 2 * p * q * x + (1 - 2 * q * q) * y,
+                    w * (q * y - p * x)};
+  const W vel[3] = {(1 - 2 * p * p) * vx + 2 * p * q * vy, 2 * p * q * vx + (1 - 2 * q * q) * vy,
+                    w * (q * vy - p * vx)};
+  // The rows of toEquatorial times pos and vel, as multiplyRows takes them.
+  W equatorialPos[3], equatorialVel[3];
+  for (int i = 0; i < 3; ++i) {
+    const double* m = toEquatorial.m[i];
+    equatorialPos[i] = m[0] * pos[0] + m[1] * pos[1] + m[2] * pos[2];
+    equatorialVel[i] = m[0] * vel[0] + m[1] * vel[1] + m[2] * vel[2];
+  }
+  for (int lane = 0; lane < 4; ++lane) {
+    const int s = first + lane;
+    result.semiMajorAxis[s] = L::lane(a, lane);
+    result.positionTass[s] = {L::lane(pos[0], lane), L::lane(pos[1], lane), L::lane(pos[2], lane)};
+    result.velocityTass[s] = {L::lane(vel[0], lane), L::lane(vel[1], lane), L::lane(vel[2], lane)};
+    result.position[s] = {L::lane(equatorialPos[0], lane), L::lane(equatorialPos[1], lane),
+                          L::lane(equatorialPos[2], lane)};
+    result.velocity[s] = {L::lane(equatorialVel[0], lane), L::lane(equatorialVel[1], lane),
+                          L::lane(equatorialVel[2], lane)};
+  }
 }
 
 // a reduced to [0, 2pi): 2pi in two parts, the first of 33 bits, so that
@@ -622,27 +857,26 @@ TASS_INLINE double reduceTurn(double a) {
   return r;
 }
 
-// One evaluation of the series at jdTT (JD TT), with the prepared tables P.
+// One evaluation of the series at jdTT (JD TT), with the prepared tables P,
+// four lanes at a time in the form W.
+template <class W>
 TASS_INLINE void evaluateWith(const Prepared& P, double jdTT, TassResult& result) {
   using namespace tass17;
   result.jdTT = jdTT;
   const double t = (jdTT - kTassEpoch) / kJulianYear;  // Julian years
   const double tau = jdTT - kHyperionEpoch;            // days
 
-  // Frequency exponentials of both time arguments; index -1 is exp(0).
-  constexpr int kMaxSlots = 640;
-  Z yearZ[kMaxSlots + 1], dayZ[kMaxSlots + 1];
-  if (P.yearFrequencies.size() > kMaxSlots || P.dayFrequencies.size() > kMaxSlots)
-    fail("frequency table too large");
-  yearZ[0] = dayZ[0] = Z{1.0, 0.0};
-  const Z* yearTable = yearZ + 1;
-  const Z* dayTable = dayZ + 1;
-  P.yearFrequencies.evaluate(t, yearZ + 1);
-  P.dayFrequencies.evaluate(tau, dayZ + 1);
+  // Frequency exponentials of both time arguments, each after an exp(0);
+  // the arguments' follow below.
+  Z table[kMaxTable];
+  table[P.table.yearBase - 1] = table[P.table.dayBase - 1] = Z{1.0, 0.0};
+  Z* const yearTable = table + P.table.yearBase;
+  P.yearFrequencies.evaluate<W>(t, yearTable);
+  P.dayFrequencies.evaluate<W>(tau, table + P.table.dayBase);
 
   // Step 1: the long-period longitudes.
   double dlSums[kTassMoonCount][5][2] = {};  // [moon][2][1]: dlambda
-  sumSeries(P.dlSeries, yearTable, yearTable, dlSums);
+  sumSeries<W>(P.dlSeries, table, dlSums);
   double dl[8];
   for (int j = 0; j < 8; ++j) dl[j] = dlSums[j][2][1];
 
@@ -701,28 +935,18 @@ TASS_INLINE void evaluateWith(const Prepared& P, double jdTT, TassResult& result
   }
 
   // The arguments' exponentials, two at a time: E[frequency] * M[multipliers].
-  constexpr int kMaxArguments = 640;
-  if (P.arguments.size() > kMaxArguments) fail("too many arguments");
-  Z argZ[kMaxArguments + 1];
-  argZ[0] = Z{1.0, 0.0};
   for (size_t i = 0; i < P.arguments.size(); i += 2) {
     const Prepared::Argument& a = P.arguments[i];
     const Prepared::Argument& b = P.arguments[i + 1];
-    const Z f0 = yearTable[a.frequency], f1 = yearTable[b.frequency];
-    const Z m0 = multTable[a.multipliers], m1 = multTable[b.multipliers];
-    const V2 fRe = realsOf(f0, f1), fIm = imagsOf(f0, f1);
-    const V2 mRe = realsOf(m0, m1), mIm = imagsOf(m0, m1);
-    const V2 zRe = fRe * mRe - fIm * mIm;
-    const V2 zIm = fRe * mIm + fIm * mRe;
-    argZ[1 + i] = Z{zRe[0], zIm[0]};
-    argZ[2 + i] = Z{zRe[1], zIm[1]};
+    typedef Lanes<W> L;
+    store4(table + P.table.argumentBase + i,
+           mulPair(L::join(yearTable[a.frequency], yearTable[b.frequency]),
+                   L::join(multTable[a.multipliers], multTable[b.multipliers])));
   }
-  const Z* argTable = argZ + 1;
 
   // Step 3: the elements.
   double sums[kTassMoonCount][5][2] = {};  // [moon][element][cos, sin]
-  sumSeries(P.mainSeries, yearTable, argTable, sums);
-  sumSeries(P.hyperionSeries, dayTable, dayTable, sums);
+  sumSeries<W>(P.elementSeries, table, sums);
 
   for (int s = 0; s < kTassMoonCount; ++s) {
     TassElements& el = result.elements[s];
@@ -742,23 +966,15 @@ TASS_INLINE void evaluateWith(const Prepared& P, double jdTT, TassResult& result
     }
     el.lambda = reduceTurn(lambda);
   }
-  // The eight Kepler equations side by side, two moons to a lane pair.
-  double sf[kTassMoonCount], cf[kTassMoonCount];
-  for (int s = 0; s < kTassMoonCount; s += 2) {
-    const TassElements& a = result.elements[s];
-    const TassElements& b = result.elements[s + 1];
-    V2 sp, cp;
-    solveKeplerPair(V2{a.lambda, b.lambda}, V2{a.k, b.k}, V2{a.h, b.h}, sp, cp);
-    sf[s] = sp[0];
-    sf[s + 1] = sp[1];
-    cf[s] = cp[0];
-    cf[s + 1] = cp[1];
-  }
-  for (int s = 0; s < kTassMoonCount; ++s) {
-    elementsToState(result.elements[s], sf[s], cf[s], kMeanMotion[s], P.mu[s],
-                    result.semiMajorAxis[s], result.positionTass[s], result.velocityTass[s]);
-    result.position[s] = multiplyRows(P.toEquatorial, result.positionTass[s]);
-    result.velocity[s] = multiplyRows(P.toEquatorial, result.velocityTass[s]);
+  // The eight Kepler equations and states, four moons side by side.
+  typedef Lanes<W> L;
+  for (int s = 0; s < kTassMoonCount; s += 4) {
+    const TassElements* el = result.elements + s;
+    W sf, cf;
+    solveKepler(L::make(el[0].lambda, el[1].lambda, el[2].lambda, el[3].lambda),
+                L::make(el[0].k, el[1].k, el[2].k, el[3].k),
+                L::make(el[0].h, el[1].h, el[2].h, el[3].h), sf, cf);
+    elementsToState(sf, cf, kMeanMotion + s, P.mu + s, P.toEquatorial, s, result);
   }
 }
 
@@ -767,13 +983,13 @@ TASS_INLINE void evaluateWith(const Prepared& P, double jdTT, TassResult& result
 // operations in the same order (neither contracts a multiply and an add into
 // one), so the same bits; the AVX2 encoding takes fewer instructions.
 void evaluateAnyProcessor(const Prepared& P, double jdTT, TassResult& result) {
-  evaluateWith(P, jdTT, result);
+  evaluateWith<Halves>(P, jdTT, result);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if TASS_WITH_AVX2
 __attribute__((target("avx2"))) void evaluateAvx2(const Prepared& P, double jdTT,
                                                   TassResult& result) {
-  evaluateWith(P, jdTT, result);
+  evaluateWith<Native4>(P, jdTT, result);
 }
 
 using Evaluation = void (*)(const Prepared&, double, TassResult&);
@@ -786,7 +1002,7 @@ Evaluation evaluationForThisProcessor() {
 }  // namespace
 
 void evaluateTass(double jdTT, TassResult& result) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if TASS_WITH_AVX2
   static const Evaluation evaluate = evaluationForThisProcessor();
   evaluate(prepared(), jdTT, result);
 #else
