@@ -70,10 +70,11 @@ std::string daySecondText(const DaySecond& daySecond);
 // years at least 4 digits.
 std::string isoDateText(const DaySecond& daySecond);
 
-// "19:55:58" of a second of a day (0..86399).
+// "19:55:58" of a second of a day (0..86399), or of a duration as many
+// seconds long (hours in two digits at least).
 std::string clockText(long second);
 
-// "19:55": the hour and the minute begun of a second of a day (0..86399).
+// "19:55": the hours and the minute begun of the same.
 std::string clockMinuteText(long second);
 
 // daySecondText of utcSecond: a Julian day (UT) rounded to the whole second

@@ -2,7 +2,6 @@
 #include "calendar/local_time.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace saturnchart {
@@ -36,15 +35,8 @@ DaySecond daySecondIn(double julianDay, const TimeZone* zone) {
 std::string localSecondText(double julianDay, const TimeZone& zone) {
   const LocalSecond l = localSecond(julianDay, zone);
   const long offset = std::labs(l.offset);
-  char zoneText[64];  // room for any long, though an offset has at most 3 digits of hours
-  if (offset % 60 == 0) {
-    std::snprintf(zoneText, sizeof zoneText, "%c%02ld:%02ld", l.offset < 0 ? '-' : '+',
-                  offset / 3600, offset / 60 % 60);
-  } else {
-    std::snprintf(zoneText, sizeof zoneText, "%c%02ld:%02ld:%02ld", l.offset < 0 ? '-' : '+',
-                  offset / 3600, offset / 60 % 60, offset % 60);
-  }
-  return daySecondText(l) + zoneText;
+  return daySecondText(l) + (l.offset < 0 ? "-" : "+") +
+         (offset % 60 == 0 ? clockMinuteText(offset) : clockText(offset));
 }
 
 }  // namespace saturnchart

@@ -37,9 +37,8 @@ std::string ProgressLine::barText(double done, double julianDay) {
   const int filled = static_cast<int>(std::floor(done * kBarWidth));
   char percent[8];
   std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(std::floor(done * 100)));
-  const std::string date = utcSecondText(julianDay);
   return "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " + percent +
-         "  " + date.substr(0, date.find('T'));
+         "  " + isoDateText(utcSecond(julianDay));
 }
 
 void ProgressLine::update(double done, double julianDay) {
