@@ -225,6 +225,15 @@ struct Lanes<Native4> {
 };
 #endif
 
+// The complex number at byte offset bytes from table: the tables' indices
+// are kept as byte offsets (slot * sizeof(Z)), which address a slot as they
+// are.
+TASS_INLINE Z at(const Z* table, int bytes) {
+  Z z;
+  std::memcpy(&z, reinterpret_cast<const char*>(table) + bytes, sizeof z);
+  return z;
+}
+
 // Four doubles from memory, and to memory (both forms keep lane 0 first).
 template <class W>
 TASS_INLINE W load4(const double* p) {
@@ -246,6 +255,17 @@ TASS_INLINE W mulPair(W a, W b) {
   return a * L::dupEven(b) + L::negateEven(L::swapPairs(a) * L::dupOdd(b));
 }
 
+// Sines and cosines of four: two at a time, or in one vector.
+TASS_INLINE void sinCos4(Halves x, Halves& s, Halves& c) {
+  sinCos2(x.lo, s.lo, c.lo);
+  sinCos2(x.hi, s.hi, c.hi);
+}
+#if TASS_WITH_AVX2
+TASS_INLINE void sinCos4(Native4 x, Native4& s, Native4& c) {
+  sinCosOf<Native4, NativeBits4>(x, s, c);
+}
+#endif
+
 // exp(i w x) for the distinct |w| of one series family, built as described
 // above. The slots computed by sinCos come first, then the products, each
 // made of two earlier slots.
@@ -256,7 +276,8 @@ struct FrequencyTable {
   struct Operands {
     int a, b;
   };
-  std::vector<Operands> products;  // slot bases + i = a * b
+  // Slot bases + i is a * b, a and b as byte offsets from slot 0 (at).
+  std::vector<Operands> products;
 
   int slotOf(double w) const {
     const auto it = std::lower_bound(sorted.begin(), sorted.end(), std::fabs(w));
@@ -318,6 +339,7 @@ struct FrequencyTable {
       products.push_back({slotOfSorted[from1[s]], slotOfSorted[from2[s]]});
     }
     if (products.size() % 2 == 1) products.push_back({-1, -1});
+    for (Operands& p : products) p = {p.a * int(sizeof(Z)), p.b * int(sizeof(Z))};
   }
 
   int size() const { return int(baseFrequency.size() + products.size()); }
@@ -326,7 +348,13 @@ struct FrequencyTable {
   template <class W>
   TASS_INLINE void evaluate(double x, Z* z) const {
     const int bases = int(baseFrequency.size());
+    typedef Lanes<W> L;
     int i = 0;
+    for (; i + 3 < bases; i += 4) {
+      W sn, cs;
+      sinCos4(x * load4<W>(&baseFrequency[i]), sn, cs);
+      for (int lane = 0; lane < 4; ++lane) z[i + lane] = Z{L::lane(cs, lane), L::lane(sn, lane)};
+    }
     for (; i + 1 < bases; i += 2) {
       const V2 w = {baseFrequency[i], baseFrequency[i + 1]};
       V2 sn, cs;
@@ -343,8 +371,8 @@ struct FrequencyTable {
     Z* out = z + bases;
     const Operands* const end = products.data() + products.size();
     for (const Operands* pq = products.data(); pq != end; pq += 2, out += 2) {
-      typedef Lanes<W> L;
-      store4(out, mulPair(L::join(z[pq[0].a], z[pq[1].a]), L::join(z[pq[0].b], z[pq[1].b])));
+      store4(out, mulPair(L::join(at(z, pq[0].a), at(z, pq[1].a)),
+                          L::join(at(z, pq[0].b), at(z, pq[1].b))));
     }
   }
 };
@@ -391,7 +419,7 @@ struct TermQuad {
   double amplitudeIm[4];
 };
 struct TermPlaces {
-  int at[4];  // places in the table of the four terms, lane by lane
+  int bytes[4];  // places in the table of the four terms, lane by lane, as byte offsets (at)
 };
 
 // Two ranges of one kind summed side by side: quads [begin, end); the sums
@@ -438,7 +466,7 @@ struct PairedSeries {
             const PreparedTerm& t = term ? terms[n] : PreparedTerm{{0, 0}, -1, 0};
             quad.amplitudeRe[lane] = t.amplitude.re;
             quad.amplitudeIm[lane] = t.amplitude.im;
-            place.at[lane] = term ? t.frequency : 0;
+            place.bytes[lane] = term ? t.frequency * int(sizeof(Z)) : 0;
           }
           quads.push_back(quad);
           places.push_back(place);
@@ -463,7 +491,8 @@ struct Prepared {
   // multipliers), each exponential formed once and read by every term of
   // that argument (the terms of rho, lambda, z and zeta of a moon share
   // many). In such ranges PreparedTerm::frequency is an argument's index.
-  // Padded to an even count with exp(0) times exp(0).
+  // Padded to an even count with exp(0) times exp(0). Once prepared, both
+  // are byte offsets (at) from slot 0 of their tables.
   struct Argument {
     int frequency, multipliers;
   };
@@ -635,6 +664,8 @@ const Prepared& prepared() {
     }
     elementTerms.insert(elementTerms.end(), r.hyperionTerms.begin(), r.hyperionTerms.end());
     r.elementSeries = PairedSeries(elementTerms, elementRanges);
+    for (Prepared::Argument& a : r.arguments)
+      a = {a.frequency * int(sizeof(Z)), a.multipliers * int(sizeof(Z))};
     if (layout.size > kMaxTable) fail("frequency tables too large");
     if (elementRanges.size() > kMaxRanges || r.dlRanges.size() > kMaxRanges)
       fail("too many ranges");
@@ -681,8 +712,8 @@ TASS_INLINE void sumRangePair(const TermQuad* q, const TermQuad* end, const Term
   typedef Lanes<W> L;
   W c = L::make(0, 0, 0, 0), s = c;
   for (; q != end; ++q, ++place) {
-    const W even = L::join(table[place->at[0]], table[place->at[2]]);
-    const W odd = L::join(table[place->at[1]], table[place->at[3]]);
+    const W even = L::join(at(table, place->bytes[0]), at(table, place->bytes[2]));
+    const W odd = L::join(at(table, place->bytes[1]), at(table, place->bytes[3]));
     const W zRe = L::evens(even, odd), zIm = L::odds(even, odd);
     const W aRe = load4<W>(q->amplitudeRe), aIm = load4<W>(q->amplitudeIm);
     if (kind != kSinOnly) c += aRe * zRe - aIm * zIm;
@@ -884,13 +915,11 @@ TASS_INLINE void evaluateWith(const Prepared& P, double jdTT, TassResult& result
   constexpr int kMaxGroups = 256;
   Complex powers[8 * kPowerRow];
   double dlSin[8], dlCos[8];
-  for (int j = 0; j < 8; j += 2) {
-    V2 s, c;
-    sinCos2(V2{dl[j], dl[j + 1]}, s, c);
-    dlSin[j] = s[0];
-    dlSin[j + 1] = s[1];
-    dlCos[j] = c[0];
-    dlCos[j + 1] = c[1];
+  for (int j = 0; j < 8; j += 4) {
+    W s, c;
+    sinCos4(load4<W>(dl + j), s, c);
+    store4(dlSin + j, s);
+    store4(dlCos + j, c);
   }
   for (int j = 0; j < 8; ++j) {
     const int m = P.maxPower[j];
@@ -940,8 +969,8 @@ TASS_INLINE void evaluateWith(const Prepared& P, double jdTT, TassResult& result
     const Prepared::Argument& b = P.arguments[i + 1];
     typedef Lanes<W> L;
     store4(table + P.table.argumentBase + i,
-           mulPair(L::join(yearTable[a.frequency], yearTable[b.frequency]),
-                   L::join(multTable[a.multipliers], multTable[b.multipliers])));
+           mulPair(L::join(at(yearTable, a.frequency), at(yearTable, b.frequency)),
+                   L::join(at(multTable, a.multipliers), at(multTable, b.multipliers))));
   }
 
   // Step 3: the elements.
