@@ -8,9 +8,10 @@
 #   bash scripts/web.sh --build DIR  # only build, into DIR
 #
 # DIR then holds the page (index.html, page.js, touch.js, offline.js,
-# style.css, manifest.webmanifest, icons/, sw.js, saturnchart.js,
-# saturnchart.wasm, examples/), with the Emscripten build in DIR/cmake and
-# ERFA's sources in DIR/erfa.
+# style.css, manifest.webmanifest, icons/, sw.js, wasm_file.js,
+# saturnchart.js, saturnchart.wasm and saturnchart-plain.wasm, examples/),
+# with the Emscripten builds in DIR/cmake and DIR/cmake-plain (without
+# WebAssembly's vectors) and ERFA's sources in DIR/erfa.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 serve=1
@@ -37,11 +38,19 @@ emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
 jobs="$(nproc)"
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 cmake --build "$out/cmake" --target saturnchart_web -j"$jobs"
+# The same program without WebAssembly's vectors, for browsers without them
+# (web/wasm_file.js chooses).
+emcmake cmake -S "$root" -B "$out/cmake-plain" -DCMAKE_BUILD_TYPE=Release -DSATURNCHART_WASM_SIMD=OFF \
+  -DSATURNCHART_ERFA_SOURCE="$erfa_src" "${werror[@]}" >/dev/null
+cmake --build "$out/cmake-plain" --target saturnchart_web -j"$jobs"
 
 cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page_input.js "$root"/web/style.css "$out/"
 cp "$root"/web/touch.js "$root"/web/offline.js "$root"/web/manifest.webmanifest "$out/"
-cp "$root"/web/identify.js "$out/"
+cp "$root"/web/identify.js "$root"/web/wasm_file.js "$out/"
 cp "$out/cmake/saturnchart.js" "$out/cmake/saturnchart.wasm" "$out/"
+cp "$out/cmake-plain/saturnchart.wasm" "$out/saturnchart-plain.wasm"
+cmp -s "$out/cmake/saturnchart.js" "$out/cmake-plain/saturnchart.js" ||
+  { echo "web: the two builds' saturnchart.js differ" >&2; exit 1; }
 mkdir -p "$out/examples"
 cp "$root/examples/EYEPIECE.TXT" "$root/examples/OBJFL.TXT" "$out/examples/"
 # The icons of the web app manifest, from the program's icon.
@@ -50,7 +59,7 @@ if [ ! -f "$out/icons/saturnchart-512.png" ] || [ "$root/tools/draw_icon.py" -nt
 fi
 # Last, the service worker: every file of the page (cmake/ and erfa/ are the
 # build's) for its cache, and their hash as its version.
-files="$(cd "$out" && find . -path ./cmake -prune -o -path ./erfa -prune -o -type f ! -name sw.js -print |
+files="$(cd "$out" && find . -path ./cmake -prune -o -path ./cmake-plain -prune -o -path ./erfa -prune -o -type f ! -name sw.js -print |
   sed 's|^\./||' | LC_ALL=C sort)"
 version="$(cd "$out" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)"
 list="'./'"

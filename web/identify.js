@@ -7,7 +7,7 @@
 'use strict';
 (() => {
   let corePromise = null;
-  const loadCore = () => corePromise || (corePromise = createSaturnChart({ locateFile: (path) => path }));
+  const loadCore = () => corePromise || (corePromise = createSaturnChart({ locateFile: saturnchartWasm.locateFile }));
 
   const kUnixEpochJulianDay = 2440587.5;
 

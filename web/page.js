@@ -529,7 +529,7 @@
     window.addEventListener('resize', fitScreen);
     if (!overlayOn) overlay.style.display = 'none';
     try {
-      core = await createSaturnChart({ locateFile: (path) => path });
+      core = await createSaturnChart({ locateFile: saturnchartWasm.locateFile });  // wasm_file.js
     } catch (error) {
       return fail('saturnchart: the program could not be loaded: ' + error);
     }

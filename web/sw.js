@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's service worker: after one visit the page, the WebAssembly, the
-// examples and the data files load from its cache, with the network off.
+// The page's service worker: after one visit the page, the WebAssembly (the
+// file this browser runs), the examples and the data files load from its
+// cache, with the network off.
 // scripts/web.sh writes the version (a hash of the files) and the list of
 // files into the copy it puts beside the page; a new version is a new
 // worker, which on the next visit with the network on fetches every file
 // anew into its own cache and then drops the old one.
 'use strict';
 
+importScripts('wasm_file.js');  // self.saturnchartWasm
+
 const kVersion = '@VERSION@';
-const kFiles = [@FILES@];
+// Of the two WebAssembly files only the one this browser runs.
+const kFiles = [@FILES@].filter((name) => name !== self.saturnchartWasm.unused);
 const kCache = 'saturnchart-' + kVersion;
 
 self.addEventListener('install', (event) => {

@@ -149,6 +149,26 @@ describe('runs started from URL parameters', () => {
     await page.close();
   });
 
+  // A browser without WebAssembly's vectors runs saturnchart-plain.wasm
+  // (web/wasm_file.js); both give the native runner's screens.
+  for (const [vectors, file] of [[true, 'saturnchart.wasm'], [false, 'saturnchart-plain.wasm']]) {
+    test(`with${vectors ? '' : 'out'} WebAssembly's vectors ${file}, the same screens`, async () => {
+      for (const [query, args] of [
+        ['model=tass&utc=2025-05-06T03:00&step=600&steps=400', ['--model', 'tass', '--utc', '2025-05-06T03:00', '--step', '600', '--steps', '400']],
+        ['utc=2026-12-24T19:00&steps=400', ['--utc', '2026-12-24T19:00', '--steps', '400']]]) {
+        const page = await browser.newPage();
+        const loaded = [];
+        page.on('request', (r) => { if (r.url().endsWith('.wasm')) loaded.push(path.basename(new URL(r.url()).pathname)); });
+        if (!vectors) await page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+        await page.goto(`${server.url}?${query}&rate=0`);
+        assert.equal(await h.waitForState(page, ['stopped', 'input', 'error']), 'stopped');
+        assert.deepEqual([...new Set(loaded)], [file]);
+        await assertSameScreen(page, args);
+        await page.close();
+      }
+    });
+  }
+
   test('paced at rate steps per second, it stops at the same screen', async () => {
     const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=60&rate=60`);
     assert.equal(await h.waitForState(page, ['running', 'stopped']), 'running');
