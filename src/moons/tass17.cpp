@@ -41,7 +41,7 @@ namespace saturnchart {
 // tables are formed level by level (a product of depth d only of slots of
 // smaller depth), two side by side. The exponential of each distinct argument
 // (frequency and multipliers) is formed once and read by every term of it
-// (832 terms with multipliers, 480 arguments). The terms of each range (one
+// (832 terms with multipliers, 508 arguments). The terms of each range (one
 // moon, one element, one sign of frequency, with or without multipliers) lie
 // in the order they are summed, and two ranges of one kind are summed side by
 // side: lanes 0 and 1 are the first range's two partial sums of alternate
@@ -509,8 +509,14 @@ struct Prepared {
   // factors[factorStart[g - 1] .. factorStart[g] - 1], each an index into
   // the table of powers (j * kPowerRow + kMaxPower + m_j).
   std::vector<int> factors, factorStart;
-  // The groups of exactly two factors (an even number of them, formed two at
-  // a time) and the others.
+  // The groups of exactly two factors (an even number of them), formed two at
+  // a time: groups group[0] and group[1], the first factor of each at
+  // first[0] and first[1] in the table of powers, the second at second[0]
+  // and second[1]. The others one by one.
+  struct TwoFactorPair {
+    int group[2], first[2], second[2];
+  };
+  std::vector<TwoFactorPair> twoFactorPairs;
   std::vector<int> twoFactorGroups, otherGroups;
   double lambda0[kTassMoonCount] = {}, lambdaRate[kTassMoonCount] = {};
   double mu[kTassMoonCount] = {};  // AU^3 / day^2
@@ -613,6 +619,12 @@ const Prepared& prepared() {
     if (r.twoFactorGroups.size() % 2 == 1) {
       r.otherGroups.push_back(r.twoFactorGroups.back());
       r.twoFactorGroups.pop_back();
+    }
+    for (size_t i = 0; i < r.twoFactorGroups.size(); i += 2) {
+      const int g = r.twoFactorGroups[i], h = r.twoFactorGroups[i + 1];
+      const int* fg = r.factors.data() + r.factorStart[g - 1];
+      const int* fh = r.factors.data() + r.factorStart[h - 1];
+      r.twoFactorPairs.push_back({{g, h}, {fg[0], fh[0]}, {fg[1], fh[1]}});
     }
     for (const MeanLongitude& m : kMeanLongitudes) {
       r.lambda0[m.moon - 1] = m.lambda0;
@@ -938,13 +950,12 @@ TASS_INLINE void evaluateWith(const Prepared& P, double jdTT, TassResult& result
   if (groups > kMaxGroups) fail("too many multiplier combinations");
   Z multTable[2 * kMaxGroups];
   multTable[0] = multTable[groups] = Z{1, 0};
-  const std::vector<int>& two = P.twoFactorGroups;
-  for (size_t i = 0; i < two.size(); i += 2) {
-    const int g = two[i], h = two[i + 1];
-    const Complex& a0 = powers[P.factors[P.factorStart[g - 1]]];
-    const Complex& a1 = powers[P.factors[P.factorStart[h - 1]]];
-    const Complex& b0 = powers[P.factors[P.factorStart[g - 1] + 1]];
-    const Complex& b1 = powers[P.factors[P.factorStart[h - 1] + 1]];
+  for (const Prepared::TwoFactorPair& pair : P.twoFactorPairs) {
+    const int g = pair.group[0], h = pair.group[1];
+    const Complex& a0 = powers[pair.first[0]];
+    const Complex& a1 = powers[pair.first[1]];
+    const Complex& b0 = powers[pair.second[0]];
+    const Complex& b1 = powers[pair.second[1]];
     const V2 aRe = {a0.re, a1.re}, aIm = {a0.im, a1.im};
     const V2 bRe = {b0.re, b1.re}, bIm = {b0.im, b1.im};
     const V2 vRe = aRe * bRe - aIm * bIm;
