@@ -45,13 +45,14 @@ namespace saturnchart {
 // moon, one element, one sign of frequency, with or without multipliers) lie
 // in the order they are summed, and two ranges of one kind are summed side by
 // side: lanes 0 and 1 are the first range's two partial sums of alternate
-// terms, lanes 2 and 3 the second's. Sines and cosines go two at a time, the
-// Kepler equations and the states four moons at a time. Every lane takes the
-// operations a double alone would take, in the same order, so the results are
-// those of the plain scalar evaluation bit for bit (tests/moons/tass17_test.cpp
-// compares them with recorded results). The whole evaluation is compiled
-// twice, for any processor and for those with AVX2, and chosen at the first
-// call; neither contracts a multiply and an add into one.
+// terms, lanes 2 and 3 the second's. The base sines and cosines, those of
+// dlambda, the Kepler equations and the states go four at a time. Every lane
+// takes the operations a double alone would take, in the same order, so the
+// results are those of the plain scalar evaluation bit for bit
+// (tests/moons/tass17_test.cpp compares them with recorded results). The
+// whole evaluation is compiled twice, for any processor and for those with
+// AVX2, and chosen at the first call; neither contracts a multiply and an add
+// into one.
 
 namespace {
 
@@ -84,8 +85,9 @@ typedef uint64_t U2 __attribute__((vector_size(16)));
 // sin x and cos x to within 2e-16: the argument is reduced by pi/2 in three
 // parts (exact for |x| < 1.6e6), then the fdlibm kernels on [-pi/4, pi/4].
 // Branch free, so that arguments of any quadrant cost the same. Written once
-// for a double and for two side by side (T double or V2, Bits uint64_t or
-// U2); every lane takes the very operations of the scalar form.
+// for a double and for two or four side by side (T double, V2 or Native4,
+// Bits uint64_t, U2 or NativeBits4); every lane takes the very operations of
+// the scalar form.
 template <class T, class Bits>
 TASS_INLINE void sinCosOf(T x, T& s, T& c) {
   const double kTwoOverPi = 6.36619772367581382433e-01;
@@ -382,7 +384,7 @@ struct FrequencyTable {
 // of that, with amplitude and multipliers conjugated in advance.
 struct PreparedTerm {
   Complex amplitude;  // A exp(i phase), or its conjugate
-  int frequency;      // slot, or -1 for frequency 0
+  int frequency;      // slot (-1 for frequency 0), at last the place in the table (TableLayout)
   int multipliers;    // index into the multiplier exponentials, 0 when all m are 0
 };
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "moons/tass17_recorded.h"
@@ -373,6 +374,22 @@ TEST(Tass17, EveryBitAsRecorded) {
       for (size_t i = 0; i < sizeof r; ++i) hash = (hash ^ byte[i]) * 1099511628211ull;
       EXPECT_EQ(hash, rec.fingerprint) << evaluation.name << " at JD " << rec.jdTT;
     }
+}
+
+// The two codes agree byte for byte far beyond the recorded instants: every
+// 41 days or so over the years 1000 to 3000 (each lane of the four-wide code
+// meets moons in every phase and the Kepler equations' lanes finish at
+// different steps).
+TEST(Tass17, BothCodesGiveTheSameBits) {
+  int differing = 0;
+  for (double jd = 2086302.5; jd < 2816788.5; jd += 41.234567) {
+    TassResult here, any;
+    evaluateTass(jd, here);
+    evaluateTassAnyProcessor(jd, any);
+    if (std::memcmp(&here, &any, sizeof here) != 0 && ++differing <= 5)
+      ADD_FAILURE() << "JD " << jd << ": the two codes differ";
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
