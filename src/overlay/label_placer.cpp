@@ -110,6 +110,12 @@ void candidatesEverywhere(int width, int height, int t, const OutRect& area,
       out.push_back({x, y, false});
 }
 
+OutRect unite(const OutRect& a, const OutRect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.right(), b.right()), y1 = std::max(a.bottom(), b.bottom());
+  return OutRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 class Placer {
  public:
   Placer(const LabelSurroundings& surroundings, int t, std::vector<MoonLabel>& placed,
@@ -119,8 +125,13 @@ class Placer {
   }
 
   // First where no label covers a leader and no leader runs under a label;
-  // only when nothing near or far is free that way, where one may.
-  bool place(const LabelRequest& request, MoonLabel& label) {
+  // only when nothing near or far is free that way, where one may. Adds to
+  // region the anchor and every box looked at.
+  bool place(const LabelRequest& request, MoonLabel& label, OutRect& region) {
+    region_ = &region;
+    region = OutRect{int(std::floor(request.anchor.x)), int(std::floor(request.anchor.y)),
+                     int(std::ceil(request.anchor.x) - std::floor(request.anchor.x)) + 1,
+                     int(std::ceil(request.anchor.y) - std::floor(request.anchor.y)) + 1};
     const int width = int(request.text.size()) * 8 * t_;
     const int height = 16 * t_;
     if (pickBeside(request, width, height, label)) return true;
@@ -232,6 +243,7 @@ class Placer {
       order.pop_back();
       if (least >= best) break;
       const OutRect box = haloBox(c->x, c->y, width, height, t_);
+      *region_ = unite(*region_, box);
       if (!free(box, strict)) continue;
       OutPoint to;
       const double value = cost(request, box, c->beside, to);
@@ -271,6 +283,7 @@ class Placer {
 
   const LabelSurroundings& s_;
   int t_;
+  OutRect* region_ = nullptr;       // of the label being placed
   std::vector<MoonLabel>& placed_;  // the labels so far, in order
   std::vector<Candidate>& near_;
   std::vector<Candidate>& far_;
@@ -301,19 +314,86 @@ bool sameSurroundings(const LabelSurroundings& a, const LabelSurroundings& b) {
 
 }  // namespace
 
+namespace {
+
+// Whether a rectangle, or a label (its box and its leader), reaches into
+// region.
+bool reaches(const OutRect& r, const OutRect& region) { return overlaps(r, region); }
+bool reaches(const MoonLabel& l, const OutRect& region) {
+  if (overlaps(l.box, region)) return true;
+  if (!l.leader) return false;
+  const double x0 = std::floor(std::min(l.leaderFrom.x, l.leaderTo.x));
+  const double y0 = std::floor(std::min(l.leaderFrom.y, l.leaderTo.y));
+  const double x1 = std::ceil(std::max(l.leaderFrom.x, l.leaderTo.x));
+  const double y1 = std::ceil(std::max(l.leaderFrom.y, l.leaderTo.y));
+  return overlaps(OutRect{int(x0), int(y0), int(x1 - x0) + 1, int(y1 - y0) + 1}, region);
+}
+
+bool sameShape(const OutRect& a, const OutRect& b) { return sameRect(a, b); }
+bool sameShape(const MoonLabel& a, const MoonLabel& b) {
+  return sameRect(a.box, b.box) && a.leader == b.leader &&
+         (!a.leader || (a.leaderFrom.x == b.leaderFrom.x && a.leaderFrom.y == b.leaderFrom.y &&
+                        a.leaderTo.x == b.leaderTo.x && a.leaderTo.y == b.leaderTo.y));
+}
+
+// Whether the items of two lists that reach into region are the same, in
+// the same order.
+template <class Item>
+bool sameWithin(const Item* a, size_t na, const Item* b, size_t nb, const OutRect& region) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < na && !reaches(a[i], region)) ++i;
+    while (j < nb && !reaches(b[j], region)) ++j;
+    if (i == na || j == nb) return i == na && j == nb;
+    if (!sameShape(a[i], b[j])) return false;
+    ++i;
+    ++j;
+  }
+}
+
+}  // namespace
+
+// A label's place depends only on its request and on what reaches into
+// the region its placing looked at (the anchor and every box it tried,
+// with two pixels more: each test of a box or of a leader to it concerns
+// rectangles, labels and leaders there): when those are the same as last
+// time, in the same order, it is placed where it was.
 const std::vector<MoonLabel>& LabelPlacer::place(const std::vector<LabelRequest>& requests,
                                                  const LabelSurroundings& surroundings,
                                                  int textScale) {
   if (placed_ && textScale == textScale_ && sameRequests(requests, requests_) &&
       sameSurroundings(surroundings, surroundings_))
     return labels_;
+  const bool keep =
+      placed_ && textScale == textScale_ && sameRect(surroundings.area, surroundings_.area);
   // Each label, once placed, stays in the placer's list in order: the list
   // is the result.
-  Placer placer(surroundings, textScale, labels_, near_, far_, order_);
-  for (const LabelRequest& request : requests) {
+  Placer placer(surroundings, textScale, nextLabels_, near_, far_, order_);
+  nextKept_.resize(requests.size());
+  for (size_t i = 0; i < requests.size(); ++i) {
+    Kept& next = nextKept_[i];
+    next.labelsBefore = nextLabels_.size();
+    if (keep && i < kept_.size() && sameRequest(requests[i], requests_[i])) {
+      const Kept& was = kept_[i];
+      const OutRect& r = was.region;
+      if (sameWithin(surroundings.blocked.data(), surroundings.blocked.size(),
+                     surroundings_.blocked.data(), surroundings_.blocked.size(), r) &&
+          sameWithin(surroundings.avoided.data(), surroundings.avoided.size(),
+                     surroundings_.avoided.data(), surroundings_.avoided.size(), r) &&
+          sameWithin(nextLabels_.data(), nextLabels_.size(), labels_.data(), was.labelsBefore, r)) {
+        next.placed = was.placed;
+        next.region = was.region;
+        if (was.placed) nextLabels_.push_back(labels_[was.labelsBefore]);
+        continue;
+      }
+    }
     MoonLabel label;
-    placer.place(request, label);
+    OutRect region;
+    next.placed = placer.place(requests[i], label, region);
+    next.region = OutRect{region.x - 2, region.y - 2, region.width + 4, region.height + 4};
   }
+  std::swap(labels_, nextLabels_);
+  std::swap(kept_, nextKept_);
   requests_ = requests;
   surroundings_ = surroundings;
   textScale_ = textScale;

@@ -2,6 +2,7 @@
 // Labels that never overlap: each one beside its marker where there is
 // room, else stacked away from it with a leader line. Output pixels.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,8 +35,9 @@ std::vector<MoonLabel> placeLabels(const std::vector<LabelRequest>& requests,
 // placeLabels for a front end that lays out frame after frame: it keeps the
 // last requests and their labels, and places again only when the requests,
 // the surroundings or the scale differ (most frames move no marker by a
-// pixel); its working lists keep their room between frames, so that placing
-// allocates nothing once they have grown.
+// pixel), and then only the labels whose request, or what lies around the
+// places they tried, changed; its working lists keep their room between
+// frames, so that placing allocates nothing once they have grown.
 class LabelPlacer {
  public:
   const std::vector<MoonLabel>& place(const std::vector<LabelRequest>& requests,
@@ -47,11 +49,21 @@ class LabelPlacer {
   };
 
  private:
+  // Per request of the last call: whether it was placed, the region its
+  // placing looked at, and how many labels stood before it.
+  struct Kept {
+    bool placed = false;
+    OutRect region;
+    size_t labelsBefore = 0;
+  };
   bool placed_ = false;  // the last call's inputs and labels are kept
   std::vector<LabelRequest> requests_;
   LabelSurroundings surroundings_;
   int textScale_ = 0;
   std::vector<MoonLabel> labels_;
+  std::vector<Kept> kept_;
+  std::vector<MoonLabel> nextLabels_;  // the labels being placed
+  std::vector<Kept> nextKept_;
   // Working lists: the candidates near and far, their order of trial.
   std::vector<Candidate> near_, far_;
   std::vector<std::pair<double, const Candidate*>> order_;

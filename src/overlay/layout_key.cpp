@@ -10,6 +10,7 @@ namespace {
 // Every shape as a letter and the exact bytes of its numbers.
 class KeyWriter : public ShapeSink {
  public:
+  explicit KeyWriter(std::string& key) : key_(key) {}
   void fill(const OutRect& r, uint32_t rgb) override { mark('f') << r << rgb; }
   void frame(const OutRect& r, int thickness, uint32_t rgb) override {
     mark('F') << r << thickness << rgb;
@@ -42,26 +43,32 @@ class KeyWriter : public ShapeSink {
   }
   KeyWriter& operator<<(const OutPoint& p) { return *this << p.x << p.y; }
   KeyWriter& operator<<(const OutRect& r) { return *this << r.x << r.y << r.width << r.height; }
-  std::string take() { return std::move(key_); }
 
  private:
-  std::string key_;
+  std::string& key_;
 };
 
 }  // namespace
 
 std::string layoutKey(const OverlayLayout& layout) {
-  KeyWriter k;
+  std::string key;
+  KeyWriter k(key);
   k << layout.zoom << layout.textScale;
   for (const OutRect& r : layout.allowed) k.mark('a') << r;
   for (const OverlayPiece& piece : layout.pieces) pieceShapes(piece, layout.textScale, k);
-  return k.take();
+  return key;
 }
 
 std::string pieceKey(const OverlayPiece& piece, int textScale) {
-  KeyWriter k;
+  std::string key;
+  writePieceKey(piece, textScale, key);
+  return key;
+}
+
+void writePieceKey(const OverlayPiece& piece, int textScale, std::string& key) {
+  key.clear();
+  KeyWriter k(key);
   pieceShapes(piece, textScale, k);
-  return k.take();
 }
 
 }  // namespace saturnchart

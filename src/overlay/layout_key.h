@@ -15,5 +15,7 @@ std::string layoutKey(const OverlayLayout& layout);
 // The same for one piece at a font scale: two pieces with one key draw the
 // very same pixels.
 std::string pieceKey(const OverlayPiece& piece, int textScale);
+// pieceKey into key (its room kept).
+void writePieceKey(const OverlayPiece& piece, int textScale, std::string& key);
 
 }  // namespace saturnchart

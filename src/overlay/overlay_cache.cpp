@@ -28,94 +28,95 @@ OutRect intersection(const OutRect& a, const OutRect& b) {
 
 bool OverlayPictureCache::update(const OverlayScene& scene, int zoom) {
   const OverlayLayout layout = layOutOverlay(scene, zoom, placer_);
-  std::string key = layoutKey(layout);
   const size_t rows = size_t(kScreenHeight) * size_t(zoom);
   if (zoom != zoom_) {
     picture_ = RgbaImage(kScreenWidth * zoom, kScreenHeight * zoom);
     zoom_ = zoom;
-    drawnSpans_.assign(rows, RowSpan{});
-    shownKey_.clear();
+    drawn_ = false;
     shownPieces_.clear();
     shownBounds_.clear();
     shownAllowed_.clear();
     empty_ = true;
   }
-  if (key == shownKey_) return false;
-  const bool nothing = layout.pieces.empty();
-  std::vector<std::string> keys;
-  std::vector<OutRect> bounds;
-  for (const OverlayPiece& piece : layout.pieces) {
-    keys.push_back(pieceKey(piece, layout.textScale));
-    bounds.push_back(pieceBounds(piece, layout.textScale));
-  }
-  std::vector<RowSpan> drawing(rows);
-  markOverlaySpans(layout, drawing);
-  if (!redrawChanged(layout, keys, bounds)) {
-    // The picture's pixels lie in the spans drawn last time: clearing them
-    // clears the picture.
-    const int width = picture_.width;
-    for (size_t y = 0; y < rows; ++y) {
-      const RowSpan s = drawnSpans_[y];
-      const int from = std::max(s.first, 0), to = std::min(s.last, width - 1);
-      if (from <= to)
-        std::memset(&picture_.rgba[(y * size_t(width) + size_t(from)) * 4], 0,
-                    size_t(to - from + 1) * 4);
+  // The layout draws what the picture shows when its clip and every piece's
+  // key are those drawn (the zoom, and with it the font scale, the same).
+  keys_.resize(layout.pieces.size());
+  for (size_t i = 0; i < layout.pieces.size(); ++i)
+    writePieceKey(layout.pieces[i], layout.textScale, keys_[i]);
+  const bool sameClip = std::equal(layout.allowed.begin(), layout.allowed.end(),
+                                   shownAllowed_.begin(), shownAllowed_.end(), sameRect);
+  if (drawn_ && sameClip && keys_ == shownPieces_) return false;
+  if (!drawn_ || !sameClip) {
+    // Everything again: the picture's pixels lie in the bounds of the
+    // pieces drawn last time; clearing them clears the picture.
+    const OutRect whole{0, 0, picture_.width, picture_.height};
+    changedSpans_.assign(rows, RowSpan{});
+    for (const OutRect& b : shownBounds_) clearRect(intersection(b, whole));
+    bounds_.clear();
+    for (const OverlayPiece& piece : layout.pieces) {
+      bounds_.push_back(pieceBounds(piece, layout.textScale));
+      markRows(intersection(bounds_.back(), whole));
     }
-    if (!nothing) drawOverlayLayout(layout, picture_);
-    changedSpans_ = drawnSpans_;
-    for (size_t y = 0; y < rows; ++y)
-      if (!drawing[y].empty()) changedSpans_[y].add(drawing[y].first, drawing[y].last);
+    if (!layout.pieces.empty()) drawOverlayLayout(layout, picture_);
+  } else {
+    redrawChanged(layout);
   }
-  drawnSpans_ = std::move(drawing);
-  empty_ = nothing;
-  shownKey_ = std::move(key);
-  shownPieces_ = std::move(keys);
-  shownBounds_ = std::move(bounds);
+  drawn_ = true;
+  empty_ = layout.pieces.empty();
+  std::swap(shownPieces_, keys_);
+  std::swap(shownBounds_, bounds_);
   shownAllowed_ = layout.allowed;
   return true;
 }
 
-bool OverlayPictureCache::redrawChanged(const OverlayLayout& layout,
-                                        const std::vector<std::string>& keys,
-                                        const std::vector<OutRect>& bounds) {
-  if (shownKey_.empty() || !std::equal(layout.allowed.begin(), layout.allowed.end(),
-                                       shownAllowed_.begin(), shownAllowed_.end(), sameRect))
-    return false;
+void OverlayPictureCache::clearRect(const OutRect& r) {
+  if (r.empty()) return;
+  for (int y = r.y; y <= r.bottom(); ++y)
+    std::memset(&picture_.rgba[(size_t(y) * size_t(picture_.width) + size_t(r.x)) * 4], 0,
+                size_t(r.width) * 4);
+  markRows(r);
+}
+
+void OverlayPictureCache::markRows(const OutRect& r) {
+  if (r.empty()) return;
+  for (int y = r.y; y <= r.bottom(); ++y) changedSpans_[size_t(y)].add(r.x, r.right());
+}
+
+void OverlayPictureCache::redrawChanged(const OverlayLayout& layout) {
   // The pieces that stay: matched in order, each new piece to the next old
-  // one with its key. The others, old and new, are the changes.
-  std::vector<OutRect> changed;
+  // one with its key (and so its bounds). The others, old and new, are the
+  // changes.
+  const std::vector<std::string>& keys = keys_;
+  bounds_.resize(keys.size());
+  changed_.clear();
   size_t next = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     size_t k = next;
     while (k < shownPieces_.size() && shownPieces_[k] != keys[i]) ++k;
     if (k == shownPieces_.size()) {
-      changed.push_back(bounds[i]);
+      bounds_[i] = pieceBounds(layout.pieces[i], layout.textScale);
+      changed_.push_back(bounds_[i]);
       continue;
     }
-    for (; next < k; ++next) changed.push_back(shownBounds_[next]);
+    bounds_[i] = shownBounds_[k];
+    for (; next < k; ++next) changed_.push_back(shownBounds_[next]);
     next = k + 1;
   }
-  for (; next < shownPieces_.size(); ++next) changed.push_back(shownBounds_[next]);
+  for (; next < shownPieces_.size(); ++next) changed_.push_back(shownBounds_[next]);
   const OutRect whole{0, 0, picture_.width, picture_.height};
-  std::vector<OutRect> dirty;
-  for (const OutRect& r : changed) {
+  dirty_.clear();
+  for (const OutRect& r : changed_) {
     const OutRect d = intersection(r, whole);
-    if (!d.empty()) dirty.push_back(d);
+    if (!d.empty()) dirty_.push_back(d);
   }
   changedSpans_.assign(size_t(picture_.height), RowSpan{});
-  for (const OutRect& d : dirty) {
-    for (int y = d.y; y <= d.bottom(); ++y) {
-      std::memset(&picture_.rgba[(size_t(y) * size_t(picture_.width) + size_t(d.x)) * 4], 0,
-                  size_t(d.width) * 4);
-      changedSpans_[size_t(y)].add(d.x, d.right());
-    }
-  }
+  for (const OutRect& d : dirty_) clearRect(d);
   // Every piece again inside the cleared rectangles it reaches, in order.
   std::vector<OutRect> clip;
   for (size_t i = 0; i < layout.pieces.size(); ++i) {
     clip.clear();
-    for (const OutRect& d : dirty) {
-      const OutRect near = intersection(d, bounds[i]);
+    for (const OutRect& d : dirty_) {
+      const OutRect near = intersection(d, bounds_[i]);
       if (near.empty()) continue;
       for (const OutRect& a : layout.allowed) {
         const OutRect c = intersection(near, a);
@@ -126,7 +127,6 @@ bool OverlayPictureCache::redrawChanged(const OverlayLayout& layout,
     ClippedPainter paint(picture_.rgba.data(), picture_.width, picture_.height, clip);
     pieceShapes(layout.pieces[i], layout.textScale, paint);
   }
-  return true;
 }
 
 }  // namespace saturnchart

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay's picture as a front end keeps it between frames (the window,
 // the browser page): laid out from each frame's scene (the labels placed
-// again only when their requests changed), drawn again only when the
-// layout's key changed, and then only where pieces changed: the pieces that
+// again only when their requests changed), drawn again only when a piece's
+// key changed, and then only where pieces changed: the pieces that
 // stay, in the same order, keep their pixels; the bounds of those that went
 // and came are cleared and every piece is drawn again inside them. The
 // picture always holds exactly what overlayOnly (overlay_picture.h) draws
@@ -38,9 +38,8 @@ class OverlayPictureCache {
  private:
   int zoom_ = 0;  // of picture_, 0 before the first update
   RgbaImage picture_;
-  std::vector<RowSpan> drawnSpans_;    // per output row: the picture's pixels lie in it
   std::vector<RowSpan> changedSpans_;  // per output row, of the last change
-  std::string shownKey_;               // layoutKey of the layout drawn
+  bool drawn_ = false;                 // the picture holds the layout of shownPieces_
   bool empty_ = true;
   LabelPlacer placer_;
   // The pieces drawn: their keys (pieceKey) and bounds (pieceBounds), and
@@ -48,11 +47,19 @@ class OverlayPictureCache {
   std::vector<std::string> shownPieces_;
   std::vector<OutRect> shownBounds_;
   std::vector<OutRect> shownAllowed_;
+  // Working lists, their room kept: the new layout's keys and bounds, the
+  // bounds of the pieces that went and came, and those in the picture.
+  std::vector<std::string> keys_;
+  std::vector<OutRect> bounds_;
+  std::vector<OutRect> changed_, dirty_;
 
   // Clears and draws again only inside the bounds of the pieces that
-  // changed; false when that cannot be done (then everything is drawn).
-  bool redrawChanged(const OverlayLayout& layout, const std::vector<std::string>& keys,
-                     const std::vector<OutRect>& bounds);
+  // changed (the clip the same as before).
+  void redrawChanged(const OverlayLayout& layout);
+  // Clears a rectangle of the picture (inside it) and adds it to the
+  // changed spans.
+  void clearRect(const OutRect& r);
+  void markRows(const OutRect& r);
 };
 
 }  // namespace saturnchart

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "base/angle_units.h"
 #include "display/night_colours.h"
@@ -285,13 +286,13 @@ void placeStrip(std::vector<OverlayText> fromLeft, std::vector<OverlayText> from
   for (size_t i = 0; i < nLeft; ++i) {
     fromLeft[i].x = x;
     x += fromLeft[i].width() + gap;
-    layout.pieces.push_back(fromLeft[i]);
+    layout.pieces.push_back(std::move(fromLeft[i]));
   }
   x = right;
   for (size_t i = 0; i < nRight; ++i) {
     fromRight[i].x = x - fromRight[i].width();
     x = fromRight[i].x - gap;
-    layout.pieces.push_back(fromRight[i]);
+    layout.pieces.push_back(std::move(fromRight[i]));
   }
 }
 
@@ -316,7 +317,7 @@ void addStateTexts(const Geometry& g, const OverlayScene& scene, OverlayLayout& 
     fromRight.push_back(OverlayText{altitudeText(scene.saturnAltitudeDeg, scene.sunAltitudeDeg), 0,
                                     y, warn ? kOverlayAmber : kOverlayGrey, t, true});
   }
-  placeStrip(fromLeft, fromRight, left, right, 3 * 8 * t, layout);
+  placeStrip(std::move(fromLeft), std::move(fromRight), left, right, 3 * 8 * t, layout);
 }
 
 // Row 29: the local time and the front end's message from the left, its
@@ -333,7 +334,7 @@ void addFrontEndTexts(const Geometry& g, const OverlayScene& scene, OverlayLayou
     fromLeft.push_back(OverlayText{scene.message, 0, y, kOverlayAmber, t, true});
   if (scene.labels && scene.chartShown && !scene.keyHint.empty())
     fromRight.push_back(OverlayText{scene.keyHint, 0, y, kOverlayGrey, t, true});
-  placeStrip(fromLeft, fromRight, left, right, 3 * 8 * t, layout);
+  placeStrip(std::move(fromLeft), std::move(fromRight), left, right, 3 * 8 * t, layout);
 }
 
 HelpCardLayout helpCard(const Geometry& g, const OutRect& area,
@@ -437,6 +438,9 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
   const OutRect& area = layout.labelArea;
   LabelSurroundings around;
   around.area = area;
+  // Room for a frame's pieces at once (no growing step by step).
+  around.blocked.reserve(4 + 3 * kSceneMoons);
+  around.avoided.reserve(1 + scene.stars.size());
 
   const Compass compass = compassIn(g, area, scene.southUp, scene.mirrored);
   around.blocked.push_back(compass.box);
@@ -467,6 +471,7 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
   // where there is room.
   std::vector<StarMark> stars;
   std::vector<LabelRequest> starLabels;
+  stars.reserve(scene.stars.size());
   if (scene.starsShown) {
     for (size_t i = 0; i < scene.stars.size(); ++i) {
       const SceneStar& star = scene.stars[i];
@@ -485,6 +490,12 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
   std::vector<EdgeArrow> arrows;
   std::vector<LabelRequest> edges, moons, shadows;
   std::vector<int> shown;  // moons whose markers are shown, in order
+  rings.reserve(2 * kSceneMoons);
+  arrows.reserve(kSceneMoons);
+  edges.reserve(kSceneMoons);
+  moons.reserve(kSceneMoons);
+  shadows.reserve(kSceneMoons);
+  shown.reserve(kSceneMoons);
   for (int m = 0; m < kSceneMoons; ++m) {
     const SceneMoon& moon = scene.moons[size_t(m)];
     const uint32_t textRgb = readableOnBlack(moon.rgb);
@@ -513,7 +524,9 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
   }
   for (const MoonGroup& group : closeGroups(g, scene, shown))
     moons.push_back(groupLabel(g, scene, group));
-  std::vector<LabelRequest> requests = edges;
+  std::vector<LabelRequest> requests;
+  requests.reserve(edges.size() + moons.size() + shadows.size() + starLabels.size());
+  requests.insert(requests.end(), edges.begin(), edges.end());
   requests.insert(requests.end(), moons.begin(), moons.end());
   requests.insert(requests.end(), shadows.begin(), shadows.end());
   // The stars' labels after the moons': one layout, no label over another.
@@ -521,6 +534,8 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
   const std::vector<MoonLabel>& labels = placer.place(requests, around, g.lt);
 
   std::vector<OverlayPiece>& pieces = layout.pieces;
+  pieces.reserve(stars.size() + rings.size() + arrows.size() + 2 * labels.size() + zenith.size() +
+                 texts.size() + 8);
   pieces.insert(pieces.end(), stars.begin(), stars.end());
   pieces.insert(pieces.end(), rings.begin(), rings.end());
   pieces.insert(pieces.end(), arrows.begin(), arrows.end());

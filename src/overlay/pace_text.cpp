@@ -57,7 +57,9 @@ std::string durationInWords(double seconds) {
   return counted(a / kYear, "year", "years");
 }
 
-std::string paceText(double stepSeconds, double stepsPerSecond) {
+namespace {
+
+std::string paceTextOf(double stepSeconds, double stepsPerSecond) {
   const double step = std::fabs(stepSeconds);
   if (step == 0) return "1 step = 0 s: time stands still";
   std::string text = "1 step = " + shortDuration(step);
@@ -66,6 +68,21 @@ std::string paceText(double stepSeconds, double stepsPerSecond) {
   const std::string rate = fewDigits(stepsPerSecond);
   text += ", " + rate + (rate == "1" ? " step/s: " : " steps/s: ");
   return text + durationInWords(step * stepsPerSecond) + " of sky per second";
+}
+
+}  // namespace
+
+std::string paceText(double stepSeconds, double stepsPerSecond) {
+  // Asked for again every frame with the same pace: the last one is kept.
+  thread_local bool kept = false;
+  thread_local double keptStep = 0, keptRate = 0;
+  thread_local std::string keptText;
+  if (kept && stepSeconds == keptStep && stepsPerSecond == keptRate) return keptText;
+  keptText = paceTextOf(stepSeconds, stepsPerSecond);
+  keptStep = stepSeconds;
+  keptRate = stepsPerSecond;
+  kept = true;
+  return keptText;
 }
 
 }  // namespace saturnchart

@@ -104,26 +104,80 @@ void ClippedPainter::triangle(const OutPoint& a, const OutPoint& b, const OutPoi
 
 namespace {
 
-bool glyphPixel(unsigned char c, int gx, int gy) { return (kFont8x16[c][gy] & (0x80 >> gx)) != 0; }
+// Floor and ceiling of a / b for b > 0.
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
 }  // namespace
 
+// Each glyph pixel (font pixel gx, gy of character i, at x = text.x +
+// (8 i + gx) s, y = text.y + gy s) is an s x s block of the text's colour;
+// with the halo, first a black block from (x - s - 1, y - s - 1) to
+// (x + 2s, y + 2s) under every one of them. Drawn a row at a time: in row y
+// a column is the text's colour where a glyph pixel's block covers it, else
+// black where a halo block does, as the blocks drawn one by one would leave
+// it.
 void ClippedPainter::text(const OverlayText& text) {
   const int s = text.scale;
-  auto eachGlyphPixel = [&](auto&& paint) {
-    for (size_t i = 0; i < text.text.size(); ++i) {
-      const auto c = static_cast<unsigned char>(text.text[i]);
-      const int left = text.x + int(i) * 8 * s;
-      for (int gy = 0; gy < 16; ++gy)
-        for (int gx = 0; gx < 8; ++gx)
-          if (glyphPixel(c, gx, gy)) paint(left + gx * s, text.y + gy * s);
+  const int n = int(text.text.size());
+  if (s < 1 || n == 0) return;
+  const OutRect box =
+      text.halo ? OutRect{text.x - s - 1, text.y - s - 1, 8 * n * s + 2 * s + 2, 18 * s + 2}
+                : OutRect{text.x, text.y, 8 * n * s, 16 * s};
+  const uint8_t ink[2][4] = {
+      {0, 0, 0, 255}, {uint8_t(text.rgb >> 16), uint8_t(text.rgb >> 8), uint8_t(text.rgb), 255}};
+  thread_local std::vector<uint8_t> row;  // per column of the part: 0 nothing, 1 halo, 2 glyph
+  for (const OutRect& c : clip_) {
+    const int x0 = std::max({box.x, c.x, 0}), x1 = std::min({box.right(), c.right(), width_ - 1});
+    const int y0 = std::max({box.y, c.y, 0}),
+              y1 = std::min({box.bottom(), c.bottom(), height_ - 1});
+    if (x0 > x1 || y0 > y1) continue;
+    // The characters whose blocks can reach columns x0..x1.
+    const int first = std::max(0, floorDiv(x0 - text.x - 9 * s, 8 * s));
+    const int last = std::min(n - 1, floorDiv(x1 - text.x + s + 1, 8 * s));
+    row.resize(size_t(x1 - x0 + 1));
+    // Columns from..to of the text (from text.x) set to value, inside x0..x1.
+    auto mark = [&](int from, int to, uint8_t value) {
+      from = std::max(from + text.x, x0);
+      to = std::min(to + text.x, x1);
+      if (from <= to) std::memset(row.data() + (from - x0), value, size_t(to - from + 1));
+    };
+    for (int y = y0; y <= y1; ++y) {
+      std::fill(row.begin(), row.end(), uint8_t(0));
+      const int dy = y - text.y;
+      if (text.halo) {
+        // The glyph rows whose halo blocks cover row y.
+        const int g0 = std::max(0, ceilDiv(dy - 2 * s, s));
+        const int g1 = std::min(15, floorDiv(dy + s + 1, s));
+        for (int i = first; i <= last && g0 <= g1; ++i) {
+          const auto ch = static_cast<unsigned char>(text.text[size_t(i)]);
+          unsigned bits = 0;
+          for (int gy = g0; gy <= g1; ++gy) bits |= kFont8x16[ch][gy];
+          for (int gx = 0; gx < 8; ++gx)
+            if (bits & (0x80u >> gx)) {
+              const int column = (8 * i + gx) * s;
+              mark(column - s - 1, column + 2 * s, 1);
+            }
+        }
+      }
+      if (dy >= 0 && dy < 16 * s) {
+        const int gy = dy / s;
+        for (int i = first; i <= last; ++i) {
+          const unsigned bits = kFont8x16[static_cast<unsigned char>(text.text[size_t(i)])][gy];
+          for (int gx = 0; gx < 8; ++gx)
+            if (bits & (0x80u >> gx)) {
+              const int column = (8 * i + gx) * s;
+              mark(column, column + s - 1, 2);
+            }
+        }
+      }
+      uint8_t* p = rgba_ + (size_t(y) * size_t(width_) + size_t(x0)) * 4;
+      for (const uint8_t value : row) {
+        if (value != 0) std::memcpy(p, ink[value - 1], 4);
+        p += 4;
+      }
     }
-  };
-  if (text.halo)
-    eachGlyphPixel([&](int x, int y) {
-      fill(OutRect{x - s - 1, y - s - 1, 3 * s + 2, 3 * s + 2}, 0x000000);
-    });
-  eachGlyphPixel([&](int x, int y) { fill(OutRect{x, y, s, s}, text.rgb); });
+  }
 }
 
 }  // namespace saturnchart

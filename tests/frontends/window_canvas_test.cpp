@@ -193,6 +193,58 @@ TEST(WindowCanvas, LayerOverTheScreen) {
   expectShows(t, screen, zoom, 0, 0);
 }
 
+// In a row where the layer changed, only the columns from its first
+// changed pixel to its last are written, however wide the span to look in;
+// a pixel taken away shows the screen again.
+TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfALayerRow) {
+  const int zoom = 2;
+  Target t(kScreenWidth * zoom, kScreenHeight * zoom);
+  Screen screen;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) screen.pixels[i] = uint8_t(i * 3 % 16);
+  WindowCanvas canvas;
+  canvas.setFormat(kFormat);
+  canvas.layOut(zoom, 0, 0);
+  std::vector<uint8_t> rgba(size_t(t.width) * t.height * 4, 0);
+  auto put = [&](int x, int y, uint8_t a) {
+    uint8_t* p = &rgba[(size_t(y) * t.width + x) * 4];
+    p[0] = 0x11;
+    p[1] = 0x22;
+    p[2] = 0x33;
+    p[3] = a;
+  };
+  put(10, 40, 255);
+  put(900, 40, 255);
+  const CanvasLayer layer{rgba.data(), t.width, t.height};
+  const std::vector<RowSpan> all(size_t(t.height), RowSpan{0, t.width - 1});
+  canvas.update(screen, t.view(), &layer, all.data());
+  const std::array<uint32_t, 16> c = testColours();
+  auto screenAt = [&](int x, int y) {
+    return c[screen.pixels[size_t(y / zoom) * kScreenWidth + size_t(x / zoom)]];
+  };
+  constexpr uint32_t kMark = 0x01020304u;  // what was shown
+  struct Case {
+    int x;
+    uint8_t alpha;
+    uint32_t (*want)(uint32_t under);
+  } cases[] = {{300, 255, [](uint32_t) { return 0xFF112233u; }},
+               {10, 0, [](uint32_t under) { return under; }}};
+  for (const Case& k : cases) {
+    for (uint32_t& p : t.pixels) p = kMark;
+    put(k.x, 40, k.alpha);
+    put(k.x + 7, 40, k.alpha);
+    const std::vector<CanvasBand> bands = canvas.update(screen, t.view(), &layer, all.data());
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].first, 40);
+    EXPECT_EQ(bands[0].last, 41);
+    for (int x = 0; x < t.width; ++x) {
+      const uint32_t want = x == k.x || x == k.x + 7 ? k.want(screenAt(x, 40))
+                            : x > k.x && x < k.x + 7 ? screenAt(x, 40)
+                                                     : kMark;
+      ASSERT_EQ(t.at(x, 40), want) << "x " << x << " after the change at " << k.x;
+    }
+  }
+}
+
 // The spans the window clears and looks at when the overlay changes hold
 // every pixel the overlay draws: scenes with labels crowding and apart,
 // moons in shadow and outside the box (edge arrows), the compass, the state

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
+#include "overlay/label_placer.h"
 #include "overlay/layout_key.h"
 #include "overlay/overlay_drawing.h"
 #include "overlay/overlay_layout.h"
@@ -129,6 +131,46 @@ TEST(OverlayLabels, CrowdedMoonsGetStackedLabelsThatNeverOverlap) {
           EXPECT_EQ(image.rgbAt(x, y), l.text.rgb) << l.text.text;
           break;
         }
+      }
+    }
+  }
+}
+
+// A placer kept from frame to frame (as the front ends keep it) places
+// every frame's labels exactly as a fresh one: crowds that drift a pixel at
+// a time around Saturn, into a corner and out of the box, with shadows and
+// field stars coming and going.
+TEST(OverlayLabels, AKeptPlacerPlacesEveryFrameAsAFreshOne) {
+  std::mt19937 random(26);
+  for (int zoom : {1, 4}) {
+    for (const OutPoint start : {OutPoint{400, 236}, OutPoint{200, 90}, OutPoint{600, 300}}) {
+      OverlayScene scene = emptyChart();
+      for (int m = 0; m < kSceneMoons; ++m)
+        show(scene, m, int(start.x) + 6 * (m % 3), int(start.y) + 5 * (m / 3));
+      LabelPlacer kept;
+      for (int frame = 0; frame < 60; ++frame) {
+        for (int m = 0; m < kSceneMoons; ++m) {
+          SceneMoon& moon = scene.moons[size_t(m)];
+          if (random() % 3 != 0) continue;  // most frames move a moon not at all
+          const int x = moon.markerX + int(random() % 3) - 1;
+          const int y = moon.markerY + int(random() % 3) - 1;
+          if (x < 192 || x > 638 || y < 81 || y > 399) {
+            moon.place = MoonPlace::Outside;  // an edge arrow
+            moon.x = x < 192 ? -300.0 - m : 900.0 + m;
+            moon.distanceArcsec += 1;
+          } else {
+            show(scene, m, x, y);
+          }
+        }
+        scene.moons[size_t(frame / 10 % kSceneMoons)].shadowShown = frame % 7 < 4;
+        scene.moons[size_t(frame / 10 % kSceneMoons)].shadowX = 410 + frame % 5;
+        scene.moons[size_t(frame / 10 % kSceneMoons)].shadowY = 238;
+        scene.stars.clear();
+        if (frame % 20 < 12)
+          scene.stars.push_back(SceneStar{start.x + 8 + frame % 6, start.y + 4, 6.5});
+        ASSERT_EQ(layoutKey(layOutOverlay(scene, zoom, kept)),
+                  layoutKey(layOutOverlay(scene, zoom)))
+            << "zoom " << zoom << " from " << start.x << "," << start.y << ", frame " << frame;
       }
     }
   }

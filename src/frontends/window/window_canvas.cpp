@@ -90,8 +90,8 @@ void WindowCanvas::writeRow(const Screen& screen, int row, RowSpan columns,
 }
 
 // Whether the layer differs from the shown one in the span of an output
-// row; if so, takes the span over and gives the columns that may have
-// changed (else none). No layer reads as transparent.
+// row; if so, takes the columns from the first pixel that differs to the
+// last over and gives them (else none). No layer reads as transparent.
 RowSpan WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan span) {
   const int width = kScreenWidth * zoom_;
   RowSpan& used = layerUsed_[size_t(row)];
@@ -99,27 +99,32 @@ RowSpan WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan
   span.first = std::max(span.first, 0);
   span.last = std::min(span.last, width - 1);
   if (span.empty()) return RowSpan{};
-  const size_t offset = (size_t(row) * size_t(width) + size_t(span.first)) * 4;
-  const size_t bytes = size_t(span.last - span.first + 1) * 4;
-  uint8_t* shown = shownLayer_.data() + offset;
+  const size_t rowStart = size_t(row) * size_t(width);
+  uint8_t* shown = shownLayer_.data() + rowStart * 4;
   if (!layer) {
-    std::memset(shown, 0, bytes);
+    std::memset(shown + size_t(span.first) * 4, 0, size_t(span.last - span.first + 1) * 4);
     used = RowSpan{};
     return span;
   }
-  const uint8_t* fresh = layer->rgba + offset;
-  if (std::memcmp(fresh, shown, bytes) == 0) return RowSpan{};
-  std::memcpy(shown, fresh, bytes);
-  // The pixels of the row now lie in the old span and the new one; when the
-  // new one holds all of the old, in the new one's pixels only.
-  if (used.empty() || (span.first <= used.first && span.last >= used.last)) {
+  const uint8_t* fresh = layer->rgba + rowStart * 4;
+  auto samePixel = [&](int x) {
+    return std::memcmp(fresh + size_t(x) * 4, shown + size_t(x) * 4, 4) == 0;
+  };
+  int first = span.first, last = span.last;
+  while (first <= last && samePixel(first)) ++first;
+  if (first > last) return RowSpan{};
+  while (samePixel(last)) --last;
+  std::memcpy(shown + size_t(first) * 4, fresh + size_t(first) * 4, size_t(last - first + 1) * 4);
+  // The pixels of the row now lie in the old span and the changed columns;
+  // when those hold all of the old span, in their own pixels only.
+  if (used.empty() || (first <= used.first && last >= used.last)) {
     used = RowSpan{};
-    for (int x = span.first; x <= span.last; ++x)
-      if (shown[size_t(x - span.first) * 4 + 3] != 0) used.add(x, x);
+    for (int x = first; x <= last; ++x)
+      if (shown[size_t(x) * 4 + 3] != 0) used.add(x, x);
   } else {
-    used.add(span.first, span.last);
+    used.add(first, last);
   }
-  return span;
+  return RowSpan{first, last};
 }
 
 std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasTarget& target,
