@@ -275,11 +275,11 @@
   // After a run: the state it leaves, and what runs next.
   function afterRun(result, goOn) {
     if (result === RUN_INPUT) {
-      drawScreen();
+      present();
       setState('input');
       drawOverlay();  // a pause shows
     } else if (result === RUN_STOPPED) {
-      drawScreen();
+      present();
       setState('stopped');
     } else if (result === RUN_DELAY) {
       setTimeout(queueFrame, core._sc_delay_ms());  // the dialogue's pause: nothing runs meanwhile
@@ -297,11 +297,10 @@
     if (run.result !== RUN_BUDGET) notify();
   }
 
-  // Presents what the tasks computed since the last frame.
+  // Shows what the core drew since the last frame.
   function present() {
     drawScreen();
     if (hooks.firstChartMs === null && core._sc_chart_shown()) hooks.firstChartMs = performance.now();
-    notify();
   }
 
   function frame(now) {
@@ -310,6 +309,7 @@
     if (state !== 'running') return;
     if (inTasks()) {
       present();
+      notify();
       queueTask();
       queueFrame();
       return;
@@ -329,8 +329,7 @@
     }
     const run = runCore(budget, kFrameBudgetMs);
     if (run.next) frameBatch = run.next;  // about the frame budget's worth
-    drawScreen();
-    if (hooks.firstChartMs === null && core._sc_chart_shown()) hooks.firstChartMs = performance.now();
+    present();
     afterRun(run.result, queueFrame);
     notify();
   }
