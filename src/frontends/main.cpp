@@ -127,7 +127,9 @@ int runMain(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const CommandLineResult parsed = parseCommandLine(args);
   if (!parsed.ok) {
-    std::fprintf(stderr, "saturnchart: %s\n%s", parsed.error.c_str(), usageText().c_str());
+    // The message again after the usage, where a terminal leaves it in sight.
+    std::fprintf(stderr, "saturnchart: %s\n%ssaturnchart: %s\n", parsed.error.c_str(),
+                 usageText().c_str(), parsed.error.c_str());
     return 2;
   }
   const CommandLine& cl = parsed.commandLine;

@@ -38,6 +38,12 @@ struct HostileCase {
 const HostileCase kCases[] = {
     // The command line.
     {"", "$SC --bogus", 2, "saturnchart: unknown argument '--bogus'\nusage:", {}},
+    // After the usage the message comes again: the last line a terminal shows.
+    {"",
+     "$SC --events --days 0 2>e.txt; s=$?; tail -n 1 e.txt >last.txt; exit $s",
+     2,
+     "",
+     {"last.txt==saturnchart: --days needs a number of days above 0 and at most 3660\n"}},
     {"", "$SC $'--\\x1b[2J'", 2, "saturnchart: unknown argument '--\\x1B[2J'", {}},
     {"",
      "$SC --headless --at 0:Z",
