@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "display/font8x16.h"
 
@@ -108,73 +110,130 @@ namespace {
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
+// The text's box: its glyph cells, with the halo a font pixel and one
+// output pixel more on every side.
+OutRect textBox(const OverlayText& text) {
+  const int s = text.scale, n = int(text.text.size());
+  return text.halo ? OutRect{text.x - s - 1, text.y - s - 1, 8 * n * s + 2 * s + 2, 18 * s + 2}
+                   : OutRect{text.x, text.y, 8 * n * s, 16 * s};
+}
+
+// Columns from..to of a row of a text's box (from its left edge) in the
+// halo's black or in the text's colour.
+struct TextRun {
+  int from = 0, to = 0;
+  bool glyph = false;
+};
+
+// What a text draws, row by row of its box, wherever it stands: runs of
+// halo and glyph pixels.
+struct TextMask {
+  std::string text;
+  int scale = 0;
+  bool halo = false;
+  std::vector<TextRun> runs;
+  std::vector<size_t> rowStart;  // per row of the box its first run; one more at the end
+};
+
+// Each glyph pixel (font pixel gx, gy of character i, at x = (8 i + gx) s,
+// y = gy s from the glyph cells' corner) is an s x s block of the text's
+// colour; with the halo, first a black block from (x - s - 1, y - s - 1) to
+// (x + 2s, y + 2s) under every one of them. Row by row: a column is the
+// text's colour where a glyph pixel's block covers it, else black where a
+// halo block does, as the blocks drawn one by one would leave it.
+void buildTextMask(const OverlayText& text, TextMask& mask) {
+  const int s = text.scale, n = int(text.text.size());
+  const OutRect box = textBox(OverlayText{text.text, 0, 0, 0, s, text.halo});
+  mask.text = text.text;
+  mask.scale = s;
+  mask.halo = text.halo;
+  mask.runs.clear();
+  mask.rowStart.clear();
+  std::vector<uint8_t> row(size_t(box.width));  // 0 nothing, 1 halo, 2 glyph
+  // Columns from..to of the glyph cells (box.x further left) set to value.
+  auto mark = [&](int from, int to, uint8_t value) {
+    std::memset(row.data() + (from - box.x), value, size_t(to - from + 1));
+  };
+  for (int dy = box.y; dy <= box.bottom(); ++dy) {
+    std::fill(row.begin(), row.end(), uint8_t(0));
+    if (text.halo) {
+      // The glyph rows whose halo blocks cover row dy.
+      const int g0 = std::max(0, ceilDiv(dy - 2 * s, s));
+      const int g1 = std::min(15, floorDiv(dy + s + 1, s));
+      for (int i = 0; i < n && g0 <= g1; ++i) {
+        const auto ch = static_cast<unsigned char>(text.text[size_t(i)]);
+        unsigned bits = 0;
+        for (int gy = g0; gy <= g1; ++gy) bits |= kFont8x16[ch][gy];
+        for (int gx = 0; gx < 8; ++gx)
+          if (bits & (0x80u >> gx)) {
+            const int column = (8 * i + gx) * s;
+            mark(column - s - 1, column + 2 * s, 1);
+          }
+      }
+    }
+    if (dy >= 0 && dy < 16 * s) {
+      const int gy = dy / s;
+      for (int i = 0; i < n; ++i) {
+        const unsigned bits = kFont8x16[static_cast<unsigned char>(text.text[size_t(i)])][gy];
+        for (int gx = 0; gx < 8; ++gx)
+          if (bits & (0x80u >> gx)) {
+            const int column = (8 * i + gx) * s;
+            mark(column, column + s - 1, 2);
+          }
+      }
+    }
+    mask.rowStart.push_back(mask.runs.size());
+    for (int x = 0; x < box.width;) {
+      const uint8_t value = row[size_t(x)];
+      int end = x + 1;
+      while (end < box.width && row[size_t(end)] == value) ++end;
+      if (value != 0) mask.runs.push_back(TextRun{x, end - 1, value == 2});
+      x = end;
+    }
+  }
+  mask.rowStart.push_back(mask.runs.size());
+}
+
+// The masks of the last texts drawn: the same labels are drawn frame after
+// frame, only their places change.
+const TextMask& textMaskOf(const OverlayText& text) {
+  constexpr size_t kKept = 64;
+  thread_local std::vector<TextMask> kept;
+  thread_local size_t next = 0;
+  for (const TextMask& m : kept)
+    if (m.scale == text.scale && m.halo == text.halo && m.text == text.text) return m;
+  if (kept.size() < kKept) {
+    kept.emplace_back();
+    buildTextMask(text, kept.back());
+    return kept.back();
+  }
+  TextMask& m = kept[next];
+  next = (next + 1) % kKept;
+  buildTextMask(text, m);
+  return m;
+}
+
 }  // namespace
 
-// Each glyph pixel (font pixel gx, gy of character i, at x = text.x +
-// (8 i + gx) s, y = text.y + gy s) is an s x s block of the text's colour;
-// with the halo, first a black block from (x - s - 1, y - s - 1) to
-// (x + 2s, y + 2s) under every one of them. Drawn a row at a time: in row y
-// a column is the text's colour where a glyph pixel's block covers it, else
-// black where a halo block does, as the blocks drawn one by one would leave
-// it.
 void ClippedPainter::text(const OverlayText& text) {
-  const int s = text.scale;
-  const int n = int(text.text.size());
-  if (s < 1 || n == 0) return;
-  const OutRect box =
-      text.halo ? OutRect{text.x - s - 1, text.y - s - 1, 8 * n * s + 2 * s + 2, 18 * s + 2}
-                : OutRect{text.x, text.y, 8 * n * s, 16 * s};
+  if (text.scale < 1 || text.text.empty()) return;
+  const OutRect box = textBox(text);
+  const TextMask& mask = textMaskOf(text);
   const uint8_t ink[2][4] = {
       {0, 0, 0, 255}, {uint8_t(text.rgb >> 16), uint8_t(text.rgb >> 8), uint8_t(text.rgb), 255}};
-  thread_local std::vector<uint8_t> row;  // per column of the part: 0 nothing, 1 halo, 2 glyph
   for (const OutRect& c : clip_) {
     const int x0 = std::max({box.x, c.x, 0}), x1 = std::min({box.right(), c.right(), width_ - 1});
-    const int y0 = std::max({box.y, c.y, 0}),
-              y1 = std::min({box.bottom(), c.bottom(), height_ - 1});
+    const int y0 = std::max({box.y, c.y, 0});
+    const int y1 = std::min({box.bottom(), c.bottom(), height_ - 1});
     if (x0 > x1 || y0 > y1) continue;
-    // The characters whose blocks can reach columns x0..x1.
-    const int first = std::max(0, floorDiv(x0 - text.x - 9 * s, 8 * s));
-    const int last = std::min(n - 1, floorDiv(x1 - text.x + s + 1, 8 * s));
-    row.resize(size_t(x1 - x0 + 1));
-    // Columns from..to of the text (from text.x) set to value, inside x0..x1.
-    auto mark = [&](int from, int to, uint8_t value) {
-      from = std::max(from + text.x, x0);
-      to = std::min(to + text.x, x1);
-      if (from <= to) std::memset(row.data() + (from - x0), value, size_t(to - from + 1));
-    };
     for (int y = y0; y <= y1; ++y) {
-      std::fill(row.begin(), row.end(), uint8_t(0));
-      const int dy = y - text.y;
-      if (text.halo) {
-        // The glyph rows whose halo blocks cover row y.
-        const int g0 = std::max(0, ceilDiv(dy - 2 * s, s));
-        const int g1 = std::min(15, floorDiv(dy + s + 1, s));
-        for (int i = first; i <= last && g0 <= g1; ++i) {
-          const auto ch = static_cast<unsigned char>(text.text[size_t(i)]);
-          unsigned bits = 0;
-          for (int gy = g0; gy <= g1; ++gy) bits |= kFont8x16[ch][gy];
-          for (int gx = 0; gx < 8; ++gx)
-            if (bits & (0x80u >> gx)) {
-              const int column = (8 * i + gx) * s;
-              mark(column - s - 1, column + 2 * s, 1);
-            }
-        }
-      }
-      if (dy >= 0 && dy < 16 * s) {
-        const int gy = dy / s;
-        for (int i = first; i <= last; ++i) {
-          const unsigned bits = kFont8x16[static_cast<unsigned char>(text.text[size_t(i)])][gy];
-          for (int gx = 0; gx < 8; ++gx)
-            if (bits & (0x80u >> gx)) {
-              const int column = (8 * i + gx) * s;
-              mark(column, column + s - 1, 2);
-            }
-        }
-      }
-      uint8_t* p = rgba_ + (size_t(y) * size_t(width_) + size_t(x0)) * 4;
-      for (const uint8_t value : row) {
-        if (value != 0) std::memcpy(p, ink[value - 1], 4);
-        p += 4;
+      const size_t r = size_t(y - box.y);
+      uint8_t* line = rgba_ + size_t(y) * size_t(width_) * 4;
+      for (size_t k = mask.rowStart[r]; k < mask.rowStart[r + 1]; ++k) {
+        const TextRun& run = mask.runs[k];
+        const int from = std::max(box.x + run.from, x0), to = std::min(box.x + run.to, x1);
+        const uint8_t* colour = ink[run.glyph ? 1 : 0];
+        for (int x = from; x <= to; ++x) std::memcpy(line + size_t(x) * 4, colour, 4);
       }
     }
   }

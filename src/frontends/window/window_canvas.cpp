@@ -54,8 +54,12 @@ void WindowCanvas::writeRow(const Screen& screen, int row, RowSpan columns,
   if (lineSource_ != source || columns.first < lineColumns_.first ||
       columns.last > lineColumns_.last) {
     const uint8_t* pixels = screen.pixels.data() + size_t(source) * kScreenWidth;
-    for (int x = columns.first; x <= columns.last; ++x)
-      line_[size_t(x)] = colours_[pixels[x / z] & 15];
+    // Each screen pixel's colour over its z columns.
+    for (int sx = columns.first / z, x = columns.first; x <= columns.last; ++sx) {
+      const uint32_t colour = colours_[pixels[sx] & 15];
+      for (const int end = std::min((sx + 1) * z - 1, columns.last); x <= end; ++x)
+        line_[size_t(x)] = colour;
+    }
     lineSource_ = source;
     lineColumns_ = columns;
   }
@@ -107,12 +111,20 @@ RowSpan WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan
     return span;
   }
   const uint8_t* fresh = layer->rgba + rowStart * 4;
+  // The first and the last pixel that differ, found sixteen pixels at a
+  // time where the row is the same.
+  constexpr int kRun = 16;
+  auto sameRun = [&](int x) {
+    return std::memcmp(fresh + size_t(x) * 4, shown + size_t(x) * 4, kRun * 4) == 0;
+  };
   auto samePixel = [&](int x) {
     return std::memcmp(fresh + size_t(x) * 4, shown + size_t(x) * 4, 4) == 0;
   };
   int first = span.first, last = span.last;
+  while (last - first + 1 >= kRun && sameRun(first)) first += kRun;
   while (first <= last && samePixel(first)) ++first;
   if (first > last) return RowSpan{};
+  while (last - first + 1 > kRun && sameRun(last - kRun + 1)) last -= kRun;
   while (samePixel(last)) --last;
   std::memcpy(shown + size_t(first) * 4, fresh + size_t(first) * 4, size_t(last - first + 1) * 4);
   // The pixels of the row now lie in the old span and the changed columns;
