@@ -85,6 +85,24 @@ describe('URL parameters', () => {
     assert.deepEqual(page.problems, []);
     await page.close();
   });
+
+  test('unpaced, a page out of sight takes no steps, and goes on when seen again', async () => {
+    const page = await h.openPage(env.browser, `${env.server.url}?${kStart}&rate=0`);
+    assert.equal(await h.waitForState(page, ['running', 'error']), 'running');
+    const steps = () => page.evaluate(() => window.saturnchart.stepsTaken);
+    const other = await env.browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    await new Promise((r) => setTimeout(r, 300));  // the tasks stop once no frames come
+    const hidden = await steps();
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal(await steps(), hidden);
+    await other.close();
+    await page.bringToFront();
+    await page.waitForFunction((n) => window.saturnchart.stepsTaken > n + 100, {}, hidden);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
 });
 
 describe('the settings', () => {
