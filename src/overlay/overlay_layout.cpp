@@ -9,6 +9,7 @@
 
 #include "base/angle_units.h"
 #include "display/night_colours.h"
+#include "display/screen.h"
 #include "overlay/label_placer.h"
 #include "overlay/pace_text.h"
 #include "overlay/text_colours.h"
@@ -337,7 +338,9 @@ void addFrontEndTexts(const Geometry& g, const OverlayScene& scene, OverlayLayou
   placeStrip(std::move(fromLeft), std::move(fromRight), left, right, 3 * 8 * t, layout);
 }
 
-HelpCardLayout helpCard(const Geometry& g, const OutRect& area,
+// The card over the box; over the whole screen where the box has room for
+// fewer lines than it holds (the smallest window), so that none is cut off.
+HelpCardLayout helpCard(const Geometry& g, const OutRect& box,
                         const std::vector<std::string>& lines) {
   HelpCardLayout card;
   const int t = g.t;
@@ -345,7 +348,10 @@ HelpCardLayout helpCard(const Geometry& g, const OutRect& area,
   const int lineStep = 16 * t + 2 * t;
   size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
-  const int fit = std::max(0, (area.height - 2 * pad) / lineStep);
+  const auto room = [&](const OutRect& r) { return std::max(0, (r.height - 2 * pad) / lineStep); };
+  const OutRect area =
+      room(box) >= int(lines.size()) ? box : g.rect(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  const int fit = room(area);
   const int count = std::min(int(lines.size()), fit);
   const int width = std::min(area.width, int(longest) * 8 * t + 2 * pad);
   const int height = count * lineStep + 2 * pad;
@@ -571,8 +577,12 @@ OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& pl
   layout.labelArea = g.rect(f.left + 1, f.top + 1, f.right - 1, f.bottom - 1);
   if (scene.chartShown && scene.labels) layOutChart(g, scene, placer, layout);
   addFrontEndTexts(g, scene, layout);
-  if (!scene.helpCard.empty())
-    layout.pieces.push_back(helpCard(g, layout.labelArea, scene.helpCard));
+  if (!scene.helpCard.empty()) {
+    HelpCardLayout card = helpCard(g, layout.labelArea, scene.helpCard);
+    if (!contains(layout.labelArea, card.box))
+      layout.allowed.push_back(card.box);  // over the screen
+    layout.pieces.push_back(std::move(card));
+  }
   if (scene.night)
     for (OverlayPiece& piece : layout.pieces) recolour(piece, nightRgb);
   return layout;

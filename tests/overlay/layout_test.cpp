@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "overlay/help_card.h"
 #include "overlay/label_placer.h"
 #include "overlay/layout_key.h"
 #include "overlay/overlay_drawing.h"
@@ -385,6 +386,22 @@ TEST(OverlayCard, TheHelpCardShowsItsLinesOverTheBox) {
   EXPECT_EQ(
       image.rgbAt(layout.card.box.x + layout.card.box.width / 2, layout.card.box.bottom() - 3),
       kCardBackground);
+}
+
+TEST(OverlayCard, TheWindowsHelpCardShowsEveryLineAtEveryZoom) {
+  // At zoom 1 the box has room for 16 of its lines: the card then covers the
+  // screen; from zoom 2 it stays over the box.
+  OverlayScene scene = emptyChart();
+  scene.helpCard = windowHelpCard();
+  for (int zoom = 1; zoom <= 5; ++zoom) {
+    const testing::LaidOut layout(layOutOverlay(scene, zoom));
+    ASSERT_TRUE(layout.cardShown) << zoom;
+    EXPECT_EQ(layout.card.lines.size(), scene.helpCard.size()) << zoom;
+    const OutRect screen{0, 0, 640 * zoom, 480 * zoom};
+    EXPECT_TRUE(contains(zoom == 1 ? screen : layout.labelArea, layout.card.box)) << zoom;
+    const RgbaImage image = overlayOnly(scene, zoom);
+    EXPECT_TRUE(textIsDrawn(image, layout.card.lines.back())) << zoom;
+  }
 }
 
 TEST(OverlayBounds, WithoutAChartOnlyTheMessageAndCardAreDrawn) {
