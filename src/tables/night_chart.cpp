@@ -80,6 +80,19 @@ int64_t nightColumn(const NightChart& chart, double west) {
   return plotColumn(nightPlot(chart), west);
 }
 
+std::string nightCaption(const NightSpan& night, const TimeZone* zone, double sunBelow) {
+  char sun[32];
+  std::snprintf(sun, sizeof sun, "%g", sunBelow);
+  const std::string caption =
+      night.dark
+          ? "dusk " + clockMinuteText(daySecondIn(night.duskJd, zone).second) + " to dawn " +
+                clockMinuteText(daySecondIn(night.dawnJd, zone).second) + " " + zoneWords(zone) +
+                ", Sun at " + sun + " deg"
+          : "18:00 to 06:00 " + zoneWords(zone) + ", the Sun above " + sun + " deg all night";
+  const std::string rows = "; a row a minute";
+  return caption.size() + rows.size() <= kNightCaptionRoom ? caption + rows : caption;
+}
+
 NightChart drawNightChart(const CommandLine& cl) {
   NightChart chart;
   const TimeZone* zone = textZone(cl);
@@ -203,15 +216,7 @@ NightChart drawNightChart(const CommandLine& cl) {
                   std::to_string(long(cl.nightOf.year)) + " at " + siteWords(cl.site) +
                   " (model: " + modelName(cl.model) + ")",
               chart.text);
-  char sun[32];
-  std::snprintf(sun, sizeof sun, "%g", cl.sunBelow);
-  canvas.text(
-      8, 16,
-      (night.dark ? "dusk " + clockMinuteText(daySecondIn(night.duskJd, zone).second) +
-                        " to dawn " + clockMinuteText(daySecondIn(night.dawnJd, zone).second)
-                  : std::string("18:00 to 06:00, the Sun above ") + sun + " deg") +
-          " " + zoneWords(zone) + ", Sun at " + sun + " deg; a row a minute",
-      chart.text);
+  canvas.text(8, 16, nightCaption(night, zone, cl.sunBelow), chart.text);
   char across[64];
   std::snprintf(across, sizeof across, "%g arc sec across%s", chart.widthArcsec,
                 cl.southUp && cl.mirror ? ", south up, mirrored"

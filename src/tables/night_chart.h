@@ -6,10 +6,14 @@
 // the moons chosen (the inner five by default), east and west as the chart
 // shows them (north up, south up, mirrored), and a form for paper.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "calendar/time_zones.h"
 #include "command_line/command_line.h"
+#include "tables/night_span.h"
 
 namespace saturnchart {
 
@@ -32,6 +36,15 @@ struct NightChart {
   int background = 0, text = 15, ring = 8, globe = 7, seen = 1, grid = 7;
   int moonColour[9] = {};
 };
+
+// The caption's second line, at most kNightCaptionRoom characters (the
+// page's width from its margin): "dusk 17:52 to dawn 07:25 Europe/Lisbon,
+// Sun at -6 deg; a row a minute", or where the Sun stays up (night.dark
+// false) "18:00 to 06:00 ZONE, the Sun above -6 deg all night; ..."; the
+// zone as zoneWords names it; "; a row a minute" left out where it would
+// not fit.
+constexpr size_t kNightCaptionRoom = (kNightWidth - 8) / 8;
+std::string nightCaption(const NightSpan& night, const TimeZone* zone, double sunBelow);
 
 // Pixel column of a west offset (true arc seconds), halves to even.
 int64_t nightColumn(const NightChart& chart, double westArcsec);

@@ -109,6 +109,33 @@ TEST(NightChart, WidthOfTheInnerMoonsAndTheTurnedViews) {
       std::equal(both.pixels.begin() + below, both.pixels.end(), chart.pixels.begin() + below));
 }
 
+// The caption's second line says the night in words and fits the page, a
+// zone's long name included; where the Sun stays up it says so.
+TEST(NightChart, CaptionFitsThePage) {
+  const ObserverSite lisbon{38.72, -9.14, 0}, buenosAires{-34.6, -58.4, 0}, tromso{69.65, 18.96, 0};
+  struct Case {
+    const char* zone;
+    ObserverSite site;
+    int month;
+    const char* caption;
+  } const cases[] = {
+      {"Europe/Lisbon", lisbon, 12,
+       "dusk 17:48 to dawn 07:21 Europe/Lisbon, Sun at -6 deg; a row a minute"},
+      {"America/Argentina/Buenos_Aires", buenosAires, 12,
+       "dusk 20:35 to dawn 05:08 America/Argentina/Buenos_Aires, Sun at -6 deg"},
+      {"Europe/Oslo", tromso, 6,
+       "18:00 to 06:00 Europe/Oslo, the Sun above -6 deg all night; a row a minute"},
+  };
+  for (const Case& c : cases) {
+    TimeZone zone;
+    zone.name = c.zone;
+    const NightSpan night = nightSpan(2026, c.month, 21, &zone, c.site, -6);
+    const std::string caption = nightCaption(night, &zone, -6);
+    EXPECT_EQ(caption, c.caption);
+    EXPECT_LE(caption.size(), kNightCaptionRoom);
+  }
+}
+
 TEST(NightChart, PrintIsDarkOnWhite) {
   const NightChart paper = drawNightChart(nightOf({"--print"}));
   EXPECT_EQ(pixel(paper, 2, 2), 15);  // white paper
