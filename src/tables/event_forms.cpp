@@ -47,10 +47,12 @@ std::string eventTextRow(const MoonEvent& e, const CommandLine& cl, const SiteAl
   std::string line;
   if (e.hasStart) {
     const DaySecond start = daySecondIn(e.startJd, zone);
-    line = instantWords(start);
+    line = instantWords(start) + repeatedHourMark(e.startJd, zone);
     if (e.hasEnd) {  // the end's date only when it is another day's
       const DaySecond end = daySecondIn(e.endJd, zone);
-      line += " to " + (end.dayStart == start.dayStart ? clockText(end.second) : instantWords(end));
+      line += " to " +
+              (end.dayStart == start.dayStart ? clockText(end.second) : instantWords(end)) +
+              repeatedHourMark(e.endJd, zone);
     }
   } else if (e.hasEnd) {
     line = "until " + instantWords(e.endJd, zone);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "calendar/calendar.h"
 #include "calendar/date_words.h"
@@ -13,7 +14,29 @@ namespace saturnchart {
 std::string instantWords(const DaySecond& d) { return dateWords(d) + " " + clockText(d.second); }
 
 std::string instantWords(double julianDay, const TimeZone* zone) {
-  return instantWords(daySecondIn(julianDay, zone));
+  return instantWords(daySecondIn(julianDay, zone)) + repeatedHourMark(julianDay, zone);
+}
+
+std::string repeatedHourMark(double julianDay, const TimeZone* zone) {
+  if (!zone) return "";
+  const long long instant = unixSecond(julianDay);
+  const long offset = utcOffsetSeconds(*zone, instant);
+  // The other instant with the same clock time, under the offset of three
+  // hours before or after, if that offset holds there.
+  for (const long long probe : {instant - 3 * 3600, instant + 3 * 3600}) {
+    const long other = utcOffsetSeconds(*zone, probe);
+    if (other == offset) continue;
+    const long long twin = instant + offset - other;
+    if (utcOffsetSeconds(*zone, twin) == other) {
+      const std::string name = zoneAbbreviation(*zone, instant);
+      if (!name.empty()) return " " + name;
+      char text[16];  // the offset, "+01:00", where the zone has no abbreviation
+      std::snprintf(text, sizeof text, " %c%02ld:%02ld", offset < 0 ? '-' : '+',
+                    std::labs(offset) / 3600, std::labs(offset) / 60 % 60);
+      return text;
+    }
+  }
+  return "";
 }
 
 std::string altitudeWords(const SiteAltitudes& a, double sunBelow) {

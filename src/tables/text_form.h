@@ -13,10 +13,16 @@ namespace saturnchart {
 
 // "Fri 25 Dec 19:55:58" of a Julian day (UT) rounded to the whole second,
 // in the zone when one is given (zone non-null), else in UT; English names
-// of days and months, the date through the program's calendar conversion.
+// of days and months, the date through the program's calendar conversion;
+// with repeatedHourMark's mark.
 std::string instantWords(double julianDay, const TimeZone* zone);
 
-// The same of a day second.
+// " CEST" or " CET" (the zone's abbreviation then, else its offset as
+// " +02:00") where the zone's clock shows that instant's time twice, in the
+// hour when the clocks go back; else "" (and always without a zone).
+std::string repeatedHourMark(double julianDay, const TimeZone* zone);
+
+// The same of a day second (without the mark).
 std::string instantWords(const DaySecond& daySecond);
 
 // "Saturn 49.6 deg up" or "Saturn 3.2 deg below the horizon", and, when the

@@ -203,6 +203,24 @@ TEST(AlmanacTable, TextFormReadsAsAnAlmanac) {
             events.end());
 }
 
+// In the hour the clocks go back each time shown twice says which it is;
+// the others stay as they are.
+TEST(AlmanacTable, TextFormNamesTheZoneInTheRepeatedHour) {
+  const std::vector<std::string> night = {"--utc", "2026-10-24T22:00", "--days",   "0.25",
+                                          "--tz",  "Europe/Berlin",    "--format", "text"};
+  const std::vector<std::string> almanac = lines(output(with({"--almanac"}, night)));
+  for (const char* row : {"Sun 25 Oct 01:52:25  Mimas starts its transit across Saturn's globe",
+                          "Sun 25 Oct 02:01:55 CEST  Mimas's shadow enters Saturn's globe",
+                          "Sun 25 Oct 02:02:57 CET  Mimas at inferior conjunction, passing north "
+                          "of Saturn's centre by 3.0\"",
+                          "Sun 25 Oct 03:09:51  Mimas ends its transit across Saturn's globe"})
+    EXPECT_NE(std::find(almanac.begin(), almanac.end(), row), almanac.end()) << row;
+  const std::vector<std::string> events = lines(output(with({"--events"}, night), false));
+  EXPECT_NE(std::find(events.begin(), events.end(),
+                      "Sun 25 Oct 02:01:55 CEST to 03:15:06  Mimas's shadow on Saturn's globe"),
+            events.end());
+}
+
 // --- the calendar form --------------------------------------------------------
 
 TEST(IcsForm, LinesFoldedAt75OctetsWithoutSplittingACharacter) {
