@@ -43,6 +43,34 @@ void expectShows(const Target& t, const Screen& screen, int zoom, int left, int 
     }
 }
 
+// A canvas laid out at zoom 2 in a target of its size, over a screen
+// patterned with colour i * step % 16 at pixel i, and a layer for it.
+struct PatternedCanvas {
+  static constexpr int zoom = 2;
+  Target t = Target(kScreenWidth * 2, kScreenHeight * 2);  // zoom
+  Screen screen;
+  WindowCanvas canvas;
+  std::vector<uint8_t> rgba = std::vector<uint8_t>(size_t(t.width) * t.height * 4, 0);
+  CanvasLayer layer{rgba.data(), t.width, t.height};
+  explicit PatternedCanvas(int step) {
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+      screen.pixels[i] = uint8_t(i * step % 16);
+    canvas.setFormat(kFormat);
+    canvas.layOut(zoom, 0, 0);
+  }
+  void put(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    uint8_t* p = &rgba[(size_t(y) * t.width + x) * 4];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+  }
+  // The screen's colour under a target pixel.
+  uint32_t screenAt(int x, int y) const {
+    return testColours()[screen.pixels[size_t(y / zoom) * kScreenWidth + size_t(x / zoom)]];
+  }
+};
+
 TEST(WindowCanvas, WritesEveryRowFirstThenOnlyChangedOnes) {
   for (int zoom : {1, 2, 3}) {
     const int left = 5, top = 7;
@@ -87,13 +115,11 @@ TEST(WindowCanvas, WritesEveryRowFirstThenOnlyChangedOnes) {
 // In a changed row only the columns from its first changed pixel to its
 // last are written: the pixels beyond them keep what the target holds.
 TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfARow) {
-  const int zoom = 2;
-  Target t(kScreenWidth * zoom, kScreenHeight * zoom);
-  Screen screen;
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) screen.pixels[i] = uint8_t(i * 5 % 16);
-  WindowCanvas canvas;
-  canvas.setFormat(kFormat);
-  canvas.layOut(zoom, 0, 0);
+  PatternedCanvas patterned(5);
+  const int zoom = patterned.zoom;
+  Target& t = patterned.t;
+  Screen& screen = patterned.screen;
+  WindowCanvas& canvas = patterned.canvas;
   canvas.update(screen, t.view());
   for (uint32_t& p : t.pixels) p = 0x01020304u;  // what was shown, as a mark
   setPixel(screen, 100, 50, uint8_t((screen.pixels[50 * kScreenWidth + 100] + 1) % 16));
@@ -132,33 +158,22 @@ TEST(WindowCanvas, TargetSmallerThanTheScreenIsClipped) {
 // transparent ones mix, transparent ones leave it; only the rows where the
 // layer changed are written again, and taking it away shows the screen.
 TEST(WindowCanvas, LayerOverTheScreen) {
-  const int zoom = 2;
-  Target t(kScreenWidth * zoom, kScreenHeight * zoom);
-  Screen screen;
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) screen.pixels[i] = uint8_t(i % 16);
-  WindowCanvas canvas;
-  canvas.setFormat(kFormat);
-  canvas.layOut(zoom, 0, 0);
-  std::vector<uint8_t> rgba(size_t(t.width) * t.height * 4, 0);
+  PatternedCanvas patterned(1);
+  Target& t = patterned.t;
+  Screen& screen = patterned.screen;
+  WindowCanvas& canvas = patterned.canvas;
+  const CanvasLayer& layer = patterned.layer;
   auto put = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    uint8_t* p = &rgba[(size_t(y) * t.width + x) * 4];
-    p[0] = r;
-    p[1] = g;
-    p[2] = b;
-    p[3] = a;
+    patterned.put(x, y, r, g, b, a);
   };
+  auto screenAt = [&](int x, int y) { return patterned.screenAt(x, y); };
   put(10, 20, 0x12, 0x34, 0x56, 255);
   put(11, 20, 255, 255, 255, 128);
-  const CanvasLayer layer{rgba.data(), t.width, t.height};
   // Every pixel may have changed.
   const std::vector<RowSpan> all(size_t(t.height), RowSpan{0, t.width - 1});
   std::vector<CanvasBand> bands = canvas.update(screen, t.view(), &layer, all.data());
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_EQ(bands[0].last, t.height);
-  const std::array<uint32_t, 16> c = testColours();
-  auto screenAt = [&](int x, int y) {
-    return c[screen.pixels[size_t(y / zoom) * kScreenWidth + size_t(x / zoom)]];
-  };
   EXPECT_EQ(t.at(10, 20), 0xFF123456u);
   const uint32_t under = screenAt(11, 20);
   auto mix = [](uint32_t below) { return (255 * 128 + below * 127 + 127) / 255; };
@@ -190,37 +205,23 @@ TEST(WindowCanvas, LayerOverTheScreen) {
   // No layer: its rows show the screen again.
   bands = canvas.update(screen, t.view(), nullptr, all.data());
   ASSERT_EQ(bands.size(), 2u);
-  expectShows(t, screen, zoom, 0, 0);
+  expectShows(t, screen, patterned.zoom, 0, 0);
 }
 
 // In a row where the layer changed, only the columns from its first
 // changed pixel to its last are written, however wide the span to look in;
 // a pixel taken away shows the screen again.
 TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfALayerRow) {
-  const int zoom = 2;
-  Target t(kScreenWidth * zoom, kScreenHeight * zoom);
-  Screen screen;
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) screen.pixels[i] = uint8_t(i * 3 % 16);
-  WindowCanvas canvas;
-  canvas.setFormat(kFormat);
-  canvas.layOut(zoom, 0, 0);
-  std::vector<uint8_t> rgba(size_t(t.width) * t.height * 4, 0);
-  auto put = [&](int x, int y, uint8_t a) {
-    uint8_t* p = &rgba[(size_t(y) * t.width + x) * 4];
-    p[0] = 0x11;
-    p[1] = 0x22;
-    p[2] = 0x33;
-    p[3] = a;
+  PatternedCanvas patterned(3);
+  Target& t = patterned.t;
+  auto put = [&](int x, int y, uint8_t a) { patterned.put(x, y, 0x11, 0x22, 0x33, a); };
+  const std::vector<RowSpan> all(size_t(t.height), RowSpan{0, t.width - 1});
+  auto update = [&] {
+    return patterned.canvas.update(patterned.screen, t.view(), &patterned.layer, all.data());
   };
   put(10, 40, 255);
   put(900, 40, 255);
-  const CanvasLayer layer{rgba.data(), t.width, t.height};
-  const std::vector<RowSpan> all(size_t(t.height), RowSpan{0, t.width - 1});
-  canvas.update(screen, t.view(), &layer, all.data());
-  const std::array<uint32_t, 16> c = testColours();
-  auto screenAt = [&](int x, int y) {
-    return c[screen.pixels[size_t(y / zoom) * kScreenWidth + size_t(x / zoom)]];
-  };
+  update();
   constexpr uint32_t kMark = 0x01020304u;  // what was shown
   struct Case {
     int x;
@@ -232,13 +233,14 @@ TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfALayerRow) {
     for (uint32_t& p : t.pixels) p = kMark;
     put(k.x, 40, k.alpha);
     put(k.x + 7, 40, k.alpha);
-    const std::vector<CanvasBand> bands = canvas.update(screen, t.view(), &layer, all.data());
+    const std::vector<CanvasBand> bands = update();
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].first, 40);
     EXPECT_EQ(bands[0].last, 41);
     for (int x = 0; x < t.width; ++x) {
-      const uint32_t want = x == k.x || x == k.x + 7 ? k.want(screenAt(x, 40))
-                            : x > k.x && x < k.x + 7 ? screenAt(x, 40)
+      const uint32_t under = patterned.screenAt(x, 40);
+      const uint32_t want = x == k.x || x == k.x + 7 ? k.want(under)
+                            : x > k.x && x < k.x + 7 ? under
                                                      : kMark;
       ASSERT_EQ(t.at(x, 40), want) << "x " << x << " after the change at " << k.x;
     }
