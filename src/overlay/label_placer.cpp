@@ -87,14 +87,16 @@ void candidatesAround(const LabelRequest& request, int width, int height, int t,
   if (besideOnly) return;
   const int rowStep = height + 3 * t;
   const int columnStep = 8 * t;
+  out.resize(8 + (2 * kRows + 1) * kColumns * 2);
+  Candidate* next = out.data() + 8;
   for (int k = 0; k <= kRows; ++k) {
     for (int j = 0; j < kColumns; ++j) {
       const int dx = gap + 4 * t + j * columnStep;
       for (int sign : {-1, 1}) {
         if (k == 0 && sign > 0) continue;
         const int y = cy - half + sign * k * rowStep;
-        out.push_back({cx + dx, y, false});
-        out.push_back({cx - dx - width, y, false});
+        *next++ = {cx + dx, y, false};
+        *next++ = {cx - dx - width, y, false};
       }
     }
   }
@@ -220,27 +222,36 @@ class Placer {
     // The cost is never below the distance (plus the leader's share), so
     // the candidates are tried nearest first until none can do better.
     Order& order = order_;
-    order.clear();
-    for (const Candidate& c : candidates) {
+    order.resize(candidates.size());
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const Candidate& c = candidates[i];
       const OutRect box = haloBox(c.x, c.y, width, height, t_);
       const double least =
           distance(request.anchor, nearestPoint(box, request.anchor)) + (c.beside ? 0 : 8 * t_);
-      order.emplace_back(least, &c);
+      order[i] = {least, &c};
+      nearest = std::min(nearest, least);
     }
-    // A heap, nearest on top (earlier in the list first among equals): most
-    // labels find their place among the first few.
-    const auto farther = [](const std::pair<double, const Candidate*>& a,
-                            const std::pair<double, const Candidate*>& b) {
-      return a.first > b.first || (a.first == b.first && a.second > b.second);
+    // Nearest first (earlier in the list first among equals): most labels
+    // find their place among the first few, so those within a few rows of
+    // the nearest are put in order first, the others only when the search
+    // gets to them.
+    const auto nearer = [](const std::pair<double, const Candidate*>& a,
+                           const std::pair<double, const Candidate*>& b) {
+      return a.first < b.first || (a.first == b.first && a.second < b.second);
     };
-    std::make_heap(order.begin(), order.end(), farther);
+    const double firstReach = nearest + 64 * t_;
+    const auto rest = std::partition(order.begin(), order.end(),
+                                     [firstReach](const std::pair<double, const Candidate*>& p) {
+                                       return p.first < firstReach;
+                                     });
+    std::sort(order.begin(), rest, nearer);
     double best = std::numeric_limits<double>::infinity();
     const Candidate* chosen = nullptr;
     OutPoint chosenTo;
-    while (!order.empty()) {
-      std::pop_heap(order.begin(), order.end(), farther);
-      const auto [least, c] = order.back();
-      order.pop_back();
+    for (auto it = order.begin(); it != order.end(); ++it) {
+      if (it == rest) std::sort(rest, order.end(), nearer);
+      const auto [least, c] = *it;
       if (least >= best) break;
       const OutRect box = haloBox(c->x, c->y, width, height, t_);
       *region_ = unite(*region_, box);
