@@ -6,6 +6,7 @@
 
 #include "display/frame.h"
 #include "display/status_lines.h"
+#include "overlay/help_card.h"
 #include "overlay/local_clock.h"
 #include "overlay/scene_stars.h"
 
@@ -111,6 +112,21 @@ OverlayScene chartScene(const ProgramState& state, bool chartShown, bool stars) 
     }
   }
   if (chartShown && stars) addSceneStars(state, scene);
+  return scene;
+}
+
+OverlayScene overlayScene(const ChartCore& core, const OverlayView& view) {
+  OverlayScene scene = chartScene(core.state(), core.chartShown(), view.stars);
+  scene.paused = core.paused();
+  scene.labels = view.labels;
+  scene.stepsPerSecond = view.stepsPerSecond;
+  scene.realTime = view.realTime;
+  scene.starsShown = view.stars;
+  scene.starLimit = view.starLimit;
+  if (view.helpCard) scene.helpCard = windowHelpCard();
+  scene.night = view.night;
+  scene.labelSize = view.labelSize;
+  scene.keyHint = view.keyHint;
   return scene;
 }
 

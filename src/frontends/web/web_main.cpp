@@ -26,7 +26,6 @@
 #include "display/night_colours.h"
 #include "ephemeris/evening_twilight.h"
 #include "overlay/chart_scene.h"
-#include "overlay/help_card.h"
 #include "overlay/overlay_cache.h"
 #include "settings/settings_files.h"
 #include "settings/text_file.h"
@@ -380,18 +379,16 @@ EMSCRIPTEN_KEEPALIVE const char* sc_screen_text() {
 // when it shows the same as before.
 EMSCRIPTEN_KEEPALIVE int sc_overlay(int zoom, int labels, double stepsPerSecond) {
   if (!chart.session || zoom < 1 || zoom > 16) return 0;
-  const ChartCore& core = chart.session->core;
-  OverlayScene scene = chartScene(core.state(), core.chartShown(), chart.stars);
-  scene.paused = core.paused();
-  scene.labels = labels != 0;
-  scene.stepsPerSecond = stepsPerSecond;
-  scene.realTime = chart.realTime.on();
-  scene.starsShown = chart.stars;
-  scene.starLimit = chart.starLimit;
-  if (helpCard) scene.helpCard = windowHelpCard();
-  scene.night = night;
-  scene.labelSize = labelSize;
-  return overlay.update(scene, zoom) ? 1 : 0;
+  OverlayView view;
+  view.labels = labels != 0;
+  view.helpCard = helpCard;
+  view.night = night;
+  view.labelSize = labelSize;
+  view.stars = chart.stars;
+  view.starLimit = chart.starLimit;
+  view.realTime = chart.realTime.on();
+  view.stepsPerSecond = stepsPerSecond;
+  return overlay.update(overlayScene(chart.session->core, view), zoom) ? 1 : 0;
 }
 
 // The field stars on the overlay off (0) and on (1), as the settings'

@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "overlay/chart_scene.h"
-#include "overlay/help_card.h"
 #include "overlay/overlay_picture.h"
 #include "overlay/rgb_png.h"
 
@@ -38,28 +37,29 @@ std::string screenshotName() {
 }  // namespace
 
 WindowOverlay::WindowOverlay(bool labels, double stepsPerSecond, bool night, int labelSize) {
-  state_.labels = labels;
-  state_.stepsPerSecond = stepsPerSecond;
-  state_.night = night;
-  state_.labelSize = labelSize;
+  view_.labels = labels;
+  view_.stepsPerSecond = stepsPerSecond;
+  view_.night = night;
+  view_.labelSize = labelSize;
+  view_.keyHint = "F1 help";
 }
 
 void WindowOverlay::take(WindowKey key) {
   switch (key) {
     case WindowKey::Help:
-      state_.helpCard = !state_.helpCard;
+      view_.helpCard = !view_.helpCard;
       break;
     case WindowKey::Overlay:
-      state_.labels = !state_.labels;
+      view_.labels = !view_.labels;
       break;
     case WindowKey::Night:
-      state_.night = !state_.night;
+      view_.night = !view_.night;
       break;
     case WindowKey::LabelSize:
-      state_.labelSize = state_.labelSize % 3 + 1;
+      view_.labelSize = view_.labelSize % 3 + 1;
       break;
     case WindowKey::Stars:
-      state_.stars = !state_.stars;
+      view_.stars = !view_.stars;
       break;
     case WindowKey::Screenshot:
       screenshotAsked_ = true;
@@ -70,18 +70,8 @@ void WindowOverlay::take(WindowKey key) {
 }
 
 OverlayScene WindowOverlay::scene(const ChartCore& core, double nowSeconds) const {
-  OverlayScene scene = chartScene(core.state(), core.chartShown(), state_.stars);
-  scene.paused = core.paused();
-  scene.realTime = state_.realTime;
-  scene.stepsPerSecond = state_.stepsPerSecond;
-  scene.labels = state_.labels;
-  scene.night = state_.night;
-  scene.labelSize = state_.labelSize;
-  scene.starsShown = state_.stars;
-  scene.starLimit = state_.starLimit;
+  OverlayScene scene = overlayScene(core, view_);
   if (nowSeconds < messageUntil_) scene.message = message_;
-  scene.keyHint = "F1 help";
-  if (state_.helpCard) scene.helpCard = windowHelpCard();
   return scene;
 }
 

@@ -4,12 +4,12 @@
 // the help card, F2 the overlay off and on, F12 and PrintScreen a
 // screenshot), which never reach the program.
 #pragma once
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/chart_core.h"
+#include "overlay/chart_scene.h"
 #include "overlay/overlay_cache.h"
 #include "overlay/overlay_scene.h"
 #include "overlay/rgba_image.h"
@@ -18,17 +18,6 @@ namespace saturnchart {
 
 enum class WindowKey { Help, Overlay, Model, Night, LabelSize, Stars, Screenshot };
 
-struct WindowOverlayState {
-  bool labels = true;                                          // F2
-  bool helpCard = false;                                       // F1
-  bool night = false;                                          // F5: shades of red only
-  int labelSize = 1;                                           // F6: 1, 2, 3, 1, ...
-  bool stars = true;                                           // F4: the field stars on the overlay
-  double starLimit = std::numeric_limits<double>::infinity();  // --star-limit
-  bool realTime = false;
-  double stepsPerSecond = 60;  // the window's pace; 0 unpaced
-};
-
 class WindowOverlay {
  public:
   WindowOverlay(bool labels, double stepsPerSecond, bool night = false, int labelSize = 1);
@@ -36,12 +25,12 @@ class WindowOverlay {
   WindowOverlay& operator=(const WindowOverlay&) = delete;
 
   void take(WindowKey key);
-  void setRealTime(bool on) { state_.realTime = on; }
-  bool night() const { return state_.night; }
+  void setRealTime(bool on) { view_.realTime = on; }
+  bool night() const { return view_.night; }
   // The field stars shown (F4 turns them off and on) up to magnitude limit.
   void setStars(bool on, double limit) {
-    state_.stars = on;
-    state_.starLimit = limit;
+    view_.stars = on;
+    view_.starLimit = limit;
   }
 
   // The overlay's scene of the chart as the core has it, with the window's
@@ -69,7 +58,7 @@ class WindowOverlay {
  private:
   int outputZoom_ = 1;
   OverlayPictureCache cache_;  // 640*zoom x 480*zoom, kept between changes
-  WindowOverlayState state_;
+  OverlayView view_;           // F1, F2, F4, F5, F6, --star-limit and the window's pace
   bool screenshotAsked_ = false;
   std::string message_;
   double messageUntil_ = 0;  // window clock, seconds
