@@ -305,7 +305,15 @@ void writePictureNumber(Screen& screen, double x, std::string_view picture) {
 std::string screenText(const Screen& screen) {
   std::string text;
   for (int row = 1; row <= kTextRows; ++row) {
-    text += textRow(screen, row);
+    for (const char c : textRow(screen, row)) {
+      const unsigned char code = static_cast<unsigned char>(c);
+      if (code < 0x80) {
+        text += c;
+      } else {  // the Latin-1 character in UTF-8
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+      }
+    }
     text += '\n';
   }
   return text;

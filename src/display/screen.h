@@ -83,7 +83,8 @@ void writePictureNumber(Screen& screen, double x, std::string_view picture);
 
 // The 80 characters of text row 1..30 as last written, trailing blanks removed.
 std::string_view textRow(const Screen& screen, int row);
-// The 30 rows as textRow gives them, each ended by a line feed.
+// The 30 rows as textRow gives them, each ended by a line feed, in UTF-8
+// (a cell holds a Latin-1 code, the font's).
 std::string screenText(const Screen& screen);
 
 }  // namespace saturnchart

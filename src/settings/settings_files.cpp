@@ -34,7 +34,8 @@ void readEyepieces(EyepieceList& list, TextFile& file) {
   list.count = eyepieceCount(readNumberItem(file, "number of eyepieces"));
   for (int i = 0; i < list.count; ++i) {
     const std::string which = "eyepiece " + std::to_string(i + 1);
-    list.label[i] = readTextItem(file);  // as read, quotes removed by the reader
+    // As read, quotes removed by the reader, in the screen's characters.
+    list.label[i] = screenCharacters(readTextItem(file));
     list.apparentField[i] = readNumberItem(file, "apparent field of " + which);
     list.focalLength[i] = readNumberItem(file, "focal length of " + which);
   }

@@ -97,7 +97,59 @@ std::string quoteForMessage(const std::string& s) {
   return out + "\"";
 }
 
+// The code point of the UTF-8 sequence at text[i], its length in n; -1 when
+// no valid sequence (shortest form, no surrogate, at most U+10FFFF) starts there.
+long utf8CodePoint(const std::string& text, size_t i, size_t& n) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  long code = 0;
+  long least = 0;  // the smallest code point of the sequence's length
+  if (lead < 0x80) {
+    n = 1;
+    return lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2, code = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3, code = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4, code = lead & 0x07, least = 0x10000;
+  } else {
+    return -1;
+  }
+  if (i + n > text.size()) return -1;
+  for (size_t k = 1; k < n; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return -1;
+    code = (code << 6) | (next & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return -1;
+  return code;
+}
+
+// A character that Latin-1 lacks: the nearest it has (dashes, minus, curly
+// quotes, primes), else '?'.
+char latin1StandIn(long code) {
+  static constexpr struct {
+    long code;
+    char shown;
+  } kStandIns[] = {{0x2010, '-'}, {0x2011, '-'},  {0x2012, '-'},  {0x2013, '-'},  {0x2014, '-'},
+                   {0x2212, '-'}, {0x2018, '\''}, {0x2019, '\''}, {0x201A, '\''}, {0x2032, '\''},
+                   {0x201C, '"'}, {0x201D, '"'},  {0x201E, '"'},  {0x2033, '"'}};
+  for (const auto& s : kStandIns)
+    if (s.code == code) return s.shown;
+  return '?';
+}
+
 }  // namespace
+
+std::string screenCharacters(const std::string& text) {
+  std::string shown;
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    const long code = utf8CodePoint(text, i, n);
+    if (code < 0) return text;  // not UTF-8: Latin-1 as it stands
+    shown += code <= 0xFF ? static_cast<char>(code) : latin1StandIn(code);
+  }
+  return shown;
+}
 
 TextFile openTextFile(const std::string& name) {
   std::string content;

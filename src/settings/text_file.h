@@ -28,6 +28,13 @@ TextFile openTextFile(const std::string& name);
 // most kMaxSettingsFileBytes: gives "" when read, else what is wrong, as
 // openTextFile words it before the name (kFileNotFound for a missing file).
 std::string readRegularFile(const std::string& path, std::string& content);
+// A text of a settings file in the screen's characters, one byte a cell of
+// its Latin-1 font: a text that is valid UTF-8 (what editors write now) has
+// each character above 127 turned into its Latin-1 code ("Pl\xC3\xB6ssl"
+// gives "Pl\xF6ssl"), dashes and curly quotes into '-', '\'' and '"', and
+// any other character into '?'; a text that is not valid UTF-8 is taken as
+// Latin-1 already and kept byte for byte.
+std::string screenCharacters(const std::string& text);
 // Builds a reader over given content (tests, fuzzing).
 TextFile textFileFromContent(const std::string& name, const std::string& content);
 

@@ -197,6 +197,14 @@ TEST_F(ScreenTest, EachCharacterReplacesItsWholeCellWithTheFontGlyph) {
   EXPECT_EQ(textRow(screen, 3), "    g ~");
 }
 
+TEST_F(ScreenTest, TextOfTheScreenIsUtf8OfItsLatin1Cells) {
+  placeCursor(screen, 1, 1);
+  writeText(screen, "Pl\xF6ssl 82\xB0");
+  EXPECT_TRUE(cellShows(screen, 1, 3, '\xF6'));
+  EXPECT_EQ(textRow(screen, 1), "Pl\xF6ssl 82\xB0");
+  EXPECT_EQ(screenText(screen), "Pl\xC3\xB6ssl 82\xC2\xB0\n" + std::string(29, '\n'));
+}
+
 TEST_F(ScreenTest, CursorPlacementIsKeptOnTheGrid) {
   placeCursor(screen, 0, 0);
   EXPECT_EQ(screen.cursorRow, 1);

@@ -52,6 +52,18 @@ TEST(SettingsFiles, QuotedLabelsWithCommasAndCrlfLines) {
   EXPECT_NE(list.telescopeFocalLength, 2032);
 }
 
+TEST(SettingsFiles, LabelsWrittenInUtf8ShowAsTheirCharacters) {
+  // A file from today's editors (UTF-8, here with its byte order mark): the
+  // menu shows "Pl\xF6ssl", one cell for the o umlaut, not "Pl\xC3\xB6ssl".
+  const EyepieceList list = load(
+      "\xEF\xBB\xBF"
+      "2\n\"Pl\xC3\xB6ssl 25 mm \xE2\x80\x93 50\xC2\xB0\",50,25\nPl\xF6ssl 9,50,9\n",
+      "80");
+  ASSERT_EQ(list.count, 2);
+  EXPECT_EQ(list.label[0], "Pl\xF6ssl 25 mm - 50\xB0");
+  EXPECT_EQ(list.label[1], "Pl\xF6ssl 9");  // an old Latin-1 file as it was
+}
+
 TEST(SettingsFiles, TelescopeFocalLengthIsKeptInItsRange) {
   struct Case {
     const char* inches;

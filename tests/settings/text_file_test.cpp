@@ -94,6 +94,23 @@ TEST(TextFile, ErrorMessagesNameTheFileAndTheEntry) {
   }
 }
 
+TEST(TextFile, LabelsInUtf8ComeInTheScreensLatin1Characters) {
+  struct Case {
+    const char* read;
+    const char* shown;
+  } cases[] = {
+      {"Ortho 9mm", "Ortho 9mm"},
+      {"Pl\xC3\xB6ssl 25 mm", "Pl\xF6ssl 25 mm"},                  // o umlaut
+      {"Pl\xC3\xB6ssl \xE2\x80\x93 wide", "Pl\xF6ssl - wide"},     // en dash
+      {"\xE2\x80\x9CWA\xE2\x80\x9D 82\xC2\xB0", "\"WA\" 82\xB0"},  // quotes, degree
+      {"Star \xE2\x98\x85 \xF0\x9F\x94\xAD", "Star ? ?"},          // none in Latin-1
+      {"Pl\xF6ssl", "Pl\xF6ssl"},                                  // Latin-1 already
+      {"Kellner \xC3", "Kellner \xC3"},                            // cut sequence
+      {"\xC0\xAF \xED\xA0\x80", "\xC0\xAF \xED\xA0\x80"},          // overlong, surrogate
+  };
+  for (const Case& c : cases) EXPECT_EQ(screenCharacters(c.read), c.shown) << c.read;
+}
+
 TEST(TextFile, ReadsAFileOfTheFileSystem) {
   const std::string path = ::testing::TempDir() + "saturnchart_objfl_test.txt";
   {
