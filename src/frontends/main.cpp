@@ -2,6 +2,8 @@
 // saturnchart: the window (no arguments), the headless runner, the
 // ephemeris table, the event table, the track chart, the star table and the
 // identification of a photograph; --help, --version.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -122,6 +124,20 @@ int writeToStandardOutput(const std::string& text) {
   return 1;
 }
 
+// A picture asked for on standard output while that is a terminal: what to
+// say (nothing is computed then), else "". A PNG's bytes would only garble
+// the terminal.
+std::string pictureForTerminal(const CommandLine& cl) {
+  if (isatty(STDOUT_FILENO) != 1) return "";
+  const char* option = cl.pngPath == "-"          ? "--png"
+                       : cl.overlayPngPath == "-" ? "--overlay-png"
+                                                  : "";
+  if (!*option) return "";
+  return std::string(option) +
+         " -: a PNG is not written to a terminal; name a file, or send it into a pipe (" + option +
+         " - | display)";
+}
+
 // The program: arguments, mode, status.
 int runMain(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -133,6 +149,11 @@ int runMain(int argc, char** argv) {
     return 2;
   }
   const CommandLine& cl = parsed.commandLine;
+  const std::string terminal = pictureForTerminal(cl);
+  if (!terminal.empty()) {
+    std::fprintf(stderr, "saturnchart: %s\n", terminal.c_str());
+    return 2;
+  }
   try {
     switch (cl.mode) {
       case RunMode::Help:

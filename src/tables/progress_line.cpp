@@ -41,14 +41,20 @@ std::string ProgressLine::barText(double done, double julianDay) {
          "  " + isoDateText(utcSecond(julianDay));
 }
 
-void ProgressLine::update(double done, double julianDay) {
-  if (!show_) return;
+bool ProgressLine::due() const {
+  if (!show_) return false;
   const auto now = std::chrono::steady_clock::now();
-  if (now - start_ < delay_) return;
-  if (shown_ && now - last_ < interval_) return;
-  last_ = now;
+  return now - start_ >= delay_ && !(shown_ && now - last_ < interval_);
+}
+
+void ProgressLine::update(double done, double julianDay) {
+  if (due()) show(barText(done, julianDay));
+}
+
+void ProgressLine::show(const std::string& text) {
+  if (!due()) return;
+  last_ = std::chrono::steady_clock::now();
   shown_ = true;
-  const std::string text = barText(done, julianDay);
   // A shorter bar (a date with fewer digits) blanks what the last one left.
   const std::string blanks(shownLength_ > text.size() ? shownLength_ - text.size() : 0, ' ');
   shownLength_ = std::max(shownLength_, text.size());

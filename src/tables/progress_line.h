@@ -27,6 +27,8 @@ class ProgressLine {
 
   // done: fraction 0..1 of the run; julianDay: the instant (UT) reached.
   void update(double done, double julianDay);
+  // The same for a run without a known end: text in place of the bar.
+  void show(const std::string& text);
   // Clears the line if it was shown (also done by the destructor).
   void finish();
 
@@ -34,6 +36,7 @@ class ProgressLine {
   static std::string barText(double done, double julianDay);
 
  private:
+  bool due() const;  // shown, past the delay and the interval since the last
   std::FILE* out_;
   bool show_;
   bool shown_ = false;

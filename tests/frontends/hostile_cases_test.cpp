@@ -241,6 +241,29 @@ const HostileCase kCases[] = {
      "",
      {"out.png^=\x89PNG\r\n"}},
     {"", "$SC --track --jd 2460000 --days 1 --png - > out.png", 0, "", {"out.png^=\x89PNG\r\n"}},
+    // A run without --steps says on a terminal how it ends (it seemed to
+    // hang), and Ctrl-C there writes the outputs.
+    {"",
+     "script -qec \"timeout --preserve-status -s INT 2 $SC --headless --jd 2460000.5 --png a.png\" "
+     "/dev/null > pty.txt",
+     130,
+     "",
+     {"pty.txt~=\rno --steps: Ctrl-C ends the run and writes the outputs; at 20",
+      "a.png^=\x89PNG"}},
+    // A PNG is not poured onto a terminal (script gives the program one).
+    {"",
+     "script -qec \"$SC --track --jd 2460000 --days 1 --png - 2>e.txt\" /dev/null > pty.txt",
+     2,
+     "",
+     {"e.txt==saturnchart: --png -: a PNG is not written to a terminal; name a file, or send it "
+      "into a pipe (--png - | display)\n",
+      "pty.txt!~PNG"}},
+    {"",
+     "script -qec \"$SC --headless --jd 2460000.5 --steps 3 --overlay-png - 2>e.txt\" /dev/null "
+     "> pty.txt",
+     2,
+     "",
+     {"e.txt^=saturnchart: --overlay-png -: a PNG is not written to a terminal", "pty.txt!~PNG"}},
     {"printf OLD > o.png",
      "(ulimit -f 1; trap '' XFSZ; exec $SC --headless --jd 2460000.5 --steps 3 --overlay-png "
      "o.png) "

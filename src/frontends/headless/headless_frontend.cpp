@@ -5,6 +5,7 @@
 
 #include "base/file_writing.h"
 #include "base/stop_signals.h"
+#include "calendar/calendar.h"
 #include "display/night_colours.h"
 #include "display/png_writer.h"
 #include "overlay/chart_scene.h"
@@ -72,6 +73,11 @@ double nextStepWithKeys(const HeadlessOptions& options, const std::vector<bool>&
 
 }  // namespace
 
+std::string openRunText(double julianDay) {
+  return "no --steps: Ctrl-C ends the run and writes the outputs; at " +
+         isoDateText(utcSecond(julianDay));
+}
+
 int runHeadless(ChartCore& core, const HeadlessOptions& options) {
   Platform& platform = *core.state().platform;
   // The site's altitudes are only for the overlay's picture.
@@ -95,6 +101,8 @@ int runHeadless(ChartCore& core, const HeadlessOptions& options) {
     }
     if (options.stopAtStep)
       progress.update(core.state().clock.stepCount / *options.stopAtStep, core.state().julianDay);
+    else  // without an end: say how it ends, lest the run seem to hang
+      progress.show(openRunText(core.state().julianDay));
     if (result.stop == RunStop::KeysHandled || result.stop == RunStop::NeedKey ||
         result.stop == RunStop::Quit)
       progress.finish();

@@ -31,12 +31,17 @@ struct HeadlessOptions {
 // --at N right after the status line of step N. Ends after the key handling
 // of step --steps, when the program waits for a key the scripts do not give
 // (said on stderr), or at Q; then writes the outputs. A run of --steps shows
-// the progress line on a terminal (ProgressLine). A stop signal (SIGINT,
+// the progress line on a terminal (ProgressLine); a run without --steps
+// there shows openRunText in its place. A stop signal (SIGINT,
 // SIGTERM, SIGHUP, ...) ends the run at the step reached: the outputs are
 // written as they stand, then the signal ends the program (status 128 + N).
 // Returns the exit status: the program's, or 1 when an output could not be
 // written.
 int runHeadless(ChartCore& core, const HeadlessOptions& options);
+
+// The progress line of a run without --steps: how it ends, and the date
+// (UT) reached.
+std::string openRunText(double julianDay);
 
 // Writes the PNG and the screen text that were asked for; false when one
 // of them could not be written (said on stderr).
