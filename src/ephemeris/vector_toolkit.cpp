@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/constants.h"
+#include "base/sine_cosine.h"
 #include "calendar/calendar.h"
 
 namespace saturnchart {
@@ -16,8 +17,9 @@ Vec3 applyMatrix(const Mat3& m, const Vec3& v, bool transposed) {
 }
 
 Mat3 orbitMatrix(double argPericentre, double node, double inclination) {
-  return orbitMatrixFromTrig(std::sin(argPericentre), std::cos(argPericentre), std::sin(node),
-                             std::cos(node), std::sin(inclination), std::cos(inclination));
+  const SinCos w = sineAndCosine(argPericentre), n = sineAndCosine(node),
+               i = sineAndCosine(inclination);
+  return orbitMatrixFromTrig(w.sine, w.cosine, n.sine, n.cosine, i.sine, i.cosine);
 }
 
 Mat3 orbitMatrixFromTrig(double sw, double cw, double sn, double cn, double si, double ci) {
@@ -36,8 +38,9 @@ Mat3 orbitMatrixFromTrig(double sw, double cw, double sn, double cn, double si, 
 
 Mat3 poleMatrix(double poleRightAscension, double poleDeclination) {
   const double theta = kPi / 2 - poleDeclination;
-  const double ct = std::cos(theta), st = std::sin(theta);
-  const double ca = std::cos(poleRightAscension), sa = std::sin(poleRightAscension);
+  const SinCos t = sineAndCosine(theta), a = sineAndCosine(poleRightAscension);
+  const double ct = t.cosine, st = t.sine;
+  const double ca = a.cosine, sa = a.sine;
   Mat3 r;
   r.m[0][0] = ct * ca;
   r.m[0][1] = ct * sa;
@@ -52,8 +55,8 @@ Mat3 poleMatrix(double poleRightAscension, double poleDeclination) {
 }
 
 Mat3 directionMatrix(double longitude, double latitude) {
-  return directionMatrixFromTrig(std::cos(longitude), std::sin(longitude), std::cos(latitude),
-                                 std::sin(latitude));
+  const SinCos l = sineAndCosine(longitude), b = sineAndCosine(latitude);
+  return directionMatrixFromTrig(l.cosine, l.sine, b.cosine, b.sine);
 }
 
 Mat3 directionMatrixFromTrig(double cl, double sl, double cb, double sb) {
@@ -100,7 +103,8 @@ Polar polarAngle(double x, double y) {
 }
 
 PlaneVector fromPolar(double angle, double radius) {
-  return {std::cos(angle) * radius, std::sin(angle) * radius};
+  const SinCos t = sineAndCosine(angle);
+  return {t.cosine * radius, t.sine * radius};
 }
 
 double reduceAngle(double a) {
@@ -119,9 +123,10 @@ double solveKepler(double meanAnomaly, double eccentricity) {
 KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity) {
   KeplerSolution out;
   if (eccentricity == 0) {
+    const SinCos t = sineAndCosine(meanAnomaly);
     out.eccentricAnomaly = meanAnomaly;
-    out.sinE = std::sin(meanAnomaly);
-    out.cosE = std::cos(meanAnomaly);
+    out.sinE = t.sine;
+    out.cosE = t.cosine;
     return out;
   }
   // Newton's iteration, at most 51 passes, returning the estimate before the
@@ -130,7 +135,8 @@ KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity) {
   const double tolerance = double(1e-7f);
   double e = meanAnomaly;
   for (int iteration = 0; iteration <= 50; ++iteration) {
-    const double sinE = std::sin(e), cosE = std::cos(e);
+    const SinCos t = sineAndCosine(e);
+    const double sinE = t.sine, cosE = t.cosine;
     const double f = eccentricity * sinE - e + meanAnomaly;
     const double next = f / (1 - eccentricity * cosE) + e;
     if (std::fabs(next - e) < tolerance) {
@@ -141,9 +147,10 @@ KeplerSolution solveKeplerWithTrig(double meanAnomaly, double eccentricity) {
     }
     e = next;
   }
+  const SinCos t = sineAndCosine(e);
   out.eccentricAnomaly = e;
-  out.sinE = std::sin(e);
-  out.cosE = std::cos(e);
+  out.sinE = t.sine;
+  out.cosE = t.cosine;
   return out;
 }
 
@@ -160,9 +167,10 @@ void solveKeplersWithTrig(const double* meanAnomalies, const double* eccentricit
     int left = 0;
     for (int k = 0; k < n; ++k) {
       if (ecc[k] == 0) {
+        const SinCos t = sineAndCosine(m[k]);
         out[k].eccentricAnomaly = m[k];
-        out[k].sinE = std::sin(m[k]);
-        out[k].cosE = std::cos(m[k]);
+        out[k].sinE = t.sine;
+        out[k].cosE = t.cosine;
         open[k] = false;
       } else {
         e[k] = m[k];
@@ -176,7 +184,8 @@ void solveKeplersWithTrig(const double* meanAnomalies, const double* eccentricit
     for (int iteration = 0; iteration <= 50 && left > 0; ++iteration) {
       for (int k = 0; k < n; ++k) {
         if (!open[k]) continue;
-        const double sinE = std::sin(e[k]), cosE = std::cos(e[k]);
+        const SinCos t = sineAndCosine(e[k]);
+        const double sinE = t.sine, cosE = t.cosine;
         const double f = ecc[k] * sinE - e[k] + m[k];
         const double next = f / (1 - ecc[k] * cosE) + e[k];
         if (std::fabs(next - e[k]) < tolerance) {
@@ -192,17 +201,18 @@ void solveKeplersWithTrig(const double* meanAnomalies, const double* eccentricit
     }
     for (int k = 0; k < n; ++k)
       if (open[k]) {
+        const SinCos t = sineAndCosine(e[k]);
         out[k].eccentricAnomaly = e[k];
-        out[k].sinE = std::sin(e[k]);
-        out[k].cosE = std::cos(e[k]);
+        out[k].sinE = t.sine;
+        out[k].cosE = t.cosine;
       }
   }
 }
 
 Vec3 orbitPosition(double semiMajorAxis, double eccentricity, double eccentricAnomaly,
                    double argPericentre, double node, double inclination) {
-  return orbitPositionFromTrig(semiMajorAxis, eccentricity, std::sin(eccentricAnomaly),
-                               std::cos(eccentricAnomaly),
+  const SinCos e = sineAndCosine(eccentricAnomaly);
+  return orbitPositionFromTrig(semiMajorAxis, eccentricity, e.sine, e.cosine,
                                orbitMatrix(argPericentre, node, inclination));
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/angle_units.h"
 #include "base/julian_day.h"
+#include "base/sine_cosine.h"
 #include "ephemeris/delta_t.h"
 #include "moons/iapetus_light_curve.h"
 #include "moons/moon_index.h"
@@ -112,7 +113,8 @@ bool rayMeetsGlobe(const Vec3& point, const Vec3& direction, Vec3* hit) {
 GlobeOutline apparentGlobe(double latitude) {
   const double a = kSaturnEquatorialRadiusKm / kAuKm * kArcsecPerRadian;
   const double b = kSaturnPolarRadiusKm / kAuKm * kArcsecPerRadian;
-  const double c = std::cos(latitude), s = std::sin(latitude);
+  const SinCos t = sineAndCosine(latitude);
+  const double c = t.cosine, s = t.sine;
   return {a, std::sqrt(b * b * c * c + a * a * s * s)};
 }
 
@@ -171,8 +173,9 @@ SaturnView viewSaturn(double jd, bool jdIsTT, bool southUp, SaturnState& saturn,
   const Vec3 n = multiplyRows(sky.earthView, north);
   saturn.poleAngle = turn(std::atan2(n.y, n.z));
   const double turnAngle = saturn.poleAngle + (southUp ? kPiFull : 0.0);
-  sky.cosP = std::cos(turnAngle);
-  sky.sinP = std::sin(turnAngle);
+  const SinCos turnTrig = sineAndCosine(turnAngle);
+  sky.cosP = turnTrig.cosine;
+  sky.sinP = turnTrig.sine;
   return view;
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/constants.h"
+#include "base/sine_cosine.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/outer_orbit.h"
@@ -14,17 +15,18 @@ EpochRingPlane epochRingPlane(double epochT) {
   EpochRingPlane ring;
   ring.node = plane.node;
   ring.inclination = plane.inclination;
-  ring.sinInclination = std::sin(plane.inclination);
-  ring.cosInclination = std::cos(plane.inclination);
+  const SinCos trig = sineAndCosine(plane.inclination);
+  ring.sinInclination = trig.sine;
+  ring.cosInclination = trig.cosine;
   return ring;
 }
 
 OuterRingElements outerOrbitFromEpochPlane(double node, double inclination,
                                            double perihelionLongitude, const EpochRingPlane& ring) {
   const double delta = node - ring.node;
-  const RingPlaneArcs arcs =
-      ringPlaneArcsFromTrig(std::sin(delta), std::cos(delta), std::sin(inclination),
-                            std::cos(inclination), ring.sinInclination, ring.cosInclination);
+  const SinCos d = sineAndCosine(delta), i = sineAndCosine(inclination);
+  const RingPlaneArcs arcs = ringPlaneArcsFromTrig(d.sine, d.cosine, i.sine, i.cosine,
+                                                   ring.sinInclination, ring.cosInclination);
   OuterRingElements out;
   out.node = arcs.node;
   out.argPericentre = perihelionLongitude - arcs.arc - node;  // not reduced

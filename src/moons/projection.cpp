@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/constants.h"
+#include "base/sine_cosine.h"
 #include "ephemeris/vector_toolkit.h"
 
 namespace saturnchart {
@@ -123,7 +124,7 @@ Vec3 ringPlaneToEcliptic(const OrbitElements& el) {
   // orbitPosition, with the sines and cosines the model has already
   // evaluated taken over (the same values, so the same numbers).
   const SinCos anomaly = sinCosFrom(el.eccentricAnomalyTrig, el.eccentricAnomaly);
-  const SinCos arg = {std::sin(el.argPericentre), std::cos(el.argPericentre)};
+  const SinCos arg = sineAndCosine(el.argPericentre);
   const SinCos node = sinCosFrom(el.nodeTrig, el.node);
   const SinCos incl = sinCosFrom(el.inclinationTrig, el.inclination);
   const Mat3 orbit =

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/constants.h"
+#include "base/sine_cosine.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/orbit_elements.h"
 #include "moons/plane_arcs.h"
@@ -31,9 +32,11 @@ PlaneOrientation precessPlaneFromTrig(double node0, double sinI, double cosI, do
   const double p =
       t * (5029.0966 + t * (double(1.11113f) - double(0.000006f) * t)) * kDegToRad / 3600;
 
-  const double sinEta = std::sin(eta), cosEta = std::cos(eta);
+  const SinCos etaTrig = sineAndCosine(eta);
+  const double sinEta = etaTrig.sine, cosEta = etaTrig.cosine;
   const double d = node0 - bigPi;
-  const double sinD = std::sin(d), cosD = std::cos(d);
+  const SinCos dTrig = sineAndCosine(d);
+  const double sinD = dTrig.sine, cosD = dTrig.cosine;
 
   const double y = sinI * sinD;
   const double x = -sinEta * cosI + cosEta * sinI * cosD;
@@ -45,7 +48,8 @@ PlaneOrientation precessPlaneFromTrig(double node0, double sinI, double cosI, do
 }
 
 PlaneOrientation precessPlane(double node0, double inclination0, double t) {
-  return precessPlaneFromTrig(node0, std::sin(inclination0), std::cos(inclination0), t);
+  const SinCos i = sineAndCosine(inclination0);
+  return precessPlaneFromTrig(node0, i.sine, i.cosine, t);
 }
 
 RingPlaneOfDate initRingPlaneOfDate(double t) {
@@ -72,9 +76,9 @@ RingPlaneArcs ringPlaneArcsFromTrig(double sinD, double cosD, double sinI, doubl
 }
 
 RingPlaneArcs eclipticToRingPlane(double delta, double inclination, double ringInclination) {
-  return ringPlaneArcsFromTrig(std::sin(delta), std::cos(delta), std::sin(inclination),
-                               std::cos(inclination), std::sin(ringInclination),
-                               std::cos(ringInclination));
+  const SinCos d = sineAndCosine(delta), i = sineAndCosine(inclination),
+               r = sineAndCosine(ringInclination);
+  return ringPlaneArcsFromTrig(d.sine, d.cosine, i.sine, i.cosine, r.sine, r.cosine);
 }
 
 }  // namespace saturnchart

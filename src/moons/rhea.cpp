@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/constants.h"
+#include "base/sine_cosine.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 
@@ -15,17 +16,19 @@ OrbitElements rheaOrbit(const MoonTimeArgs& args, const RingPlaneOfDate& ring, M
 
   const double meanLongitude = reduceAngle(reduceAngle(1.390854419 * days) + 6.255172772);
   const double apse = 0.165806279 * yearsB;  // rad, not reduced
-  const double sinApse = std::sin(apse);
+  const SinCos apseTrig = sineAndCosine(apse);
+  const double sinApse = apseTrig.sine;
   const double perihelion =
       reduceAngle(yearsA * 0.00925024504 + 4.821472059 + 0.30787608 * sinApse);
   const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
-  const double eccentricity = double(0.0003f) * std::cos(apse) + double(0.00098f);
+  const double eccentricity = double(0.0003f) * apseTrig.cosine + double(0.00098f);
 
   // Orbit pole: a free term precessing with n1 plus fixed offsets and a term in n2.
   const double n1 = reduceAngle(6.005503422 - 0.178023584 * yearsA);
   const double n2 = reduceAngle(0.846484687 - 0.00872664626 * yearsA);
-  const double p = 0.00596029939 * std::sin(n1) + (-0.000110537519) + 0.000290888209 * std::sin(n2);
-  const double q = 0.00596029939 * std::cos(n1) + (-0.000811578102) + 0.000290888209 * std::cos(n2);
+  const SinCos t1 = sineAndCosine(n1), t2 = sineAndCosine(n2);
+  const double p = 0.00596029939 * t1.sine + (-0.000110537519) + 0.000290888209 * t2.sine;
+  const double q = 0.00596029939 * t1.cosine + (-0.000811578102) + 0.000290888209 * t2.cosine;
 
   // Plain arctangent of p / q (negative q gives the opposite node with a
   // negative inclination: the same orbit). For q exactly 0 the quotient has no

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/constants.h"
+#include "base/sine_cosine.h"
 #include "ephemeris/vector_toolkit.h"
 #include "moons/moon_models.h"
 #include "moons/plane_arcs.h"
@@ -21,26 +22,31 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   const CachedSinCos& iq = sinCosOf(ringInclinationTrig, ring.inclination);
 
   const double libration = (double(40.69f) - double(0.506f) * years) * kDegToRad;  // not reduced
-  const double sinLib = std::sin(libration);
+  const SinCos librationTrig = sineAndCosine(libration);
+  const double sinLib = librationTrig.sine;
   // Titan's node on the ecliptic of date minus the ring plane's node, rad.
   const double nodeOffset = (double(0.65f) * sinLib + double(-0.11345f)) * kDegToRad;
   // Inclination to the ecliptic of date, rad.
   const double inclination =
-      (double(0.3058333f) * std::cos(libration) - double(0.00013f) * years + 27.438833) * kDegToRad;
+      (double(0.3058333f) * librationTrig.cosine - double(0.00013f) * years + 27.438833) *
+      kDegToRad;
   // Mean longitude, rad, about 15836 at T = 0 and not reduced.
   const double meanLongitude =
       (824625.475797 * t + 907337.13920216 + 0.07316666 * sinLib) * kDegToRad;
-  const double sinI = std::sin(inclination), cosI = std::cos(inclination);
+  const SinCos inclinationTrig = sineAndCosine(inclination);
+  const double sinI = inclinationTrig.sine, cosI = inclinationTrig.cosine;
 
   // Node, node-to-node arc and inclination against the ring plane.
-  const RingPlaneArcs ringArcs = ringPlaneArcsFromTrig(std::sin(nodeOffset), std::cos(nodeOffset),
-                                                       sinI, cosI, iq.sine, iq.cosine);
+  const SinCos offsetTrig = sineAndCosine(nodeOffset);
+  const RingPlaneArcs ringArcs =
+      ringPlaneArcsFromTrig(offsetTrig.sine, offsetTrig.cosine, sinI, cosI, iq.sine, iq.cosine);
   // Arc along the orbit from its ecliptic node to its node on Saturn's
   // orbital plane: the same arc formula with that plane for the ring plane.
   const double saturnDelta = nodeOffset - saturnPlane.node + ring.node;
-  const double psi =
-      ringPlaneArcFromTrig(std::sin(saturnDelta), std::cos(saturnDelta), sinI, cosI,
-                           std::sin(saturnPlane.inclination), std::cos(saturnPlane.inclination));
+  const SinCos deltaTrig = sineAndCosine(saturnDelta);
+  const SinCos planeTrig = sineAndCosine(saturnPlane.inclination);
+  const double psi = ringPlaneArcFromTrig(deltaTrig.sine, deltaTrig.cosine, sinI, cosI,
+                                          planeTrig.sine, planeTrig.cosine);
 
   // Fixed-point iteration for g, eleven passes without a convergence test.
   // Once a pass returns its own input, every later pass would return it
@@ -49,21 +55,23 @@ OrbitElements titanOrbit(double t, double saturnNode, double saturnInclination,
   static const double sin2g0 = std::sin(2 * g0);
   static const double cos2g0 = std::cos(2 * g0);
   // The first pass starts from the same g at every step: the sine of its
-  // double is a constant, evaluated by the library once.
+  // double is a constant, evaluated by the library once. The sine of each
+  // new g serves its pass and, for the last g, the perihelion.
   const double gConstant =
       double(0.50956f) * years - double(0.65f) * sinLib - psi * kRadToDeg + double(108.2633f);
   static const double gStart = double(108.2633f) * kDegToRad;
   static const double sin2gStart = librarySine(2 * gStart);
   double g = gStart;
+  double sin2g = sin2gStart;  // std::sin(2 * g)
   for (int pass = 0; pass < 11; ++pass) {
-    const double sin2g = pass == 0 ? sin2gStart : std::sin(2 * g);
     const double next = (gConstant + double(0.36667f) * (sin2g - sin2g0)) * kDegToRad;
     if (next == g) break;
     g = next;
+    sin2g = std::sin(2 * g);
   }
 
   const double perihelion =
-      (double(0.5235f) * years + 276.1283333 + 0.36666666 * (std::sin(2 * g) - sin2g0)) * kDegToRad;
+      (double(0.5235f) * years + 276.1283333 + 0.36666666 * (sin2g - sin2g0)) * kDegToRad;
   const double meanAnomaly = reduceAngle(meanLongitude - perihelion);
   const double eccentricity = double(0.000186f) * (std::cos(2 * g) - cos2g0) + double(0.0291f);
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/sine_cosine.h"
+
 namespace saturnchart {
 
 struct CachedSinCos {
@@ -18,9 +20,10 @@ struct CachedSinCos {
 
 inline const CachedSinCos& sinCosOf(CachedSinCos& cache, double angle) {
   if (!cache.valid || std::memcmp(&angle, &cache.angle, sizeof angle) != 0) {
+    const SinCos t = sineAndCosine(angle);
     cache.angle = angle;
-    cache.sine = std::sin(angle);
-    cache.cosine = std::cos(angle);
+    cache.sine = t.sine;
+    cache.cosine = t.cosine;
     cache.valid = true;
   }
   return cache;
@@ -43,7 +46,8 @@ inline CachedSinCos knownSinCos(double angle, double sine, double cosine) {
 inline CachedSinCos libraryTrig(double angle) {
   volatile double opaque = angle;
   const double a = opaque;
-  return knownSinCos(a, std::sin(a), std::cos(a));
+  const SinCos t = sineAndCosine(a);
+  return knownSinCos(a, t.sine, t.cosine);
 }
 // The sine alone, the same way.
 inline double librarySine(double angle) {
@@ -53,14 +57,10 @@ inline double librarySine(double angle) {
 
 // The sine and cosine of angle: those of trig when it holds them for this
 // angle bit for bit, else std::sin and std::cos afresh.
-struct SinCos {
-  double sine;
-  double cosine;
-};
 inline SinCos sinCosFrom(const CachedSinCos& trig, double angle) {
   if (trig.valid && std::memcmp(&angle, &trig.angle, sizeof angle) == 0)
     return {trig.sine, trig.cosine};
-  return {std::sin(angle), std::cos(angle)};
+  return sineAndCosine(angle);
 }
 
 }  // namespace saturnchart
