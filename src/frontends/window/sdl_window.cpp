@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +25,15 @@ namespace saturnchart {
 
 namespace {
 
+// The clock the pacing sleeps on (steady_clock), seconds.
 double nowSeconds() {
-  static const double frequency = double(SDL_GetPerformanceFrequency());
-  return double(SDL_GetPerformanceCounter()) / frequency;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sleeps for at least seconds of nowSeconds' clock (rounded up to the
+// nanosecond), not spinning.
+void sleepSeconds(double seconds) {
+  std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(std::ceil(seconds * 1e9))));
 }
 
 // Modifier and lock keys give no key of their own.
@@ -291,8 +298,11 @@ struct SdlWindow::Impl {
     SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
   }
 
+  // A frame is due an eighth of a frame early, so that a present after
+  // each step of a pace at the frame rate stays due when the wake-ups of
+  // the steps come a little sooner or later (and so only one each).
   void presentIfDue(const ChartCore& core) {
-    if (nowSeconds() - lastPresent >= frameInterval) present(core);
+    if (nowSeconds() - lastPresent >= frameInterval * 7 / 8) present(core);
   }
 };
 
@@ -417,19 +427,19 @@ int SdlWindow::run(ChartCore& core) {
           // At most `rate` steps per second on a fixed schedule; after a
           // stall (a slow step, or time spent outside the animation) the
           // schedule starts again from now rather than catching up in a burst.
+          // The wait (a frame at most) is slept through to the microsecond,
+          // and the events that came are taken after it: a wait for events
+          // counts in whole milliseconds and wakes once more for the rest.
           double now = nowSeconds();
           if (now - w.stepDeadline > 0.1) w.stepDeadline = now;
           while (now < w.stepDeadline && !w.closed) {
             w.presentIfDue(core);
             const double untilFrame = w.lastPresent + w.frameInterval - now;
             const double wait = std::min(w.stepDeadline - now, untilFrame);
-            if (wait >= 0.001) {
-              w.waitEvents(platform, wait);
-            } else if (wait > 0) {
-              // Less than a millisecond: slept through, not spun.
-              std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-            }
+            if (wait > 0) sleepSeconds(wait);
             now = nowSeconds();
+            // The events of the step's own wait are taken before the step.
+            if (now < w.stepDeadline) w.pump(platform);
           }
           w.stepDeadline += w.stepInterval;
         }
