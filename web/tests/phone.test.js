@@ -142,6 +142,31 @@ describe('on a phone', () => {
     await page.close();
   });
 
+  test('the eyepiece menu\'s buttons hold labels as long as the side column\'s 22 characters', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(kPhone);
+    const label = 'Pl\u00f6ssl 25 mm \u2013 wide 82';  // 22 characters, in UTF-8 as an editor keeps it
+    await page.evaluateOnNewDocument((l) => {
+      localStorage.setItem('saturnchart.EYEPIECE.TXT', `2\r\n${l},82,25\r\nOrtho 6mm,42,6\r\n`);
+      localStorage.setItem('saturnchart.OBJFL.TXT', '80\r\n');
+    }, label);
+    await page.goto(server.url + '?utc=2026-12-24T19:00&steps=3&rate=0');
+    await h.waitForState(page, ['stopped']);
+    await tap(page, code('E'));
+    await page.evaluate(() => window.saturnchart.continueTo(7));
+    assert.equal(await h.waitForState(page, ['input', 'error']), 'input');
+    assert.match((await h.pageScreen(page)).text, /<A> Pl\u00f6ssl 25 mm - wid\n/);
+    const boxes = await page.$$eval('#eyepiece-panel button', (buttons) => buttons.map((b) => {
+      const inner = b.querySelector('small'), r = b.getBoundingClientRect(), t = inner.getBoundingClientRect();
+      return { text: inner.textContent, whole: inner.scrollWidth <= inner.clientWidth,
+        inside: t.left >= r.left && t.right <= r.right && r.left >= 0 && r.right <= innerWidth };
+    }));
+    assert.deepEqual(boxes.map((b) => [b.text, b.whole, b.inside]),
+      [[label, true, true], ['Ortho 6mm', true, true], ['back', true, true]]);
+    await context.close();
+  });
+
   test('the window\'s own buttons: help, labels, and a screenshot as a download', async () => {
     const page = await openPhone('?utc=2026-12-24T19:00&steps=5&rate=0');
     await h.waitForState(page, ['stopped']);
