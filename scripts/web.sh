@@ -8,7 +8,7 @@
 #   bash scripts/web.sh --build DIR  # only build, into DIR
 #
 # DIR then holds the page (index.html, page.js, touch.js, offline.js,
-# style.css, manifest.webmanifest, icons/, sw.js, wasm_file.js,
+# style.css, manifest.webmanifest, icons/, sw.js, wasm_file.js, core_worker.js,
 # saturnchart.js, saturnchart.wasm and saturnchart-plain.wasm, examples/),
 # with the Emscripten builds in DIR/cmake and DIR/cmake-plain (without
 # WebAssembly's vectors) and ERFA's sources in DIR/erfa.
@@ -46,7 +46,7 @@ cmake --build "$out/cmake-plain" --target saturnchart_web -j"$jobs"
 
 cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page_input.js "$root"/web/style.css "$out/"
 cp "$root"/web/touch.js "$root"/web/offline.js "$root"/web/manifest.webmanifest "$out/"
-cp "$root"/web/identify.js "$root"/web/wasm_file.js "$out/"
+cp "$root"/web/identify.js "$root"/web/wasm_file.js "$root"/web/core_worker.js "$out/"
 cp "$out/cmake/saturnchart.js" "$out/cmake/saturnchart.wasm" "$out/"
 cp "$out/cmake-plain/saturnchart.wasm" "$out/saturnchart-plain.wasm"
 cmp -s "$out/cmake/saturnchart.js" "$out/cmake-plain/saturnchart.js" ||

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser front end: runs the chart's core (saturnchart.wasm, through its
-// C API sc_*) from animation frames, shows its 640x480 screen on the canvas
-// #screen, takes keys from keydown, and keeps the settings in localStorage.
+// C API sc_*) in a worker of its own (core_worker.js), shows the 640x480
+// screen and the overlay it sends on the canvases #screen and #overlay from
+// animation frames, gives it the keys from keydown, and keeps the settings
+// in localStorage.
 //
 // URL parameters, as the command line: utc, jd, now, step, southup, mirror,
 // model, steps (stop after step N); and rate (steps per second, 0 as fast as
@@ -21,8 +23,6 @@
   const kKeyEnter = 13, kKeyBackspace = 8, kKeyEscape = 27, kKeyNoCharacter = 256;
   const kStorageKeys = { eyepieces: 'saturnchart.EYEPIECE.TXT', focalLength: 'saturnchart.OBJFL.TXT' };
   const input = window.saturnchartInput;  // page_input.js
-  const kFrameBudgetMs = 12;  // unpaced: work per animation frame
-  const RUN_INPUT = 0, RUN_BUDGET = 1, RUN_STOPPED = 2, RUN_DELAY = 3;
 
   const screen = document.getElementById('screen');
   const overlay = document.getElementById('overlay');
@@ -30,53 +30,61 @@
   const params = new URLSearchParams(location.search);
   const pageParams = new Set(['rate', 'overlay', 'zoom']);  // read here, not by the core
 
-  let core = null;        // the wasm module
+  let worker = null;      // the core's worker (core_worker.js), once it is loaded
   let image = null;       // ImageData of the screen
   let palette = null;     // 16 x [r, g, b]
   let palette32 = null;   // the same as the canvas's 32-bit pixels
   let imageWords = null;  // image.data as 32-bit pixels
-  let shownWords = null;  // the screen's colour indices as last drawn, four to a word
-  let shownRevision = -1;
+  const shownIndices = new Uint8Array(kWidth * kHeight);  // the screen's colour indices as drawn
   let state = 'loading';
   let rate = 60;          // steps per second; 0 unpaced
   let zoom = 0;           // device pixels per emulated pixel; 0: the largest that fits
-  let paceStart = 0;      // performance.now() when pacing (re)started
-  let paceSteps = 0;      // steps taken since then
-  let frameBatch = 1;     // steps a frame holds at most (paced, real time)
   let frameQueued = false;
   let overlayOn = true;   // overlay=0 turns it off
   let factor = 1;         // device pixels per emulated pixel, as shown (need not be whole)
   let overlayZoom = 1;    // the whole zoom the overlay is drawn at, then scaled by factor / overlayZoom
   let labelsOn = true;    // F2
+  let chartModel = null;  // 'spec' or 'tass' while a chart is started
   const listeners = [];   // called when the state, the screen or the overlay may have changed
+
+  // What the worker said last of the chart (its 'shown' messages), the
+  // messages sent to it, and the answers awaited.
+  let told = { awaits: -1, stepSeconds: 0, realTime: false, chartShown: false, keysWaiting: 0, keysHandled: 0 };
+  let sent = 0;           // messages sent to the worker
+  let changeSent = 0;     // the last of them that changes the state or what told holds
+  let keysSent = 0;
+  let frameAsked = false; // a frame asked of the worker and not yet shown
+  const answers = new Map();
+  let nextAnswer = 0;
 
   const hooks = {  // for tests and scripts
     get state() { return state; },
     firstChartMs: null,    // from navigation start to the first chart step on the screen
     stepsTaken: 0,
     runMs: 0,              // time spent in the core's runs
-    lastRunEndMs: null,    // when the last of them ended
-    screenIndices: () => core ? heapCopy(core._sc_screen(), kWidth * kHeight) : null,
-    screenText: () => core ? core.UTF8ToString(core._sc_screen_text()) : null,
-    // The overlay canvas's pixels, and the overlay the core draws now for a
-    // zoom, labels on or off and a pace (-1 none, as the headless runner).
-    overlayCanvas: () => overlayOn ? Array.from(overlay.getContext('2d').getImageData(0, 0, overlay.width, overlay.height).data) : null,
-    overlayFor: (zoomFactor, labels, stepsPerSecond) => {
-      core._sc_overlay(zoomFactor, labels ? 1 : 0, stepsPerSecond);
-      const pixels = heapCopy(core._sc_overlay_pixels(), 640 * 480 * zoomFactor * zoomFactor * 4);
-      core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);  // back to what the page shows
-      drawOverlay(true);  // and all of it on the canvas again
-      return Array.from(pixels);
+    lastRunEndMs: null,    // when the last of them ended (this page's clock)
+    firstChartRunMs: null, // when the first of them that drew the chart ended
+    // The core's screen (colour indices) and its text rows, as promises.
+    screenIndices: () => worker ? ask('screenIndices') : Promise.resolve(null),
+    screenText: () => worker ? ask('screenText') : Promise.resolve(null),
+    // Promises of the overlay canvas's pixels once it shows what the core
+    // drew for all that was asked of it before, and of the overlay the core
+    // draws now for a zoom, labels on or off and a pace (-1 none, as the
+    // headless runner).
+    overlayCanvas: async () => {
+      if (!overlayOn) return null;
+      if (worker) await ask('ping');
+      return Array.from(overlay.getContext('2d').getImageData(0, 0, overlay.width, overlay.height).data);
     },
+    overlayFor: async (zoomFactor, labels, stepsPerSecond) =>
+      Array.from(await ask('overlayFor', { zoom: zoomFactor, labels, stepsPerSecond })),
     // The keys typed that wait in the keyboard buffer (it holds 15).
-    keysWaiting: () => core ? core._sc_keys_waiting() : 0,
+    keysWaiting: () => worker ? keysWaiting() : 0,
     // Goes on after a stop at `steps`, to stop again after step n.
     continueTo: (n) => {
-      if (!core) return;
-      core._sc_stop_at(n);
+      if (!worker) return;
+      change({ type: 'stopAt', step: n });
       if (state === 'stopped') setState('running');
-      paceStart = performance.now();
-      paceSteps = 0;
       queueFrame();
     },
   };
@@ -97,20 +105,28 @@
     setState('error');
   }
 
-  function heapCopy(ptr, length) {
-    return new Uint8Array(core.HEAPU8.buffer, ptr, length).slice();
+  // A message to the worker; change: one after which its reports of the
+  // state before it are stale; ask: one it answers (a promise of the answer).
+  function send(fields, transfer = []) {
+    ++sent;
+    worker.postMessage(fields, transfer);
+  }
+  function change(fields) {
+    send(fields);
+    changeSent = sent;
+  }
+  function ask(type, fields = {}) {
+    return new Promise((resolve) => {
+      const id = nextAnswer++;
+      answers.set(id, resolve);
+      send({ type, id, ...fields });
+    });
   }
 
-  // A JavaScript string into the module's memory (UTF-8, NUL-terminated).
-  function withString(text, use) {
-    const size = core.lengthBytesUTF8(text) + 1;
-    const ptr = core._malloc(size);
-    core.stringToUTF8(text, ptr, size);
-    try {
-      return use(ptr);
-    } finally {
-      core._free(ptr);
-    }
+  // The keyboard buffer holds this many keys (as the window's).
+  const kKeysHeld = 15;
+  function keysWaiting() {
+    return told.keysWaiting + keysSent - told.keysHandled;
   }
 
   // --- the screen ----------------------------------------------------------
@@ -129,6 +145,7 @@
                                         (viewHeight - (sideways ? 8 : 60)) * ratio / kHeight));
     const whole = Math.floor(room);
     factor = zoom || (whole >= 1 && whole >= 0.9 * room ? whole : room);
+    const zoomBefore = overlayZoom;
     overlayZoom = Math.max(1, Math.min(16, Math.round(factor)));
     // Below a device pixel to the pixel, nearest-pixel scaling would drop
     // rows and columns, and with them a moon's one-pixel dot: smoothed.
@@ -137,76 +154,54 @@
     screen.style.width = overlay.style.width = cssWidth + 'px';
     screen.style.height = overlay.style.height = cssHeight + 'px';
     const width = Math.round(kWidth * factor), height = Math.round(kHeight * factor);
-    if (overlay.width !== width || overlay.height !== height) {
+    if (overlay.width !== width || overlay.height !== height || overlayZoom !== zoomBefore) {
       overlay.width = width;
       overlay.height = height;
-      if (core) drawOverlay(true);
+      if (worker) sendView();  // all of the overlay again
     }
   }
 
-  // The overlay at the output's resolution, redrawn when what it shows
-  // changed (or the canvas was resized, which clears it).
-  // At a scale that is not whole the overlay is drawn at the nearest whole
-  // zoom and scaled to the canvas, which has the device's resolution.
+  function sendView() {
+    send({ type: 'view', rate, overlayOn, overlayZoom });
+  }
+
+  // The overlay's parts that changed, from the worker: put on the canvas,
+  // or, at a scale that is not whole, on a picture at the nearest whole
+  // zoom that is scaled to the canvas, which has the device's resolution.
   let overlayPicture = null;  // a canvas of 640 x 480 times overlayZoom, when scaled
-  let overlayImage = null;    // ImageData over the core's overlay picture, kept while it stays
-  function drawOverlay(resized = false) {
-    if (!overlayOn) return;
-    const changed = core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);
-    if (!changed && !resized) return;
-    const w = kWidth * overlayZoom, h = kHeight * overlayZoom;
-    const at = core._sc_overlay_pixels();
-    if (!overlayImage || overlayImage.width !== w || overlayImage.data.buffer !== core.HEAPU8.buffer ||
-        overlayImage.data.byteOffset !== at)
-      overlayImage = new ImageData(new Uint8ClampedArray(core.HEAPU8.buffer, at, w * h * 4), w, h);
-    const context = overlay.getContext('2d');
-    if (w === overlay.width && h === overlay.height) {
-      // Only the parts that changed, unless the canvas was cleared.
-      const boxesAt = core._sc_overlay_changed();
-      const count = new Int32Array(core.HEAPU8.buffer, boxesAt, 1)[0];
-      const boxes = new Int32Array(core.HEAPU8.buffer, boxesAt + 4, 4 * count);
-      if (resized || count === 0) context.putImageData(overlayImage, 0, 0);
-      for (let i = 0; !resized && i < count; ++i)
-        context.putImageData(overlayImage, 0, 0, boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3]);
-    } else {
-      if (!overlayPicture || overlayPicture.width !== w) {
-        overlayPicture = document.createElement('canvas');
-        overlayPicture.width = w;
-        overlayPicture.height = h;
-      }
-      overlayPicture.getContext('2d').putImageData(overlayImage, 0, 0);
-      context.clearRect(0, 0, overlay.width, overlay.height);
-      context.imageSmoothingEnabled = true;
-      context.imageSmoothingQuality = 'high';
-      context.drawImage(overlayPicture, 0, 0, overlay.width, overlay.height);
+  function drawOverlay(changed) {
+    const { width: w, height: h, parts } = changed;
+    const direct = w === overlay.width && h === overlay.height;
+    if (!direct && (!overlayPicture || overlayPicture.width !== w || overlayPicture.height !== h)) {
+      overlayPicture = document.createElement('canvas');
+      overlayPicture.width = w;
+      overlayPicture.height = h;
     }
-    notify();
+    const context = (direct ? overlay : overlayPicture).getContext('2d');
+    for (const [x, y, pw, ph, bytes] of parts)
+      context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), pw, ph), x, y);
+    if (!direct) {
+      const shown = overlay.getContext('2d');
+      shown.clearRect(0, 0, overlay.width, overlay.height);
+      shown.imageSmoothingEnabled = true;
+      shown.imageSmoothingQuality = 'high';
+      shown.drawImage(overlayPicture, 0, 0, overlay.width, overlay.height);
+    }
   }
 
-  // Only the rows that differ from those last drawn are converted (compared
-  // four pixels at a time) and put, each run of them (a few rows between
-  // them join a run) by itself.
-  function drawScreen() {
-    const revision = core._sc_revision();
-    if (revision === shownRevision) return;
-    const count = kWidth * kHeight, rowWords = kWidth / 4;
-    let buffer = core.HEAPU8.buffer, at = core._sc_screen();
-    if (at % 4 !== 0) {  // not at a word: a copy that is
-      buffer = new Uint8Array(buffer, at, count).slice().buffer;
-      at = 0;
-    }
-    const indices = new Uint8Array(buffer, at, count);
-    const words = new Uint32Array(buffer, at, count / 4);
+  // The screen's rows that changed (their numbers, and their colour
+  // indices one row after another; all rows when rows is null) are
+  // converted and put, each run of them (a few rows between them join a
+  // run) by itself.
+  function drawScreen(rows = null, pixels = null) {
     const context = screen.getContext('2d');
     const kJoinRows = 4;
+    const count = rows ? rows.length : kHeight;
     let first = -1, last = -1;  // the run of changed rows under way
-    for (let y = 0; y < kHeight; ++y) {
-      const row = y * kWidth, rowWord = y * rowWords;
-      let same = shownRevision !== -1;
-      for (let x = 0; same && x < rowWords; ++x) same = words[rowWord + x] === shownWords[rowWord + x];
-      if (same) continue;
-      for (let x = 0; x < rowWords; ++x) shownWords[rowWord + x] = words[rowWord + x];
-      for (let x = 0; x < kWidth; ++x) imageWords[row + x] = palette32[indices[row + x] & 15];
+    for (let i = 0; i < count; ++i) {
+      const y = rows ? rows[i] : i, row = y * kWidth;
+      if (pixels) shownIndices.set(pixels.subarray(i * kWidth, (i + 1) * kWidth), row);
+      for (let x = 0; x < kWidth; ++x) imageWords[row + x] = palette32[shownIndices[row + x] & 15];
       if (first >= 0 && y - last > kJoinRows + 1) {
         context.putImageData(image, 0, 0, 0, first, kWidth, last - first + 1);
         first = -1;
@@ -214,124 +209,64 @@
       if (first < 0) first = y;
       last = y;
     }
-    shownRevision = revision;
     if (first >= 0) context.putImageData(image, 0, 0, 0, first, kWidth, last - first + 1);
-    drawOverlay();
   }
 
   // --- the run loop --------------------------------------------------------
 
-  // Paced (and in real time) the core runs from the animation frames, the
-  // steps each frame's time asks for. Unpaced it runs in short tasks of its
-  // own between the frames (a message to itself), so that the frames only
-  // present: a key typed meanwhile is taken after the task under way, and a
-  // pause shows in the next frame. The tasks go on only while frames come
-  // (a page out of sight has none, and then nothing runs).
-  const kTaskBudgetMs = 5;      // unpaced: work per task between frames
-  const kFramesGoneMs = 100;    // no frame for this long: the tasks wait for the next one
-  const tasks = new MessageChannel();
-  let taskQueued = false;
-  let taskBatch = 1;            // steps per task
-  let lastFrameAt = -Infinity;  // performance.now() of the last frame
-
+  // The core runs in the worker: paced (and in real time) the steps each
+  // frame's time asks for when the frame comes, unpaced in tasks of its
+  // own between the frames. Each frame asks the worker what changed (one
+  // frame asked at a time) and shows it when it comes: a key typed
+  // meanwhile is taken after the worker's task under way, and a pause
+  // shows in the next frame. A page out of sight has no frames, and then
+  // the worker runs nothing.
   function queueFrame() {
     if (frameQueued) return;
     frameQueued = true;
     requestAnimationFrame(frame);
   }
 
-  function queueTask() {
-    if (taskQueued) return;
-    taskQueued = true;
-    tasks.port2.postMessage(null);
-  }
-  tasks.port1.onmessage = coreTask;
-
-  // Whether the core runs in tasks of its own rather than in the frames.
-  function inTasks() {
-    return rate === 0 && !core._sc_real_time_on();
-  }
-
-  // Runs the core for at most budget steps: what sc_run gave back, and the
-  // steps for a next call of about budgetMs (0 when none was taken).
-  function runCore(budget, budgetMs) {
-    const before = core._sc_steps_taken();
-    const t0 = performance.now();
-    const result = core._sc_run(budget);
-    const t1 = performance.now();
-    const taken = core._sc_steps_taken() - before;
-    hooks.runMs += t1 - t0;
-    hooks.lastRunEndMs = t1;
-    hooks.stepsTaken += taken;
-    paceSteps += taken;
-    let next = 0;
-    if (taken > 0) {
-      const perStep = (t1 - t0) / taken;
-      next = Math.max(1, Math.min(100000, Math.floor(budgetMs / Math.max(perStep, 1e-4))));
-    }
-    return { result, next };
-  }
-
-  // After a run: the state it leaves, and what runs next.
-  function afterRun(result, goOn) {
-    if (result === RUN_INPUT) {
-      present();
-      setState('input');
-      drawOverlay();  // a pause shows
-    } else if (result === RUN_STOPPED) {
-      present();
-      setState('stopped');
-    } else if (result === RUN_DELAY) {
-      setTimeout(queueFrame, core._sc_delay_ms());  // the dialogue's pause: nothing runs meanwhile
-    } else {
-      goOn();
-    }
-  }
-
-  function coreTask() {
-    taskQueued = false;
-    if (state !== 'running' || !inTasks() || performance.now() - lastFrameAt > kFramesGoneMs) return;
-    const run = runCore(taskBatch, kTaskBudgetMs);
-    if (run.next) taskBatch = run.next;
-    afterRun(run.result, () => { queueTask(); queueFrame(); });
-    if (run.result !== RUN_BUDGET) notify();
-  }
-
-  // Shows what the core drew since the last frame.
-  function present() {
-    drawScreen();
-    if (hooks.firstChartMs === null && core._sc_chart_shown()) hooks.firstChartMs = performance.now();
-  }
-
-  function frame(now) {
+  function frame() {
     frameQueued = false;
-    lastFrameAt = performance.now();
     if (state !== 'running') return;
-    if (inTasks()) {
-      present();
-      notify();
-      queueTask();
-      queueFrame();
-      return;
+    if (!frameAsked) {
+      frameAsked = true;
+      send({ type: 'frame' });
     }
-    let budget;
-    if (rate > 0) {
-      budget = Math.floor((now - paceStart) * rate / 1000) - paceSteps;
-      if (budget < 1) {
-        queueFrame();
-        return;
-      }
-      // No long catching up, and at any rate no more than the frame's time
-      // budget holds: the page answers keys within a frame.
-      budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), frameBatch);
-    } else {
-      budget = 1;  // real time: a step a frame
+    queueFrame();
+  }
+
+  // What the worker shows: the screen's and the overlay's changes, and the
+  // chart's state (unless the page changed it since).
+  function shown(m) {
+    if (m.frame) frameAsked = false;
+    if (m.screen) drawScreen(m.screen.rows, m.screen.pixels);
+    if (m.overlay) drawOverlay(m.overlay);
+    told.keysWaiting = m.keysWaiting;
+    told.keysHandled = m.keysHandled;
+    hooks.stepsTaken = m.stepsTaken;
+    hooks.runMs = m.runMs;
+    hooks.lastRunEndMs = m.lastRunEndMs;
+    hooks.firstChartRunMs = m.firstChartRunMs;
+    if (hooks.firstChartMs === null && m.chartShown) hooks.firstChartMs = performance.now();
+    if (m.handled >= changeSent) {
+      told = { ...told, awaits: m.awaits, stepSeconds: m.stepSeconds, realTime: m.realTime, chartShown: m.chartShown };
+      if (m.state !== state && state !== 'error') setState(m.state);
     }
-    const run = runCore(budget, kFrameBudgetMs);
-    if (run.next) frameBatch = run.next;  // about the frame budget's worth
-    present();
-    afterRun(run.result, queueFrame);
     notify();
+    if (state === 'running') queueFrame();
+  }
+
+  function fromWorker(event) {
+    const m = event.data;
+    if (m.type === 'shown') {
+      shown(m);
+    } else if (m.type === 'answer') {
+      const resolve = answers.get(m.id);
+      answers.delete(m.id);
+      resolve(m.value);
+    }
   }
 
   // --- keys ----------------------------------------------------------------
@@ -351,7 +286,7 @@
   }
 
   document.addEventListener('keydown', (event) => {
-    if (!core || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (!worker || event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.target.closest && event.target.closest('#settings, #controls input, #controls select')) return;  // their own keys
     if (window.saturnchartTouch && window.saturnchartTouch.windowKey(event.key)) {
       event.preventDefault();  // the page's own keys (help, overlay, screenshot), as in the window
@@ -374,14 +309,14 @@
   // taken (the keyboard buffer full, or the program not there).
   function typeKey(code) {
     if (state !== 'input' && state !== 'running' && state !== 'stopped') return false;
-    const taken = core._sc_key(code) === 1;
+    if (keysWaiting() >= kKeysHeld) return false;  // dropped, as the program drops it
+    ++keysSent;
+    change({ type: 'key', code });
     if (state === 'input') {
       setState('running');
-      paceStart = performance.now();
-      paceSteps = 0;
       queueFrame();
     }
-    return taken;
+    return true;
   }
 
   // --- settings ------------------------------------------------------------
@@ -449,10 +384,10 @@
     return { eyepieces: await get('EYEPIECE.TXT'), focalLength: await get('OBJFL.TXT') };
   }
 
-  // The settings into the core: '' when they are good, else what is wrong.
+  // The settings into the core: a promise of { problem: '' when they are
+  // good, else what is wrong; note: a telescope focal length replaced }.
   function giveSettings(settings) {
-    return withString(settings.eyepieces, (e) => withString(settings.focalLength, (f) =>
-      core._sc_set_settings(e, f) === 0 ? '' : core.UTF8ToString(core._sc_error())));
+    return ask('settings', { eyepieces: settings.eyepieces, focalLength: settings.focalLength });
   }
 
   function restartWithModel(model) {
@@ -468,13 +403,12 @@
     const box = document.getElementById('stars');
     box.checked = !['0', 'false', 'no'].includes(params.get('stars'));
     box.addEventListener('change', () => {
-      if (!core) return;
-      core._sc_set_stars(box.checked ? 1 : 0);
+      if (!worker) return;
+      send({ type: 'stars', on: box.checked });
       const next = new URLSearchParams(location.search);
       if (box.checked) next.delete('stars'); else next.set('stars', '0');
       const query = next.toString();
       history.replaceState(null, '', query ? '?' + query : location.pathname);
-      drawOverlay();
     });
   }
 
@@ -485,11 +419,13 @@
     for (const radio of form.querySelectorAll('[name=model]')) radio.checked = radio.value === model;
     document.getElementById('add-eyepiece').addEventListener('click', () =>
       addEyepieceRow({ label: '', field: '', focal: '' }));
-    form.addEventListener('submit', (event) => {
+    form.addEventListener('submit', async (event) => {
       event.preventDefault();
+      if (!worker) return;
       const settings = formSettings();
       // The form keeps what was typed; the stored settings stay.
-      const problem = settings.error || giveSettings(settings) || input.storeSettings(localStorage, kStorageKeys, settings);
+      const problem = settings.error || (await giveSettings(settings)).problem ||
+        input.storeSettings(localStorage, kStorageKeys, settings);
       if (problem) {
         note.textContent = problem;
         note.className = 'error';
@@ -509,14 +445,33 @@
 
   // --- start ---------------------------------------------------------------
 
-  // The screen's 16 colours (0xRRGGBB words at ptr in the module's memory).
-  function usePalette(ptr) {
-    const words = new Uint32Array(core.HEAPU8.buffer, ptr, 16);
-    palette = [...words].map((c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255]);
+  // The screen's 16 colours (0xRRGGBB words).
+  function usePalette(words) {
+    palette = words.map((c) => [(c >> 16) & 255, (c >> 8) & 255, c & 255]);
     const bytes = new Uint8Array(4);
     palette32 = palette.map(([r, g, b]) => {  // in the order the canvas keeps its bytes
       bytes.set([r, g, b, 255]);
       return new Uint32Array(bytes.buffer)[0];
+    });
+  }
+
+  // The WebAssembly file this browser runs (wasm_file.js), compiled here
+  // and given to the worker, which starts the core from it: its palette.
+  async function loadWorker() {
+    const response = await fetch(saturnchartWasm.file);
+    if (!response.ok) throw new Error(`cannot load ${saturnchartWasm.file} (${response.status})`);
+    const module = await WebAssembly.compile(await response.arrayBuffer());
+    const started = new Worker('core_worker.js');
+    return new Promise((resolve, reject) => {
+      started.onerror = (event) => reject(new Error(event.message));
+      started.onmessage = (event) => {
+        if (event.data.type === 'failed') return reject(new Error(event.data.text));
+        started.onmessage = fromWorker;
+        started.onerror = (e) => fail('saturnchart: ' + e.message);
+        worker = started;
+        resolve(event.data.palette);
+      };
+      started.postMessage({ type: 'load', module, timeOrigin: performance.timeOrigin });
     });
   }
 
@@ -528,14 +483,13 @@
     window.addEventListener('resize', fitScreen);
     if (!overlayOn) overlay.style.display = 'none';
     try {
-      core = await createSaturnChart({ locateFile: saturnchartWasm.locateFile });  // wasm_file.js
+      usePalette(await loadWorker());
     } catch (error) {
       return fail('saturnchart: the program could not be loaded: ' + error);
     }
-    usePalette(core._sc_palette());
     image = new ImageData(kWidth, kHeight);
     imageWords = new Uint32Array(image.data.buffer);
-    shownWords = new Uint32Array(kWidth * kHeight / 4);
+    sendView();
 
     let settings;
     try {
@@ -546,79 +500,74 @@
     showSettings(settings.eyepieces, settings.focalLength);
     wireSettings();
     wireStars();
-    const problem = giveSettings(settings);
-    if (problem) return fail('saturnchart: ' + problem + ' (see Settings)');
+    const given2 = await giveSettings(settings);
+    if (given2.problem) return fail('saturnchart: ' + given2.problem + ' (see Settings)');
     // A telescope focal length out of range was replaced: said with the form.
-    document.getElementById('settings-message').textContent = core.UTF8ToString(core._sc_error());
+    document.getElementById('settings-message').textContent = given2.note;
 
-    if (startChart(given.lines, params)) screen.focus();
+    startChart(given.lines, params);
+    screen.focus();
   }
 
   // Starts a chart from the core's "name=value" lines of the URL's
-  // parameters (chartParams): true when it started, else the message says
-  // what is wrong. Started at now without a step, it follows the system clock.
-  function startChart(lines, chartParams) {
-    const ok = withString(lines, (p) => core._sc_start(p) === 0);
-    if (!ok) {
-      fail('saturnchart: ' + core.UTF8ToString(core._sc_error()));
-      return false;
-    }
+  // parameters (chartParams): the state is loading until the worker says
+  // it started, or the message says what is wrong. Started at now without
+  // a step, it follows the system clock.
+  async function startChart(lines, chartParams) {
+    setState('loading');
+    const now = chartParams.has('now') && !['0', 'false', 'no'].includes(chartParams.get('now')) && !chartParams.has('step');
+    const started = ask('start', { lines, now, stars: document.getElementById('stars').checked });
+    changeSent = sent;
+    const { error } = await started;
+    if (error) return fail('saturnchart: ' + error);
     message.textContent = '';
-    shownRevision = -1;
-    core._sc_set_stars(document.getElementById('stars').checked ? 1 : 0);  // the box holds across starts
-    // realtime=1, or now without a step: the chart follows the system clock.
-    if (core._sc_real_time_asked() ||
-        (chartParams.has('now') && !['0', 'false', 'no'].includes(chartParams.get('now')) && !chartParams.has('step')))
-      core._sc_real_time(1 / (rate > 0 ? rate : 60));
+    chartModel = chartParams.get('model') === 'tass' ? 'tass' : 'spec';
     setState('running');
-    paceStart = performance.now();
-    paceSteps = 0;
     queueFrame();
-    return true;
   }
 
   // For web/touch.js: the program's keys and what it waits for, the
   // window's own keys' effects, and new starts.
   window.saturnchartPage = {
     get state() { return state; },
-    get ready() { return core !== null && state !== 'loading'; },
-    typeKey: (code) => core !== null && typeKey(code),
-    // See sc_awaits in web_main.cpp; -1 before the program is loaded.
-    awaits: () => core ? core._sc_awaits() : -1,
-    stepSeconds: () => core ? core._sc_step_seconds() : 0,
-    realTime: () => core !== null && core._sc_real_time_on() === 1,
+    get ready() { return worker !== null && state !== 'loading'; },
+    typeKey: (code) => worker !== null && typeKey(code),
+    // See sc_awaits in web_main.cpp, as the worker last said; -1 before the
+    // program is loaded.
+    awaits: () => told.awaits,
+    stepSeconds: () => told.stepSeconds,
+    realTime: () => told.realTime,
     beginRealTime: () => {
-      if (!core || !core._sc_real_time(1 / (rate > 0 ? rate : 60))) return false;
-      drawOverlay();
+      if (!worker || !told.chartShown) return false;
+      change({ type: 'realTime' });
+      told.realTime = true;
       return true;
     },
-    toggleHelpCard: (on) => { if (core) { core._sc_help_card(on ? 1 : 0); drawOverlay(); } },
+    toggleHelpCard: (on) => { if (worker) send({ type: 'helpCard', on }); },
     // The night mode (F5): the screen's colours and the overlay in shades of red.
-    setNight: (on) => {
-      if (!core) return;
-      usePalette(core._sc_night(on ? 1 : 0));
+    setNight: async (on) => {
+      if (!worker) return;
       document.body.classList.toggle('night', on);
-      shownRevision = -1;
+      usePalette(await ask('night', { on }));
       drawScreen();
-      drawOverlay(true);
     },
-    setLabelSize: (size) => { if (core) { core._sc_label_size(size); drawOverlay(true); } },
+    setLabelSize: (size) => { if (worker) send({ type: 'labelSize', size }); },
     // The other model at the instant shown (F3), kept in the address: 'tass' or 'spec'.
     switchModel: () => {
-      const switched = core ? core._sc_switch_model() : -1;
-      if (switched < 0) return null;
-      const model = switched === 1 ? 'tass' : 'spec';
+      if (!worker || !chartModel) return null;
+      send({ type: 'switchModel' });
+      const model = chartModel = chartModel === 'tass' ? 'spec' : 'tass';
       const next = new URLSearchParams(location.search);
       for (const p of [next, params]) if (model === 'spec') p.delete('model'); else p.set('model', model);
       history.replaceState(null, '', next.toString() ? '?' + next.toString() : location.pathname);
       return model;
     },
-    toggleLabels: (on) => { labelsOn = on; if (core) drawOverlay(); },
+    toggleLabels: (on) => { labelsOn = on; if (worker) send({ type: 'labels', on }); },
     overlayShown: () => overlayOn,
     // Starts anew with these chart parameters (the page's own kept), the
     // address changed to match, so that a reload starts the same way.
     restart: (chartParams) => {
-      if (!core) return false;
+      if (!worker) return false;
       const next = new URLSearchParams(chartParams);
       for (const name of pageParams) if (params.has(name)) next.set(name, params.get(name));
       const given = input.readParameters('?' + next.toString(), pageParams);
@@ -627,11 +576,14 @@
         return false;
       }
       history.replaceState(null, '', '?' + next.toString());
-      return startChart(given.lines, next);
+      startChart(given.lines, next);
+      return true;
     },
+    // Tonight's evening (sc_evening in web_main.cpp): a promise of its Julian day.
+    evening: (latitude, longitude, height, nowJd, altitude) =>
+      ask('evening', { latitude, longitude, height, nowJd, altitude }),
     params,
     onChange: (f) => listeners.push(f),
-    withCore: (use) => core ? use(core, withString) : undefined,
     notify,
   };
 

@@ -339,7 +339,7 @@
 
   // Tonight: the coming evening at the site, when the Sun's centre is 6
   // degrees down (the evening under way when it is dark already).
-  function startTonight() {
+  async function startTonight() {
     const site = storedSite();
     if (!site) {
       document.getElementById('settings').open = true;
@@ -347,7 +347,7 @@
       return say('Tonight needs the site: its latitude and longitude in Settings.', 8);
     }
     const nowJd = Date.now() / 86400000 + 2440587.5;
-    const jd = page.withCore((core) => core._sc_evening(site.latitude, site.longitude, site.height, nowJd, -6));
+    const jd = await page.evening(site.latitude, site.longitude, site.height, nowJd, -6);
     if (!Number.isFinite(jd)) return say('The Sun does not get 6 degrees below the horizon at the site in the coming day.', 8);
     const when = new Date(Math.round((jd - 2440587.5) * 86400) * 1000);
     pending = [];

@@ -141,7 +141,7 @@ describe('runs started from URL parameters', () => {
   test('unpaced for 20000 steps, the same screen; steps per second printed', async (t) => {
     const page = await h.openPage(browser, `${server.url}?utc=2026-12-24T19:00&steps=20000&rate=0`);
     assert.equal(await h.waitForState(page, ['stopped', 'input', 'error'], 600000), 'stopped');
-    const run = await page.evaluate(() => ({ ms: window.saturnchart.lastRunEndMs - window.saturnchart.firstChartMs,
+    const run = await page.evaluate(() => ({ ms: window.saturnchart.lastRunEndMs - window.saturnchart.firstChartRunMs,
       core: window.saturnchart.runMs, taken: window.saturnchart.stepsTaken }));
     t.diagnostic(`page ${(run.taken / run.ms * 1000).toFixed(0)} steps/s, ` +
       `core runs alone ${(run.taken / run.core * 1000).toFixed(0)} steps/s`);

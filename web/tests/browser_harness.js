@@ -117,14 +117,13 @@ async function waitForState(page, states, timeout = 60000) {
 // The page's screen: colour indices as the core holds them, the canvas's
 // pixels turned back into indices through the palette, and the text rows.
 async function pageScreen(page) {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
+    // The core's first (the worker's answers come after what it sent before).
+    const indices = Array.from(await window.saturnchart.screenIndices());
+    const text = await window.saturnchart.screenText();
     const canvas = document.getElementById('screen');
     const rgba = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
-    return {
-      indices: Array.from(window.saturnchart.screenIndices()),
-      rgba: Array.from(rgba),
-      text: window.saturnchart.screenText(),
-    };
+    return { indices, rgba: Array.from(rgba), text };
   });
 }
 

@@ -49,7 +49,10 @@ function bestAndMedian(values, digits = 0, leastBest = false) {
         // runs alone.
         const page = await h.openPage(browser, `${server.url}?${query}&steps=${steps}&rate=0`);
         await h.waitForState(page, ['stopped'], 600000);
-        const paged = await page.evaluate(() => ({ ms: window.saturnchart.lastRunEndMs - window.saturnchart.firstChartMs,
+        // (A page whose core runs on its main thread has no firstChartRunMs:
+        // there the first chart shows when its run ends.)
+        const paged = await page.evaluate(() => ({ ms: window.saturnchart.lastRunEndMs -
+            (window.saturnchart.firstChartRunMs ?? window.saturnchart.firstChartMs),
           run: window.saturnchart.runMs, taken: window.saturnchart.stepsTaken }));
         await page.close();
         const seconds = nativeSeconds(args);

@@ -171,8 +171,8 @@ describe('on a phone', () => {
     const page = await openPhone('?utc=2026-12-24T19:00&steps=5&rate=0');
     await h.waitForState(page, ['stopped']);
     // Opaque pixels of the overlay canvas, and those of the help card's background.
-    const count = () => page.evaluate(() => {
-      const d = window.saturnchart.overlayCanvas();
+    const count = () => page.evaluate(async () => {
+      const d = await window.saturnchart.overlayCanvas();
       let opaque = 0, card = 0;
       for (let i = 0; i < d.length; i += 4) {
         if (d[i + 3] === 0) continue;
@@ -247,9 +247,9 @@ describe('on a phone', () => {
     assert.equal(h.firstDifference(shown.indices, tass.indices), null, 'the screen of TASS 1.7 after F3');
 
     // Night: no green or blue in the screen or the overlay; kept for the next visit.
-    const colours = () => page.evaluate(() => {
+    const colours = () => page.evaluate(async () => {
+      const o = await window.saturnchart.overlayCanvas();
       const s = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-      const o = window.saturnchart.overlayCanvas();
       let greenOrBlue = 0, red = 0;
       for (const d of [s, o]) for (let i = 0; i < d.length; i += 4) {
         if (d[i + 3] === 0) continue;
@@ -320,7 +320,7 @@ describe('on a phone', () => {
     assert.equal(await page.$eval('#step-readout', (e) => e.textContent), 'real time');
     assert.match(await page.evaluate(() => location.search), /^\?now=1&rate=60$/);
     // The status line's UT is the clock's (to the minute, HH.MM).
-    const { text, utc } = await page.evaluate(() => ({ text: window.saturnchart.screenText(), utc: Date.now() }));
+    const { text, utc } = await page.evaluate(async () => ({ text: await window.saturnchart.screenText(), utc: Date.now() }));
     const clock = new Date(utc);
     const row = text.split('\n').find((r) => / UT: /.test(r)) || text;
     const m = / UT: +(\d+)\.(\d\d)/.exec(row);

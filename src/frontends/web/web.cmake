@@ -16,7 +16,7 @@ set(web_exports _sc_set_settings _sc_start _sc_error _sc_key _sc_keys_waiting _s
 list(JOIN web_exports "," web_export_list)
 string(APPEND web_export_list ",_sc_identify")  # web_identify.cpp
 target_link_options(saturnchart_web PRIVATE
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web,worker
   -sMODULARIZE=1
   -sEXPORT_NAME=createSaturnChart
   -sALLOW_MEMORY_GROWTH=1

@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart's core in a worker of its own (started by web/page.js): it owns
+// the WebAssembly instance (saturnchart.js, through its C API sc_*), runs
+// the steps and sends the page what changed on the screen and the overlay,
+// so that the page's main thread only presents them and the core's time is
+// not the frames'. Paced (and in real time) the steps each frame's time
+// asks for are taken when the page's frame comes; unpaced the core runs in
+// tasks of about kTaskBudgetMs while the frames come (a page out of sight
+// has none, and then nothing runs).
+//
+// Messages from the page, in order: { type, ... } (see onMessage); to it:
+// 'loaded', 'failed', 'answer' (to those with an id) and 'shown' (the
+// screen's changed rows, the overlay's changed rectangles and the state).
+'use strict';
+
+importScripts('saturnchart.js');  // createSaturnChart
+
+const kWidth = 640, kHeight = 480;
+const RUN_INPUT = 0, RUN_BUDGET = 1, RUN_STOPPED = 2, RUN_DELAY = 3;
+const kFrameBudgetMs = 12;   // paced: work per frame at most
+const kTaskBudgetMs = 8;     // unpaced: work per task between looks at the page's messages
+const kFramesGoneMs = 100;   // no frame for this long: the tasks wait for the next one
+
+let core = null;
+let clockOffset = 0;       // the page's performance.now() minus this worker's
+let state = 'loading';     // as the page's canvas says it: input, running, stopped, error
+let rate = 60;             // steps per second; 0 unpaced
+let overlayOn = true;
+let overlayZoom = 1;       // the whole zoom the overlay is drawn at
+let labelsOn = true;
+let overlayAll = true;     // the next present sends all of the overlay
+let shownWords = new Uint32Array(kWidth * kHeight / 4);  // the screen as last sent
+let shownRevision = -1;
+let paceStart = 0, paceSteps = 0;
+let frameBatch = 1, taskBatch = 1;
+let lastFrameAt = -Infinity;
+let delayUntil = 0;        // the dialogue's pause: nothing runs before it
+let handled = 0;           // messages taken from the page
+let keysHandled = 0;       // of them keys
+// The core's runs: steps, time, when the last ended and when the first
+// that drew the chart ended (the page's clock, ms).
+const totals = { stepsTaken: 0, runMs: 0, lastRunEndMs: null, firstChartRunMs: null };
+const tasks = new MessageChannel();
+let taskQueued = false;
+
+function withString(text, use) {
+  const size = core.lengthBytesUTF8(text) + 1;
+  const ptr = core._malloc(size);
+  core.stringToUTF8(text, ptr, size);
+  try {
+    return use(ptr);
+  } finally {
+    core._free(ptr);
+  }
+}
+
+function heapCopy(ptr, length) {
+  return new Uint8Array(core.HEAPU8.buffer, ptr, length).slice();
+}
+
+function palette(ptr) {
+  return Array.from(new Uint32Array(core.HEAPU8.buffer, ptr, 16));
+}
+
+function restartPace() {
+  paceStart = performance.now();
+  paceSteps = 0;
+}
+
+function inTasks() {
+  return rate === 0 && !core._sc_real_time_on();
+}
+
+// Runs the core for at most budget steps: what sc_run gave back, and the
+// steps for a next call of about budgetMs (0 when none was taken).
+function runCore(budget, budgetMs) {
+  const before = core._sc_steps_taken();
+  const t0 = performance.now();
+  const result = core._sc_run(budget);
+  const t1 = performance.now();
+  const taken = core._sc_steps_taken() - before;
+  totals.runMs += t1 - t0;
+  totals.lastRunEndMs = t1 + clockOffset;
+  totals.stepsTaken += taken;
+  if (totals.firstChartRunMs === null && core._sc_chart_shown()) totals.firstChartRunMs = totals.lastRunEndMs;
+  paceSteps += taken;
+  let next = 0;
+  if (taken > 0) next = Math.max(1, Math.min(100000, Math.floor(budgetMs / Math.max((t1 - t0) / taken, 1e-4))));
+  return { result, next };
+}
+
+// The state a run leaves; true when the chart goes on running.
+function afterRun(result) {
+  if (result === RUN_INPUT) state = 'input';
+  else if (result === RUN_STOPPED) state = 'stopped';
+  else if (result === RUN_DELAY) delayUntil = performance.now() + core._sc_delay_ms();
+  return result === RUN_BUDGET || result === RUN_DELAY;
+}
+
+// The screen's rows that differ from those last sent (compared four pixels
+// at a time): their numbers and their pixels, one row after another.
+function changedRows() {
+  const revision = core._sc_revision();
+  if (revision === shownRevision) return null;
+  const rowWords = kWidth / 4;
+  let buffer = core.HEAPU8.buffer, at = core._sc_screen();
+  if (at % 4 !== 0) {  // not at a word: a copy that is
+    buffer = new Uint8Array(buffer, at, kWidth * kHeight).slice().buffer;
+    at = 0;
+  }
+  const words = new Uint32Array(buffer, at, kWidth * kHeight / 4);
+  const rows = [];
+  for (let y = 0; y < kHeight; ++y) {
+    const rowWord = y * rowWords;
+    let same = shownRevision !== -1;
+    for (let x = 0; same && x < rowWords; ++x) same = words[rowWord + x] === shownWords[rowWord + x];
+    if (!same) rows.push(y);
+  }
+  shownRevision = revision;
+  if (rows.length === 0) return null;
+  const pixels = new Uint32Array(rows.length * rowWords);
+  rows.forEach((y, i) => {
+    const row = words.subarray(y * rowWords, (y + 1) * rowWords);
+    shownWords.set(row, y * rowWords);
+    pixels.set(row, i * rowWords);
+  });
+  return { rows: Int16Array.from(rows), pixels: new Uint8Array(pixels.buffer) };
+}
+
+// The overlay's parts that changed since last sent (all of it when asked
+// or when what changed is not known): [x, y, width, height, RGBA bytes].
+function changedOverlay() {
+  if (!overlayOn) return null;
+  const changed = core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);
+  if (!changed && !overlayAll) return null;
+  const w = kWidth * overlayZoom, h = kHeight * overlayZoom;
+  const picture = new Uint8Array(core.HEAPU8.buffer, core._sc_overlay_pixels(), w * h * 4);
+  const boxesAt = core._sc_overlay_changed();
+  const count = new Int32Array(core.HEAPU8.buffer, boxesAt, 1)[0];
+  const boxes = new Int32Array(core.HEAPU8.buffer, boxesAt + 4, 4 * count);
+  const parts = [];
+  if (overlayAll || count === 0) {
+    parts.push([0, 0, w, h, picture.slice()]);
+  } else {
+    for (let i = 0; i < count; ++i) {
+      const [x, y, bw, bh] = boxes.subarray(4 * i, 4 * i + 4);
+      const bytes = new Uint8Array(bw * bh * 4);
+      for (let r = 0; r < bh; ++r)
+        bytes.set(picture.subarray(((y + r) * w + x) * 4, ((y + r) * w + x + bw) * 4), r * bw * 4);
+      parts.push([x, y, bw, bh, bytes]);
+    }
+  }
+  overlayAll = false;
+  return { width: w, height: h, parts };
+}
+
+// Sends the page what changed and the state (frame: the answer to a frame).
+function present(frame = false) {
+  if (!core) return;
+  const screen = changedRows();
+  const overlay = changedOverlay();
+  const transfer = [];
+  if (screen) transfer.push(screen.rows.buffer, screen.pixels.buffer);
+  if (overlay) for (const part of overlay.parts) transfer.push(part[4].buffer);
+  postMessage({
+    type: 'shown', frame, screen, overlay, state, handled, keysHandled,
+    keysWaiting: core._sc_keys_waiting(), awaits: core._sc_awaits(), stepSeconds: core._sc_step_seconds(),
+    realTime: core._sc_real_time_on() === 1, chartShown: core._sc_chart_shown() === 1,
+    ...totals,
+  }, transfer);
+}
+
+// A frame of the page: paced, the steps its time asks for; unpaced, the
+// tasks go on. Then what the frame shows.
+function frame() {
+  lastFrameAt = performance.now();
+  if (state === 'running' && performance.now() >= delayUntil) {
+    if (inTasks()) {
+      queueTask();
+    } else {
+      let budget = 1;  // real time: a step a frame
+      if (rate > 0) {
+        budget = Math.floor((performance.now() - paceStart) * rate / 1000) - paceSteps;
+        // No long catching up, and at any rate no more than the frame's
+        // time budget holds: the page answers keys within a frame.
+        budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), frameBatch);
+      }
+      if (budget >= 1) {
+        const run = runCore(budget, kFrameBudgetMs);
+        if (run.next) frameBatch = run.next;
+        afterRun(run.result);
+      }
+    }
+  }
+  present(true);
+}
+
+function queueTask() {
+  if (taskQueued) return;
+  taskQueued = true;
+  tasks.port2.postMessage(null);
+}
+
+tasks.port1.onmessage = () => {
+  taskQueued = false;
+  if (state !== 'running' || !inTasks() || performance.now() - lastFrameAt > kFramesGoneMs) return;
+  if (performance.now() < delayUntil) {
+    setTimeout(queueTask, delayUntil - performance.now());
+    return;
+  }
+  const run = runCore(taskBatch, kTaskBudgetMs);
+  if (run.next) taskBatch = run.next;
+  if (afterRun(run.result)) queueTask();
+  else present();  // the pause or the stop shows at once
+};
+
+function answer(id, value) {
+  postMessage({ type: 'answer', id, value });
+}
+
+async function load(message) {
+  try {
+    clockOffset = message.timeOrigin - performance.timeOrigin;
+    core = await createSaturnChart({
+      instantiateWasm: (imports, done) => {
+        WebAssembly.instantiate(message.module, imports).then((instance) => done(instance, message.module));
+        return {};
+      },
+    });
+  } catch (error) {
+    postMessage({ type: 'failed', text: String(error) });
+    return;
+  }
+  postMessage({ type: 'loaded', palette: palette(core._sc_palette()) });
+}
+
+function start(message) {
+  if (withString(message.lines, (p) => core._sc_start(p)) !== 0) {
+    state = 'error';
+    return { error: core.UTF8ToString(core._sc_error()) };
+  }
+  shownRevision = -1;
+  overlayAll = true;
+  delayUntil = 0;
+  core._sc_set_stars(message.stars ? 1 : 0);
+  if (core._sc_real_time_asked() || message.now) core._sc_real_time(1 / (rate > 0 ? rate : 60));
+  state = 'running';
+  restartPace();
+  return { error: '' };
+}
+
+// What each of the page's messages does; those with an id are answered.
+const actions = {
+  view: (m) => { ({ rate, overlayOn, overlayZoom } = m); overlayAll = true; },
+  settings: (m) => withString(m.eyepieces, (e) => withString(m.focalLength, (f) =>
+    core._sc_set_settings(e, f) === 0 ? { problem: '', note: core.UTF8ToString(core._sc_error()) }
+      : { problem: core.UTF8ToString(core._sc_error()) })),
+  start,
+  frame,
+  key: (m) => {
+    ++keysHandled;
+    core._sc_key(m.code);
+    if (state === 'input') {
+      state = 'running';
+      restartPace();
+    }
+  },
+  stopAt: (m) => {
+    core._sc_stop_at(m.step);
+    if (state === 'stopped') state = 'running';
+    restartPace();
+  },
+  stars: (m) => core._sc_set_stars(m.on ? 1 : 0),
+  labels: (m) => { labelsOn = m.on; },
+  helpCard: (m) => core._sc_help_card(m.on ? 1 : 0),
+  labelSize: (m) => { core._sc_label_size(m.size); overlayAll = true; },
+  night: (m) => { overlayAll = true; return palette(core._sc_night(m.on ? 1 : 0)); },
+  realTime: () => core._sc_real_time(1 / (rate > 0 ? rate : 60)) === 1,
+  switchModel: () => core._sc_switch_model(),
+  ping: () => null,  // answered after what the messages before it sent
+  evening: (m) => core._sc_evening(m.latitude, m.longitude, m.height, m.nowJd, m.altitude),
+  screenIndices: () => heapCopy(core._sc_screen(), kWidth * kHeight),
+  screenText: () => core.UTF8ToString(core._sc_screen_text()),
+  // The overlay for a zoom, labels and a pace (-1 none), then back to the page's.
+  overlayFor: (m) => {
+    core._sc_overlay(m.zoom, m.labels ? 1 : 0, m.stepsPerSecond);
+    const pixels = heapCopy(core._sc_overlay_pixels(), kWidth * kHeight * m.zoom * m.zoom * 4);
+    overlayAll = true;
+    return pixels;
+  },
+};
+// Those after which the page is shown what changed.
+const shownAfter = new Set(['view', 'start', 'key', 'stopAt', 'stars', 'labels', 'helpCard', 'labelSize',
+  'night', 'realTime', 'switchModel', 'overlayFor']);
+
+onmessage = (event) => {
+  const message = event.data;
+  if (message.type === 'load') return load(message);
+  ++handled;
+  const value = actions[message.type](message);
+  if (message.id !== undefined) answer(message.id, value);
+  if (shownAfter.has(message.type)) present();
+  if (state === 'running' && inTasks() && message.type !== 'frame') queueTask();
+};
