@@ -4,13 +4,16 @@
 // the steps and sends the page what changed on the screen and the overlay,
 // so that the page's main thread only presents them and the core's time is
 // not the frames'. Paced (and in real time) the steps each frame's time
-// asks for are taken when the page's frame comes; unpaced the core runs in
-// tasks of about kTaskBudgetMs while the frames come (a page out of sight
-// has none, and then nothing runs).
+// asks for are taken when the page's frame comes; unpaced the core runs
+// for about kTaskBudgetMs at each 'task' message, which the page keeps a
+// few of on the way while its frames come (a page out of sight has none,
+// and then nothing runs). (The page's messages, keys among them, come in
+// between; a worker's messages to itself would be taken before them.)
 //
 // Messages from the page, in order: { type, ... } (see onMessage); to it:
-// 'loaded', 'failed', 'answer' (to those with an id) and 'shown' (the
-// screen's changed rows, the overlay's changed rectangles and the state).
+// 'loaded', 'failed', 'answer' (to those with an id), 'ran' (a task done)
+// and 'shown' (the screen's changed rows, the overlay's changed
+// rectangles and the state).
 'use strict';
 
 importScripts('saturnchart.js');  // createSaturnChart
@@ -19,7 +22,6 @@ const kWidth = 640, kHeight = 480;
 const RUN_INPUT = 0, RUN_BUDGET = 1, RUN_STOPPED = 2, RUN_DELAY = 3;
 const kFrameBudgetMs = 12;   // paced: work per frame at most
 const kTaskBudgetMs = 8;     // unpaced: work per task between looks at the page's messages
-const kFramesGoneMs = 100;   // no frame for this long: the tasks wait for the next one
 
 let core = null;
 let clockOffset = 0;       // the page's performance.now() minus this worker's
@@ -29,19 +31,15 @@ let overlayOn = true;
 let overlayZoom = 1;       // the whole zoom the overlay is drawn at
 let labelsOn = true;
 let overlayAll = true;     // the next present sends all of the overlay
-let shownWords = new Uint32Array(kWidth * kHeight / 4);  // the screen as last sent
-let shownRevision = -1;
+let shownRevision = -1;    // the screen's revision as last sent; -1: all of it next
 let paceStart = 0, paceSteps = 0;
 let frameBatch = 1, taskBatch = 1;
-let lastFrameAt = -Infinity;
 let delayUntil = 0;        // the dialogue's pause: nothing runs before it
 let handled = 0;           // messages taken from the page
 let keysHandled = 0;       // of them keys
 // The core's runs: steps, time, when the last ended and when the first
 // that drew the chart ended (the page's clock, ms).
 const totals = { stepsTaken: 0, runMs: 0, lastRunEndMs: null, firstChartRunMs: null };
-const tasks = new MessageChannel();
-let taskQueued = false;
 
 function withString(text, use) {
   const size = core.lengthBytesUTF8(text) + 1;
@@ -84,8 +82,9 @@ function runCore(budget, budgetMs) {
   totals.stepsTaken += taken;
   if (totals.firstChartRunMs === null && core._sc_chart_shown()) totals.firstChartRunMs = totals.lastRunEndMs;
   paceSteps += taken;
+  // (The clock's ticks may be 0.1 ms: a shorter run only doubles the steps.)
   let next = 0;
-  if (taken > 0) next = Math.max(1, Math.min(100000, Math.floor(budgetMs / Math.max((t1 - t0) / taken, 1e-4))));
+  if (taken > 0) next = Math.max(1, Math.min(100000, t1 - t0 < 1 ? 2 * taken : Math.floor(taken * budgetMs / (t1 - t0))));
   return { result, next };
 }
 
@@ -97,61 +96,46 @@ function afterRun(result) {
   return result === RUN_BUDGET || result === RUN_DELAY;
 }
 
-// The screen's rows that differ from those last sent (compared four pixels
-// at a time): their numbers and their pixels, one row after another.
+// The screen's rows that differ from those last sent: their numbers and
+// their pixels, one row after another (sc_screen_changed_rows).
 function changedRows() {
   const revision = core._sc_revision();
   if (revision === shownRevision) return null;
-  const rowWords = kWidth / 4;
-  let buffer = core.HEAPU8.buffer, at = core._sc_screen();
-  if (at % 4 !== 0) {  // not at a word: a copy that is
-    buffer = new Uint8Array(buffer, at, kWidth * kHeight).slice().buffer;
-    at = 0;
-  }
-  const words = new Uint32Array(buffer, at, kWidth * kHeight / 4);
-  const rows = [];
-  for (let y = 0; y < kHeight; ++y) {
-    const rowWord = y * rowWords;
-    let same = shownRevision !== -1;
-    for (let x = 0; same && x < rowWords; ++x) same = words[rowWord + x] === shownWords[rowWord + x];
-    if (!same) rows.push(y);
-  }
+  const at = core._sc_screen_changed_rows(shownRevision === -1 ? 1 : 0);
   shownRevision = revision;
-  if (rows.length === 0) return null;
-  const pixels = new Uint32Array(rows.length * rowWords);
-  rows.forEach((y, i) => {
-    const row = words.subarray(y * rowWords, (y + 1) * rowWords);
-    shownWords.set(row, y * rowWords);
-    pixels.set(row, i * rowWords);
-  });
-  return { rows: Int16Array.from(rows), pixels: new Uint8Array(pixels.buffer) };
+  const count = new Int32Array(core.HEAPU8.buffer, at, 1)[0];
+  if (count === 0) return null;
+  return { rows: Int16Array.from(new Int32Array(core.HEAPU8.buffer, at + 4, count)),
+    pixels: heapCopy(core._sc_screen_changed_pixels(), count * kWidth) };
 }
 
 // The overlay's parts that changed since last sent (all of it when asked
-// or when what changed is not known): [x, y, width, height, RGBA bytes].
+// or when what changed is not known): the rectangles [x, y, width,
+// height, byte offset] and their RGBA bytes, one after another.
 function changedOverlay() {
   if (!overlayOn) return null;
   const changed = core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);
   if (!changed && !overlayAll) return null;
   const w = kWidth * overlayZoom, h = kHeight * overlayZoom;
-  const picture = new Uint8Array(core.HEAPU8.buffer, core._sc_overlay_pixels(), w * h * 4);
   const boxesAt = core._sc_overlay_changed();
   const count = new Int32Array(core.HEAPU8.buffer, boxesAt, 1)[0];
   const boxes = new Int32Array(core.HEAPU8.buffer, boxesAt + 4, 4 * count);
   const parts = [];
+  let bytes;
   if (overlayAll || count === 0) {
-    parts.push([0, 0, w, h, picture.slice()]);
+    parts.push([0, 0, w, h, 0]);
+    bytes = heapCopy(core._sc_overlay_pixels(), w * h * 4);
   } else {
+    let size = 0;
     for (let i = 0; i < count; ++i) {
       const [x, y, bw, bh] = boxes.subarray(4 * i, 4 * i + 4);
-      const bytes = new Uint8Array(bw * bh * 4);
-      for (let r = 0; r < bh; ++r)
-        bytes.set(picture.subarray(((y + r) * w + x) * 4, ((y + r) * w + x + bw) * 4), r * bw * 4);
-      parts.push([x, y, bw, bh, bytes]);
+      parts.push([x, y, bw, bh, size]);
+      size += bw * bh * 4;
     }
+    bytes = heapCopy(core._sc_overlay_changed_pixels(), size);
   }
   overlayAll = false;
-  return { width: w, height: h, parts };
+  return { width: w, height: h, parts, bytes };
 }
 
 // Sends the page what changed and the state (frame: the answer to a frame).
@@ -161,7 +145,7 @@ function present(frame = false) {
   const overlay = changedOverlay();
   const transfer = [];
   if (screen) transfer.push(screen.rows.buffer, screen.pixels.buffer);
-  if (overlay) for (const part of overlay.parts) transfer.push(part[4].buffer);
+  if (overlay) transfer.push(overlay.bytes.buffer);
   postMessage({
     type: 'shown', frame, screen, overlay, state, handled, keysHandled,
     keysWaiting: core._sc_keys_waiting(), awaits: core._sc_awaits(), stepSeconds: core._sc_step_seconds(),
@@ -173,46 +157,33 @@ function present(frame = false) {
 // A frame of the page: paced, the steps its time asks for; unpaced, the
 // tasks go on. Then what the frame shows.
 function frame() {
-  lastFrameAt = performance.now();
-  if (state === 'running' && performance.now() >= delayUntil) {
-    if (inTasks()) {
-      queueTask();
-    } else {
-      let budget = 1;  // real time: a step a frame
-      if (rate > 0) {
-        budget = Math.floor((performance.now() - paceStart) * rate / 1000) - paceSteps;
-        // No long catching up, and at any rate no more than the frame's
-        // time budget holds: the page answers keys within a frame.
-        budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), frameBatch);
-      }
-      if (budget >= 1) {
-        const run = runCore(budget, kFrameBudgetMs);
-        if (run.next) frameBatch = run.next;
-        afterRun(run.result);
-      }
+  if (state === 'running' && performance.now() >= delayUntil && !inTasks()) {
+    let budget = 1;  // real time: a step a frame
+    if (rate > 0) {
+      budget = Math.floor((performance.now() - paceStart) * rate / 1000) - paceSteps;
+      // No long catching up, and at any rate no more than the frame's
+      // time budget holds: the page answers keys within a frame.
+      budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), frameBatch);
+    }
+    if (budget >= 1) {
+      const run = runCore(budget, kFrameBudgetMs);
+      if (run.next) frameBatch = run.next;
+      afterRun(run.result);
     }
   }
   present(true);
 }
 
-function queueTask() {
-  if (taskQueued) return;
-  taskQueued = true;
-  tasks.port2.postMessage(null);
-}
-
-tasks.port1.onmessage = () => {
-  taskQueued = false;
-  if (state !== 'running' || !inTasks() || performance.now() - lastFrameAt > kFramesGoneMs) return;
-  if (performance.now() < delayUntil) {
-    setTimeout(queueTask, delayUntil - performance.now());
-    return;
-  }
+// Unpaced, a task's steps (none otherwise); then 'ran', with the totals.
+function task() {
+  const ran = () => postMessage({ type: 'ran', ...totals });
+  if (state !== 'running' || !inTasks()) return ran();
+  if (performance.now() < delayUntil) return setTimeout(ran, delayUntil - performance.now());
   const run = runCore(taskBatch, kTaskBudgetMs);
   if (run.next) taskBatch = run.next;
-  if (afterRun(run.result)) queueTask();
-  else present();  // the pause or the stop shows at once
-};
+  if (!afterRun(run.result)) present();  // the pause or the stop shows at once
+  ran();
+}
 
 function answer(id, value) {
   postMessage({ type: 'answer', id, value });
@@ -257,6 +228,7 @@ const actions = {
       : { problem: core.UTF8ToString(core._sc_error()) })),
   start,
   frame,
+  task,
   key: (m) => {
     ++keysHandled;
     core._sc_key(m.code);
@@ -300,5 +272,4 @@ onmessage = (event) => {
   const value = actions[message.type](message);
   if (message.id !== undefined) answer(message.id, value);
   if (shownAfter.has(message.type)) present();
-  if (state === 'running' && inTasks() && message.type !== 'frame') queueTask();
 };

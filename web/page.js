@@ -170,7 +170,7 @@
   // zoom that is scaled to the canvas, which has the device's resolution.
   let overlayPicture = null;  // a canvas of 640 x 480 times overlayZoom, when scaled
   function drawOverlay(changed) {
-    const { width: w, height: h, parts } = changed;
+    const { width: w, height: h, parts, bytes } = changed;
     const direct = w === overlay.width && h === overlay.height;
     if (!direct && (!overlayPicture || overlayPicture.width !== w || overlayPicture.height !== h)) {
       overlayPicture = document.createElement('canvas');
@@ -178,8 +178,8 @@
       overlayPicture.height = h;
     }
     const context = (direct ? overlay : overlayPicture).getContext('2d');
-    for (const [x, y, pw, ph, bytes] of parts)
-      context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), pw, ph), x, y);
+    for (const [x, y, pw, ph, at] of parts)
+      context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, at, pw * ph * 4), pw, ph), x, y);
     if (!direct) {
       const shown = overlay.getContext('2d');
       shown.clearRect(0, 0, overlay.width, overlay.height);
@@ -215,12 +215,25 @@
   // --- the run loop --------------------------------------------------------
 
   // The core runs in the worker: paced (and in real time) the steps each
-  // frame's time asks for when the frame comes, unpaced in tasks of its
-  // own between the frames. Each frame asks the worker what changed (one
-  // frame asked at a time) and shows it when it comes: a key typed
-  // meanwhile is taken after the worker's task under way, and a pause
-  // shows in the next frame. A page out of sight has no frames, and then
-  // the worker runs nothing.
+  // frame's time asks for when the frame comes, unpaced in tasks between
+  // the frames, kTasksAhead of them asked for at a time while frames come.
+  // Each frame asks the worker what changed (one frame asked at a time)
+  // and shows it when it comes: a key typed meanwhile is taken after the
+  // tasks on the way, and a pause shows at once. A page out of sight has
+  // no frames, and then the worker runs nothing.
+  const kTasksAhead = 2;
+  const kFramesGoneMs = 100;    // no frame for this long: no tasks until the next one
+  let tasksAsked = 0;           // tasks asked of the worker and not yet done
+  let lastFrameAt = -Infinity;  // performance.now() of the last frame
+
+  function askTasks() {
+    while (state === 'running' && rate === 0 && !told.realTime && tasksAsked < kTasksAhead &&
+           performance.now() - lastFrameAt <= kFramesGoneMs) {
+      ++tasksAsked;
+      send({ type: 'task' });
+    }
+  }
+
   function queueFrame() {
     if (frameQueued) return;
     frameQueued = true;
@@ -229,7 +242,9 @@
 
   function frame() {
     frameQueued = false;
+    lastFrameAt = performance.now();
     if (state !== 'running') return;
+    askTasks();
     if (!frameAsked) {
       frameAsked = true;
       send({ type: 'frame' });
@@ -239,16 +254,20 @@
 
   // What the worker shows: the screen's and the overlay's changes, and the
   // chart's state (unless the page changed it since).
+  function totals(m) {
+    hooks.stepsTaken = m.stepsTaken;
+    hooks.runMs = m.runMs;
+    hooks.lastRunEndMs = m.lastRunEndMs;
+    hooks.firstChartRunMs = m.firstChartRunMs;
+  }
+
   function shown(m) {
     if (m.frame) frameAsked = false;
     if (m.screen) drawScreen(m.screen.rows, m.screen.pixels);
     if (m.overlay) drawOverlay(m.overlay);
     told.keysWaiting = m.keysWaiting;
     told.keysHandled = m.keysHandled;
-    hooks.stepsTaken = m.stepsTaken;
-    hooks.runMs = m.runMs;
-    hooks.lastRunEndMs = m.lastRunEndMs;
-    hooks.firstChartRunMs = m.firstChartRunMs;
+    totals(m);
     if (hooks.firstChartMs === null && m.chartShown) hooks.firstChartMs = performance.now();
     if (m.handled >= changeSent) {
       told = { ...told, awaits: m.awaits, stepSeconds: m.stepSeconds, realTime: m.realTime, chartShown: m.chartShown };
@@ -262,6 +281,10 @@
     const m = event.data;
     if (m.type === 'shown') {
       shown(m);
+    } else if (m.type === 'ran') {
+      --tasksAsked;
+      totals(m);
+      askTasks();
     } else if (m.type === 'answer') {
       const resolve = answers.get(m.id);
       answers.delete(m.id);

@@ -179,6 +179,8 @@ describe('the settings', () => {
     await page.$eval('#eyepieces tr:nth-child(1) [name=label]', (i) => { i.value = 'Second'; });
     await page.$eval('#telescope', (i) => { i.value = '48'; });
     await page.click('#apply');
+    // (The core checks the settings in its worker first: the note comes after its answer.)
+    await page.waitForFunction(() => document.getElementById('settings-message').textContent !== '');
     assert.equal(await note(page), "the browser's storage for this page is full; the settings were not saved, the ones before are kept");
     assert.equal(await stored(page, 'EYEPIECE.TXT'), eyepieces);
     assert.equal(await stored(page, 'OBJFL.TXT'), focalLength);

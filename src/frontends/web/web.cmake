@@ -9,8 +9,8 @@ target_sources(saturnchart_web PRIVATE ${CMAKE_SOURCE_DIR}/src/frontends/web/web
 target_link_libraries(saturnchart_web PRIVATE saturn_identify)
 set_target_properties(saturnchart_web PROPERTIES OUTPUT_NAME saturnchart SUFFIX ".js")
 set(web_exports _sc_set_settings _sc_start _sc_error _sc_key _sc_keys_waiting _sc_run _sc_stop_at _sc_delay_ms
-    _sc_steps_taken _sc_chart_shown _sc_screen _sc_revision _sc_palette _sc_screen_text
-    _sc_overlay _sc_overlay_pixels _sc_overlay_changed _sc_awaits _sc_step_seconds _sc_real_time _sc_real_time_on
+    _sc_steps_taken _sc_chart_shown _sc_screen _sc_revision _sc_screen_changed_rows _sc_screen_changed_pixels
+    _sc_palette _sc_screen_text _sc_overlay _sc_overlay_pixels _sc_overlay_changed _sc_overlay_changed_pixels _sc_awaits _sc_step_seconds _sc_real_time _sc_real_time_on
     _sc_help_card _sc_evening _sc_night _sc_label_size _sc_switch_model _sc_real_time_asked
     _sc_set_stars _malloc _free)
 list(JOIN web_exports "," web_export_list)

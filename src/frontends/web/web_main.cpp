@@ -6,8 +6,10 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -114,6 +116,16 @@ int labelSize = 1;           // sc_label_size
 std::string error;           // sc_error
 bool realTimeAsked = false;  // the realtime parameter of the last sc_start
 std::string text;            // sc_screen_text
+
+constexpr int kOverlayBoxes = 32;         // sc_overlay_changed's rectangles, at most
+int overlayBoxes[1 + 4 * kOverlayBoxes];  // as it gave them last: count, then x, y, w, h
+std::vector<uint8_t> overlayBoxPixels;    // sc_overlay_changed_pixels
+
+// sc_screen_changed_rows: the screen as it gave it last (colour indices),
+// the rows that differed (count, then their numbers) and their pixels.
+std::array<uint8_t, kScreenWidth * kScreenHeight> shownScreen{};
+std::array<int, 1 + kScreenHeight> changedRows{};
+std::vector<uint8_t> changedRowPixels;
 
 // A URL parameter that switches an option on: present with no value, or
 // 1, true, yes; 0, false, no switch it off. False for anything else (and
@@ -363,6 +375,27 @@ EMSCRIPTEN_KEEPALIVE double sc_revision() {
   return chart.session ? static_cast<double>(chart.session->platform.screen.revision) : -1;
 }
 
+// The screen's rows that differ from the screen as the last call saw it
+// (every row with all 1): their count, then their numbers, top to bottom;
+// their 640 colour indices each, one row after another, at
+// sc_screen_changed_pixels. So the page's worker sends only those rows.
+EMSCRIPTEN_KEEPALIVE const int* sc_screen_changed_rows(int all) {
+  const uint8_t* pixels = sc_screen();
+  changedRowPixels.clear();
+  int count = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint8_t* row = pixels + size_t(y) * kScreenWidth;
+    uint8_t* shown = shownScreen.data() + size_t(y) * kScreenWidth;
+    if (all == 0 && std::memcmp(row, shown, kScreenWidth) == 0) continue;
+    std::memcpy(shown, row, kScreenWidth);
+    changedRowPixels.insert(changedRowPixels.end(), row, row + kScreenWidth);
+    changedRows[size_t(1 + count++)] = y;
+  }
+  changedRows[0] = count;
+  return changedRows.data();
+}
+EMSCRIPTEN_KEEPALIVE const uint8_t* sc_screen_changed_pixels() { return changedRowPixels.data(); }
+
 // The 16 colours as 0xRRGGBB.
 EMSCRIPTEN_KEEPALIVE const uint32_t* sc_palette() { return kPalette; }
 
@@ -404,10 +437,9 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_pixels() { return overlay.picture
 // meet (or nearly) share a rectangle; at most kOverlayBoxes, the last
 // taking all that is left.
 EMSCRIPTEN_KEEPALIVE const int* sc_overlay_changed() {
-  constexpr int kOverlayBoxes = 32;
   constexpr int kJoinRows = 4;      // rows between two changes of one rectangle, at most
   constexpr int kJoinColumns = 16;  // columns between them, at most
-  static int boxes[1 + 4 * kOverlayBoxes];
+  int* boxes = overlayBoxes;
   struct Box {
     int x0, x1, y0, y1;  // inclusive
   };
@@ -439,6 +471,24 @@ EMSCRIPTEN_KEEPALIVE const int* sc_overlay_changed() {
     boxes[4 + 4 * i] = shown[i].y1 - shown[i].y0 + 1;
   }
   return boxes;
+}
+
+// The overlay's pixels in the rectangles sc_overlay_changed gave last, one
+// rectangle after another, each row by row (RGBA, width * 4 bytes a row):
+// so that the page's worker copies them in one piece.
+EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_changed_pixels() {
+  const RgbaImage& picture = overlay.picture();
+  overlayBoxPixels.clear();
+  for (int i = 0; i < overlayBoxes[0]; ++i) {
+    const int x = overlayBoxes[1 + 4 * i], y = overlayBoxes[2 + 4 * i];
+    const int w = overlayBoxes[3 + 4 * i], h = overlayBoxes[4 + 4 * i];
+    for (int r = 0; r < h; ++r) {
+      const uint8_t* from =
+          picture.rgba.data() + (size_t(y + r) * size_t(picture.width) + size_t(x)) * 4;
+      overlayBoxPixels.insert(overlayBoxPixels.end(), from, from + size_t(w) * 4);
+    }
+  }
+  return overlayBoxPixels.data();
 }
 
 // What the program waits for, so that the page can offer its answers by
