@@ -260,8 +260,9 @@ std::string altitudeText(double saturnDeg, double sunDeg) {
 
 // Texts along one strip: the first group from the left edge, the second from
 // the right edge inward, each a gap of gap pixels from the one before. A
-// text that would reach a text of the other group is left out, the later
-// ones of each group first (the lists are in order of importance).
+// text that would reach a text of the other group, or the other edge, is
+// left out, the later ones of each group first (the lists are in order of
+// importance).
 void placeStrip(std::vector<OverlayText> fromLeft, std::vector<OverlayText> fromRight, int left,
                 int right, int gap, OverlayLayout& layout) {
   auto leftEnd = [&](size_t count) {
@@ -275,8 +276,13 @@ void placeStrip(std::vector<OverlayText> fromLeft, std::vector<OverlayText> from
     return x;
   };
   size_t nLeft = fromLeft.size(), nRight = fromRight.size();
-  while (nLeft + nRight > 0 && nLeft > 0 && nRight > 0 &&
-         leftEnd(nLeft) + gap > rightStart(nRight)) {
+  // Too long for the strip: the groups meet, or one group alone passes the
+  // other edge (the first text of a group stays).
+  auto tooLong = [&] {
+    if (nLeft > 0 && nRight > 0) return leftEnd(nLeft) + gap > rightStart(nRight);
+    return nLeft > 1 ? leftEnd(nLeft) > right : nRight > 1 && rightStart(nRight) < left;
+  };
+  while (tooLong()) {
     if (nLeft >= nRight) {
       --nLeft;
     } else {

@@ -105,6 +105,28 @@ TEST(OverlayTexts, SayWhenSaturnIsDownOrTheSunUp) {
   }
 }
 
+// The strip below the box holds only whole texts: at zoom 1 the pace and
+// the model are longer than the box is wide, and the model was cut to "bu".
+TEST(OverlayTexts, BelowTheBoxOnlyTextsThatFitWhole) {
+  for (int zoom : {1, 2}) {
+    for (bool backwards : {false, true}) {
+      OverlayScene scene = emptyChart();
+      scene.stepSeconds = backwards ? -60 : 60;
+      scene.stepsPerSecond = 60;
+      scene.modelName = "built-in model";
+      const LaidOut layout(layOutOverlay(scene, zoom));
+      const int right = (scene.field.right + 1) * zoom;
+      bool paceShown = false;
+      for (const OverlayText& t : layout.texts) {
+        EXPECT_LE(t.x + t.width(), right) << t.text << " zoom " << zoom;
+        paceShown = paceShown || t.text.rfind("1 step = 60 s", 0) == 0;
+      }
+      EXPECT_TRUE(paceShown) << zoom;
+      EXPECT_EQ(listed(layout, "built-in model"), zoom == 2) << zoom;
+    }
+  }
+}
+
 // The zenith arrow's direction on the chart: position angle q from north
 // through east, under each orientation (north up: east left).
 TEST(OverlayZenith, PointsToTheZenithInEveryOrientation) {
