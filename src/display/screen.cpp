@@ -27,10 +27,21 @@ inline void noticeDirectWrites(Screen& screen) {
 // Every change made here raises the revision by one, and the revision these
 // functions left with it: a difference from direct writes stays until
 // writeText looks at it.
+// The rows a change wrote into carry its revision (stampRows after
+// changed).
 inline void changed(Screen& screen) {
   ++screen.revision;
   ++screen.glyphRevision;
+  ++screen.stampedRevision;
 }
+
+// Pixel rows y0..y1 (cut to the screen) as written by the last change.
+void stampRows(Screen& screen, int64_t y0, int64_t y1) {
+  y0 = std::max(y0, int64_t{0});
+  y1 = std::min(y1, int64_t(kScreenHeight - 1));
+  for (int64_t y = y0; y <= y1; ++y) screen.rowRevision[size_t(y)] = screen.revision;
+}
+constexpr int64_t kAllRows = kScreenHeight - 1;
 
 inline size_t cellIndex(int64_t x, int64_t y) {
   return size_t(y / kCellHeight) * kTextColumns + size_t(x / kCellWidth);
@@ -59,6 +70,7 @@ void clearAll(Screen& screen) {
   screen.cursorRow = 1;
   screen.cursorColumn = 1;
   changed(screen);
+  stampRows(screen, 0, kAllRows);
   screen.glyphRevision = screen.revision;  // nothing drawn before counts any more
 }
 
@@ -116,11 +128,12 @@ bool isControlCharacter(char c) {
   return code < 32 || (code >= 127 && code < 160);
 }
 
-void newRow(Screen& screen) {
+// True when the screen scrolled (every pixel row may have changed).
+bool newRow(Screen& screen) {
   screen.cursorColumn = 1;
   if (screen.cursorRow < kTextRows) {
     ++screen.cursorRow;
-    return;
+    return false;
   }
   // Scroll: pixels and text up by one text row, the bottom row blank.
   constexpr size_t rowBytes = size_t(kScreenWidth) * kCellHeight;
@@ -135,26 +148,31 @@ void newRow(Screen& screen) {
                screen.glyphIntact.size() - kTextColumns);
   std::fill(screen.glyphIntact.end() - kTextColumns, screen.glyphIntact.end(), uint8_t(0));
   screen.cursorRow = kTextRows;
+  return true;
 }
 
 // Characters into the cells of one row from the given column on: each
 // cell's pixels become the glyph of its character. A cell that shows that
 // character intact already is left alone (its pixels would be the same).
-void putCharacters(Screen& screen, int row, int column, std::string_view run) {
+// True when a cell was drawn.
+bool putCharacters(Screen& screen, int row, int column, std::string_view run) {
   const size_t first = size_t(row - 1) * kTextColumns + size_t(column - 1);
   char* text = screen.text.data() + first;
   uint8_t* intact = screen.glyphIntact.data() + first;
   uint8_t* cell = screen.pixels.data() + size_t(row - 1) * kCellHeight * kScreenWidth +
                   size_t(column - 1) * kCellWidth;
+  bool drawn = false;
   for (size_t i = 0; i < run.size(); ++i, cell += kCellWidth) {
     const char c = run[i];
     if (intact[i] && text[i] == c) continue;
+    drawn = true;
     text[i] = c;
     intact[i] = 1;
     const uint8_t* glyph = kFont8x16[static_cast<unsigned char>(c)];
     for (int gy = 0; gy < kCellHeight; ++gy)
       std::memcpy(cell + size_t(gy) * kScreenWidth, kGlyphRowPixels.row[glyph[gy]], kCellWidth);
   }
+  return drawn;
 }
 
 }  // namespace
@@ -168,6 +186,7 @@ void setPixel(Screen& screen, int x, int y, int colour) {
   plot(screen, x, y, static_cast<uint8_t>(colour & 15));
   screen.glyphIntact[cellIndex(x, y)] = 0;
   changed(screen);
+  screen.rowRevision[size_t(y)] = screen.revision;
 }
 
 int readPixel(const Screen& screen, int x, int y) {
@@ -180,12 +199,14 @@ void drawLine(Screen& screen, int64_t x0, int64_t y0, int64_t x1, int64_t y1, in
   auto far = [](int64_t v) { return v > kLineExactCoordinate || v < -kLineExactCoordinate; };
   if ((far(x0) || far(y0) || far(x1) || far(y1)) && !cutToExactRange(x0, y0, x1, y1)) return;
   LineWalk walk;
+  PixelBounds bounds{0, 0, -1, -1};
   if (clipLine(x0, y0, x1, y1, walk)) {
-    const PixelBounds bounds = walkBounds(walk);
+    bounds = walkBounds(walk);
     forgetGlyphs(screen, bounds.left, bounds.top, bounds.right, bounds.bottom);
     paintWalk(screen, walk, c);
   }
   changed(screen);
+  stampRows(screen, bounds.top, bounds.bottom);
 }
 
 namespace {
@@ -218,6 +239,7 @@ void drawCircle(Screen& screen, int cx, int cy, double radius, int colour) {
   const int64_t r = int64_t(rounded);
   const uint8_t c = static_cast<uint8_t>(colour & 15);
   changed(screen);
+  stampRows(screen, int64_t(cy) - r, int64_t(cy) + r);
   forgetGlyphs(screen, int64_t(cx) - r, int64_t(cy) - r, int64_t(cx) + r, int64_t(cy) + r);
   if (r == 0) {
     plot(screen, cx, cy, c);
@@ -272,28 +294,38 @@ void writeText(Screen& screen, std::string_view text) {
   noticeDirectWrites(screen);
   // A text that fits in a row but not in the rest of this one starts the
   // next row; a longer one simply runs on from the cursor.
+  // The pixel rows drawn (all of them once the screen scrolled).
+  int64_t top = kScreenHeight, bottom = -1;
+  auto scroll = [&] {
+    if (newRow(screen)) top = 0, bottom = kAllRows;
+  };
   if (text.size() <= size_t(kTextColumns) && screen.cursorColumn > 1 &&
       size_t(screen.cursorColumn - 1) + text.size() > size_t(kTextColumns)) {
-    newRow(screen);
+    scroll();
   }
   // Character by character, a full row going on in the next: in runs of
   // what fits in the rest of the row.
   while (!text.empty()) {
-    if (screen.cursorColumn > kTextColumns) newRow(screen);
+    if (screen.cursorColumn > kTextColumns) scroll();
     const size_t room = size_t(kTextColumns - screen.cursorColumn + 1);
     const std::string_view run = text.substr(0, room);
-    putCharacters(screen, screen.cursorRow, screen.cursorColumn, run);
+    if (putCharacters(screen, screen.cursorRow, screen.cursorColumn, run)) {
+      top = std::min(top, int64_t(screen.cursorRow - 1) * kCellHeight);
+      bottom = std::max(bottom, int64_t(screen.cursorRow) * kCellHeight - 1);
+    }
     screen.cursorColumn += static_cast<int>(run.size());
     text.remove_prefix(run.size());
   }
   changed(screen);
+  stampRows(screen, top, bottom);
 }
 
 void writeLine(Screen& screen, std::string_view text) {
   writeText(screen, text);
   noticeDirectWrites(screen);
-  newRow(screen);
+  const bool scrolled = newRow(screen);
   changed(screen);
+  if (scrolled) stampRows(screen, 0, kAllRows);
 }
 
 void writePlainNumber(Screen& screen, double x) { writeText(screen, plainNumberText(x)); }

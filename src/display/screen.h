@@ -50,7 +50,22 @@ struct Screen {
   // two differ, pixels were written directly since writeText last looked,
   // and no cell is taken as intact.
   uint64_t glyphRevision = 0;
+
+  // Per pixel row, the revision of the last change the functions below
+  // made in it; they raise stampedRevision together with `revision`, direct
+  // writes `revision` alone (see rowsStampedSince).
+  std::array<uint64_t, kScreenHeight> rowRevision{};
+  uint64_t stampedRevision = 0;
 };
+
+// Whether every change since a front end saw the screen at revision
+// `revision` and stampedRevision `stamped` came from the functions below:
+// then only the pixel rows whose rowRevision is above `revision` can
+// differ from what it saw. False once pixels were written directly.
+inline bool rowsStampedSince(const Screen& screen, uint64_t revision, uint64_t stamped) {
+  return screen.revision >= revision &&
+         screen.revision - revision == screen.stampedRevision - stamped;
+}
 
 // Switches to the graphics mode: clears pixels and text, cursor to 1,1.
 void setScreenMode(Screen& screen);

@@ -135,6 +135,34 @@ TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfARow) {
     }
 }
 
+// Rows the screen's functions wrote are known by their stamps; a pixel
+// written directly (the revision raised alone) has none, and is shown all
+// the same, with the stamped rows of the same update.
+TEST(WindowCanvas, ShowsStampedRowsAndDirectWrites) {
+  PatternedCanvas patterned(3);
+  Target& t = patterned.t;
+  Screen& screen = patterned.screen;
+  WindowCanvas& canvas = patterned.canvas;
+  canvas.update(screen, t.view());
+  setPixel(screen, 10, 20, 15);
+  ASSERT_EQ(canvas.update(screen, t.view()).size(), 1u);
+  expectShows(t, screen, patterned.zoom, 0, 0);
+  drawLine(screen, 0, 100, 639, 130, 14);
+  screen.pixels[300 * kScreenWidth + 7] ^= 1;
+  ++screen.revision;
+  writeText(screen, "ROW STAMPS");
+  setPixel(screen, 600, 470, 1);
+  canvas.update(screen, t.view());
+  expectShows(t, screen, patterned.zoom, 0, 0);
+  // Stamped again: the direct write stays shown, the new rows follow.
+  drawCircle(screen, 320, 240, 50, 2);
+  const std::vector<CanvasBand> bands = canvas.update(screen, t.view());
+  ASSERT_FALSE(bands.empty());
+  EXPECT_EQ(bands.front().first, (240 - 50) * patterned.zoom);
+  EXPECT_EQ(bands.back().last, (240 + 51) * patterned.zoom);
+  expectShows(t, screen, patterned.zoom, 0, 0);
+}
+
 TEST(WindowCanvas, TargetSmallerThanTheScreenIsClipped) {
   Target t(300, 200);
   Screen screen;

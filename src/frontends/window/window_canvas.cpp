@@ -151,6 +151,10 @@ std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasT
   const RowSpan whole{0, kScreenWidth * z - 1};
   std::fill(dirty_.begin(), dirty_.end(), shownValid_ ? RowSpan{} : whole);
   if (screenMayHaveChanged) {
+    // When every change since the last update stamped its rows, the rows
+    // with no newer stamp are as shown: they are not compared.
+    const bool stamped =
+        shownValid_ && rowsStampedSince(screen, shownRevision_, shownStampedRevision_);
     for (int y = 0; y < kScreenHeight; ++y) {
       const uint8_t* now = screen.pixels.data() + size_t(y) * kScreenWidth;
       uint8_t* shown = shown_.data() + size_t(y) * kScreenWidth;
@@ -158,6 +162,7 @@ std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasT
         std::memcpy(shown, now, kScreenWidth);
         continue;
       }
+      if (stamped && screen.rowRevision[size_t(y)] <= shownRevision_) continue;
       if (std::memcmp(now, shown, kScreenWidth) == 0) continue;
       // The columns from the first pixel that differs to the last.
       int first = 0, last = kScreenWidth - 1;
@@ -188,6 +193,7 @@ std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasT
   }
   shownValid_ = true;
   shownRevision_ = screen.revision;
+  shownStampedRevision_ = screen.stampedRevision;
   return bands;
 }
 

@@ -81,6 +81,7 @@ class WindowCanvas {
   int zoom_ = 1, left_ = 0, top_ = 0;
   bool shownValid_ = false;
   uint64_t shownRevision_ = 0;
+  uint64_t shownStampedRevision_ = 0;                          // the screen's stampedRevision then
   std::array<uint8_t, kScreenWidth * kScreenHeight> shown_{};  // screen as last written
   std::vector<uint8_t> shownLayer_;  // layer as last written, transparent without one
   std::vector<RowSpan> layerUsed_;   // per output row: shownLayer_'s pixels lie in it
