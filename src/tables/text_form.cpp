@@ -68,10 +68,23 @@ std::string zoneWords(const TimeZone* zone) {
   return zone->name.empty() ? "local time" : zone->name;
 }
 
+namespace {
+
+// An end of the span with its year, "Fri 25 Dec 2026 12:00:00": the lines
+// below leave the year out.
+std::string spanEndWords(double julianDay, const TimeZone* zone) {
+  const DaySecond d = daySecondIn(julianDay, zone);
+  char year[32];
+  std::snprintf(year, sizeof year, " %.0f ", d.year);
+  return dateWords(d) + year + clockText(d.second) + repeatedHourMark(julianDay, zone);
+}
+
+}  // namespace
+
 std::string spanWords(double fromJd, double toJd, const CommandLine& cl) {
   const TimeZone* zone = textZone(cl);
-  std::string words = "Saturn's moons from " + instantWords(fromJd, zone) + " to " +
-                      instantWords(toJd, zone) + " " + zoneWords(zone);
+  std::string words = "Saturn's moons from " + spanEndWords(fromJd, zone) + " to " +
+                      spanEndWords(toJd, zone) + " " + zoneWords(zone);
   if (zone && !zone->name.empty()) words += " time";
   if (cl.siteGiven) words += ", at " + siteWords(cl.site);
   return words;

@@ -37,10 +37,10 @@ std::string siteWords(const ObserverSite& site);
 // system's own, else its name ("Europe/Lisbon").
 std::string zoneWords(const TimeZone* zone);
 
-// The line above a table in words: "Saturn's moons from Fri 25 Dec
-// 12:00:00 to Sat 26 Dec 12:00:00 Europe/Lisbon time, at 38.72 N 9.14 W"
-// ("UT" without a zone, "local time" for the system's own; the site only
-// with one).
+// The line above a table in words: "Saturn's moons from Fri 25 Dec 2026
+// 12:00:00 to Sat 26 Dec 2026 12:00:00 Europe/Lisbon time, at 38.72 N 9.14
+// W" (its ends with the year, which the lines leave out; "UT" without a
+// zone, "local time" for the system's own; the site only with one).
 std::string spanWords(double fromJd, double toJd, const CommandLine& commandLine);
 
 // The zone of the text form: the command line's with --tz, else none (UT).

@@ -184,9 +184,11 @@ TEST(AlmanacTable, TextFormReadsAsAnAlmanac) {
   const std::vector<std::string> text =
       lines(output(with(kLisbonNight, {"--format", "text", "--visible"})));
   ASSERT_GE(text.size(), 3u);
-  EXPECT_EQ(text[0],
-            "Saturn's moons from Fri 25 Dec 12:00:00 to Sat 26 Dec 12:00:00 Europe/Lisbon time, "
-            "at 38.72 N 9.14 W");
+  EXPECT_EQ(
+      text[0],
+      "Saturn's moons from Fri 25 Dec 2026 12:00:00 to Sat 26 Dec 2026 12:00:00 Europe/Lisbon "
+      "time, "
+      "at 38.72 N 9.14 W");
   const std::regex line(
       "(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [0-9]{1,2} (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
       "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]  [A-Z][a-z]+.* \\(Saturn [0-9.]+ deg up\\)");
