@@ -2,6 +2,7 @@
 #include "base/double_text.h"
 
 #define FMT_HEADER_ONLY
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -183,7 +184,21 @@ std::string fixedDecimalText(double x, int decimals) {
     std::snprintf(text, sizeof text, "%.*f", decimals, x);
     return text;
   }
-  return fmt::format("{:.{}f}", x, decimals);
+  // The precisions of the screen's pictures with their format compiled in,
+  // so that no format string is parsed at each call (the status line's
+  // every step); the same formatting, so the same text.
+  switch (decimals) {
+    case 0:
+      return fmt::format(FMT_COMPILE("{:.0f}"), x);
+    case 1:
+      return fmt::format(FMT_COMPILE("{:.1f}"), x);
+    case 2:
+      return fmt::format(FMT_COMPILE("{:.2f}"), x);
+    case 3:
+      return fmt::format(FMT_COMPILE("{:.3f}"), x);
+    default:
+      return fmt::format("{:.{}f}", x, decimals);
+  }
 }
 
 ShortestDigits shortestDigits(double x) {

@@ -65,7 +65,7 @@ const Frames& frames() {
 // Phoebe's built-in orbit at TT Julian day jd, equatorial J2000, AU.
 Vec3 phoebePosition(double jd, double lightTimeCenturies) {
   const double t = tOfJulianDay(jd);
-  const MoonTimeArgs args = computeMoonTimeArgs(t, lightTimeCenturies);
+  const MoonTimeArgs args = computeMoonYearArgs(t, lightTimeCenturies);  // Phoebe reads only years
   const Vec3 ecliptic = ringPlaneToEcliptic(phoebeOrbit(args));
   return scale(eclipticToEquatorial(ecliptic, kObliquity), 1 / kArcsecPerRadian);
 }

@@ -39,10 +39,13 @@ void computeBuiltInMoons(const SaturnState& saturn, const RingPlaneOfDate& ringP
   // nine projections side by side (projectMoons, the numbers of
   // projectMoon), then the flags give what taking the moons one after
   // another gives.
-  OrbitElements elements[kMoonCount];
-  for (int k = 0; k < kMoonCount; ++k)
-    elements[k] =
-        moonOrbit(k, t, timeArgs, ringPlane, saturnNode, saturnInclination, Kepler::Leave);
+  // Each record made in its place (not made and then copied).
+  const auto orbit = [&](int k) {
+    return moonOrbit(k, t, timeArgs, ringPlane, saturnNode, saturnInclination, Kepler::Leave);
+  };
+  static_assert(kMoonCount == 9, "one orbit per moon");
+  OrbitElements elements[kMoonCount] = {orbit(0), orbit(1), orbit(2), orbit(3), orbit(4),
+                                        orbit(5), orbit(6), orbit(7), orbit(8)};
   solvePendingKepler(elements, kMoonCount);
   projectMoons(elements, saturn, southUp, moons);
   if (eventFlags)

@@ -5,9 +5,8 @@
 
 namespace saturnchart {
 
-MoonTimeArgs computeMoonTimeArgs(double t, double lightTime) {
+MoonTimeArgs computeMoonYearArgs(double t, double lightTime) {
   const double days = t * 36525;               // days from JD 2451545.0
-  const double julianDay = days + 2451545.0;   // the same product, once
   const double lightDays = lightTime * 36525;  // light time, days
 
   MoonTimeArgs a;
@@ -19,6 +18,14 @@ MoonTimeArgs computeMoonTimeArgs(double t, double lightTime) {
   a.years1900 = (days + 36525.0) / 365.2421988;
   a.iapetusYears = (days + 41759.0) / 365.2421988;
   a.innerYears = a.innerDays / 365.25;
+  return a;
+}
+
+MoonTimeArgs computeMoonTimeArgs(double t, double lightTime) {
+  MoonTimeArgs a = computeMoonYearArgs(t, lightTime);
+  const double days = t * 36525;               // days from JD 2451545.0
+  const double julianDay = days + 2451545.0;   // the same product, once
+  const double lightDays = lightTime * 36525;  // light time, days
 
   // Arguments of the Mimas-Tethys and Enceladus-Dione librations, rad, not reduced.
   const double w =

@@ -17,4 +17,8 @@ struct MoonTimeArgs {
 // t: Julian centuries from JD 2451545.0; lightTime: Julian centuries.
 MoonTimeArgs computeMoonTimeArgs(double t, double lightTime);
 
+// The same without the long-period terms (left 0), for a model that reads
+// only the year and day counts (Phoebe alongside the accurate model).
+MoonTimeArgs computeMoonYearArgs(double t, double lightTime);
+
 }  // namespace saturnchart

@@ -127,7 +127,7 @@ TEST(WriteGeneral17, KnownTexts) {
 TEST(FixedDecimalText, GivesPrintfsText) {
   // Fewer random values: texts of up to 330 digits take their time.
   for (const std::vector<double>& values : {hardValues(), randomValues(5000)})
-    for (int decimals : {0, 1, 2, 6, 17})
+    for (int decimals : {0, 1, 2, 3, 4, 6, 17})
       for (double x : values) {
         char format[16];
         std::snprintf(format, sizeof format, "%%.%df", decimals);
