@@ -83,12 +83,19 @@ int64_t nightColumn(const NightChart& chart, double west) {
 std::string nightCaption(const NightSpan& night, const TimeZone* zone, double sunBelow) {
   char sun[32];
   std::snprintf(sun, sizeof sun, "%g", sunBelow);
-  const std::string caption =
-      night.dark
-          ? "dusk " + clockMinuteText(daySecondIn(night.duskJd, zone).second) + " to dawn " +
-                clockMinuteText(daySecondIn(night.dawnJd, zone).second) + " " + zoneWords(zone) +
-                ", Sun at " + sun + " deg"
-          : "18:00 to 06:00 " + zoneWords(zone) + ", the Sun above " + sun + " deg all night";
+  const auto clock = [&](double jd) { return clockMinuteText(daySecondIn(jd, zone).second); };
+  // Where the Sun is down at noon there is no dusk, where it does not come up
+  // again no dawn (the polar night): the span runs from or to noon.
+  const std::string from = (night.darkAtNoon ? "" : "dusk ") + clock(night.duskJd);
+  const std::string to = (night.darkTillNoon ? "" : "dawn ") + clock(night.dawnJd);
+  std::string caption;
+  if (!night.dark)
+    caption = "18:00 to 06:00 " + zoneWords(zone) + ", the Sun above " + sun + " deg all night";
+  else if (night.darkAtNoon && night.darkTillNoon)
+    caption = from + " to " + to + " " + zoneWords(zone) + ", the Sun at " + sun +
+              " deg or lower all day";
+  else
+    caption = from + " to " + to + " " + zoneWords(zone) + ", Sun at " + sun + " deg";
   const std::string rows = "; a row a minute";
   return caption.size() + rows.size() <= kNightCaptionRoom ? caption + rows : caption;
 }

@@ -65,6 +65,8 @@ NightSpan nightSpan(double year, double month, double day, const TimeZone* zone,
   const double dawn = firstWith(dusk, 1 - (dusk - noon), false);
   night.duskJd = dusk;
   night.dawnJd = dawn < 0 ? noon + 1 : dawn;
+  night.darkAtNoon = dusk == noon;
+  night.darkTillNoon = dawn < 0;
   return night;
 }
 

@@ -9,7 +9,9 @@ namespace saturnchart {
 
 struct NightSpan {
   double duskJd = 0, dawnJd = 0;  // Julian days (UT), to the second
-  bool dark = true;  // false: the Sun stayed above the limit; the span is 18 h to 6 h local
+  bool dark = true;         // false: the Sun stayed above the limit; the span is 18 h to 6 h local
+  bool darkAtNoon = false;  // the Sun already at or below the limit at noon: no dusk
+  bool darkTillNoon = false;  // the Sun not above it again within the day: no dawn
 };
 
 // The night after local noon of the date (year, month, day, in the zone when

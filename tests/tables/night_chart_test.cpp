@@ -112,7 +112,8 @@ TEST(NightChart, WidthOfTheInnerMoonsAndTheTurnedViews) {
 // The caption's second line says the night in words and fits the page, a
 // zone's long name included; where the Sun stays up it says so.
 TEST(NightChart, CaptionFitsThePage) {
-  const ObserverSite lisbon{38.72, -9.14, 0}, buenosAires{-34.6, -58.4, 0}, tromso{69.65, 18.96, 0};
+  const ObserverSite lisbon{38.72, -9.14, 0}, buenosAires{-34.6, -58.4, 0}, tromso{69.65, 18.96, 0},
+      svalbard{78.2, 15.6, 0};
   struct Case {
     const char* zone;
     ObserverSite site;
@@ -125,6 +126,9 @@ TEST(NightChart, CaptionFitsThePage) {
        "dusk 20:35 to dawn 05:08 America/Argentina/Buenos_Aires, Sun at -6 deg"},
       {"Europe/Oslo", tromso, 6,
        "18:00 to 06:00 Europe/Oslo, the Sun above -6 deg all night; a row a minute"},
+      // The polar night: no dusk and no dawn, noon to noon.
+      {"Arctic/Longyearbyen", svalbard, 12,
+       "12:00 to 12:00 Arctic/Longyearbyen, the Sun at -6 deg or lower all day"},
   };
   for (const Case& c : cases) {
     TimeZone zone;
