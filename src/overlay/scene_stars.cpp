@@ -35,7 +35,13 @@ void addSceneStars(const ProgramState& state, OverlayScene& scene) {
   const double jd = julianDayOfT(state.clock.lastFullT);
   if (!(view.scale > 0) || !(distance > 0) || !(jd >= kFirstJulianDay && jd <= kLastJulianDay))
     return;
-  const double jdTT = state.timeIsTT ? jd : utToTT(jd);
+  // TT of the full step's instant, worked out again only when that moves.
+  thread_local double lastJd = std::nan(""), lastJdTT = 0;
+  if (!state.timeIsTT && !(jd == lastJd)) {
+    lastJd = jd;
+    lastJdTT = utToTT(jd);
+  }
+  const double jdTT = state.timeIsTT ? jd : lastJdTT;
   // Pixels per true arc second, across and up.
   const double perArcsec = view.scale * distance;
   const double perArcsecUp = perArcsec * view.verticalFactor;
