@@ -124,7 +124,10 @@ TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfARow) {
   for (uint32_t& p : t.pixels) p = 0x01020304u;  // what was shown, as a mark
   setPixel(screen, 100, 50, uint8_t((screen.pixels[50 * kScreenWidth + 100] + 1) % 16));
   setPixel(screen, 140, 50, uint8_t((screen.pixels[50 * kScreenWidth + 140] + 1) % 16));
-  ASSERT_EQ(canvas.update(screen, t.view()).size(), 1u);
+  const std::vector<CanvasBand> bands = canvas.update(screen, t.view());
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].left, 100 * zoom);
+  EXPECT_EQ(bands[0].right, 141 * zoom);
   const std::array<uint32_t, 16> c = testColours();
   for (int y = 0; y < t.height; ++y)
     for (int x = 0; x < t.width; ++x) {
@@ -174,6 +177,8 @@ TEST(WindowCanvas, TargetSmallerThanTheScreenIsClipped) {
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_EQ(bands[0].first, 0);
   EXPECT_EQ(bands[0].last, 200);
+  EXPECT_EQ(bands[0].left, 0);
+  EXPECT_EQ(bands[0].right, 300);
   const std::array<uint32_t, 16> c = testColours();
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 300; ++x)

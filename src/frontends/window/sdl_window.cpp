@@ -288,10 +288,10 @@ struct SdlWindow::Impl {
     if (whole) {
       rects.push_back(SDL_Rect{0, 0, surface->w, surface->h});
     } else {
-      const int left = std::max(0, canvas.left());
-      const int width = std::min(surface->w, canvas.left() + kScreenWidth * canvas.zoom()) - left;
+      // Only the columns written go to the display.
       for (const CanvasBand& band : bands)
-        rects.push_back(SDL_Rect{left, band.first, width, band.last - band.first});
+        rects.push_back(
+            SDL_Rect{band.left, band.first, band.right - band.left, band.last - band.first});
     }
     if (shadow)
       for (SDL_Rect r : rects) SDL_BlitSurface(shadow, &r, surface, &r);

@@ -181,14 +181,23 @@ std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasT
   }
   lineSource_ = -1;
   for (int row = 0; row < rows; ++row) {
-    if (dirty_[size_t(row)].empty()) continue;
-    writeRow(screen, row, dirty_[size_t(row)], target);
+    const RowSpan& columns = dirty_[size_t(row)];
+    if (columns.empty()) continue;
+    writeRow(screen, row, columns, target);
     const int targetRow = top_ + row;
     if (targetRow < 0 || targetRow >= target.height) continue;
+    // The target columns written, as writeRow cuts them.
+    const int left = std::max(0, left_ + std::max(columns.first, 0));
+    const int right =
+        std::min(target.width, left_ + std::min(columns.last, kScreenWidth * z - 1) + 1);
+    if (left >= right) continue;
     if (!bands.empty() && bands.back().last == targetRow) {
-      ++bands.back().last;
+      CanvasBand& band = bands.back();
+      ++band.last;
+      band.left = std::min(band.left, left);
+      band.right = std::max(band.right, right);
     } else {
-      bands.push_back({targetRow, targetRow + 1});
+      bands.push_back({targetRow, targetRow + 1, left, right});
     }
   }
   shownValid_ = true;

@@ -36,9 +36,11 @@ struct CanvasLayer {
   int width = 0, height = 0;
 };
 
-// Rows first..last - 1 of the target.
+// Rows first..last - 1 of the target, written in columns left..right - 1
+// (of some rows; the others in fewer).
 struct CanvasBand {
   int first = 0, last = 0;
+  int left = 0, right = 0;
 };
 
 class WindowCanvas {
