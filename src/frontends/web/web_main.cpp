@@ -127,6 +127,27 @@ std::array<uint8_t, kScreenWidth * kScreenHeight> shownScreen{};
 std::array<int, 1 + kScreenHeight> changedRows{};
 std::vector<uint8_t> changedRowPixels;
 
+// Whether the n bytes at a and b are the same, and a copy of them (n a
+// multiple of 4), four bytes at a time: as loads and stores, where
+// WebAssembly's memcmp goes byte by byte and its memcpy calls out to
+// JavaScript for sizes like these.
+__attribute__((no_builtin)) bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+  for (size_t i = 0; i < n; i += 4) {
+    uint32_t x, y;
+    std::memcpy(&x, a + i, 4);
+    std::memcpy(&y, b + i, 4);
+    if (x != y) return false;
+  }
+  return true;
+}
+__attribute__((no_builtin)) void copyBytes(uint8_t* to, const uint8_t* from, size_t n) {
+  for (size_t i = 0; i < n; i += 4) {
+    uint32_t x;
+    std::memcpy(&x, from + i, 4);
+    std::memcpy(to + i, &x, 4);
+  }
+}
+
 // A URL parameter that switches an option on: present with no value, or
 // 1, true, yes; 0, false, no switch it off. False for anything else (and
 // then ok is false).
@@ -381,14 +402,14 @@ EMSCRIPTEN_KEEPALIVE double sc_revision() {
 // sc_screen_changed_pixels. So the page's worker sends only those rows.
 EMSCRIPTEN_KEEPALIVE const int* sc_screen_changed_rows(int all) {
   const uint8_t* pixels = sc_screen();
-  changedRowPixels.clear();
+  changedRowPixels.resize(shownScreen.size());
   int count = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint8_t* row = pixels + size_t(y) * kScreenWidth;
     uint8_t* shown = shownScreen.data() + size_t(y) * kScreenWidth;
-    if (all == 0 && std::memcmp(row, shown, kScreenWidth) == 0) continue;
-    std::memcpy(shown, row, kScreenWidth);
-    changedRowPixels.insert(changedRowPixels.end(), row, row + kScreenWidth);
+    if (all == 0 && sameBytes(row, shown, kScreenWidth)) continue;
+    copyBytes(shown, row, kScreenWidth);
+    copyBytes(changedRowPixels.data() + size_t(count) * kScreenWidth, row, kScreenWidth);
     changedRows[size_t(1 + count++)] = y;
   }
   changedRows[0] = count;
@@ -478,15 +499,17 @@ EMSCRIPTEN_KEEPALIVE const int* sc_overlay_changed() {
 // so that the page's worker copies them in one piece.
 EMSCRIPTEN_KEEPALIVE const uint8_t* sc_overlay_changed_pixels() {
   const RgbaImage& picture = overlay.picture();
-  overlayBoxPixels.clear();
+  size_t size = 0;
+  for (int i = 0; i < overlayBoxes[0]; ++i)
+    size += size_t(overlayBoxes[3 + 4 * i]) * size_t(overlayBoxes[4 + 4 * i]) * 4;
+  overlayBoxPixels.resize(size);
+  uint8_t* to = overlayBoxPixels.data();
   for (int i = 0; i < overlayBoxes[0]; ++i) {
     const int x = overlayBoxes[1 + 4 * i], y = overlayBoxes[2 + 4 * i];
-    const int w = overlayBoxes[3 + 4 * i], h = overlayBoxes[4 + 4 * i];
-    for (int r = 0; r < h; ++r) {
-      const uint8_t* from =
-          picture.rgba.data() + (size_t(y + r) * size_t(picture.width) + size_t(x)) * 4;
-      overlayBoxPixels.insert(overlayBoxPixels.end(), from, from + size_t(w) * 4);
-    }
+    const size_t rowBytes = size_t(overlayBoxes[3 + 4 * i]) * 4;
+    for (int r = 0; r < overlayBoxes[4 + 4 * i]; ++r, to += rowBytes)
+      copyBytes(to, picture.rgba.data() + (size_t(y + r) * size_t(picture.width) + size_t(x)) * 4,
+                rowBytes);
   }
   return overlayBoxPixels.data();
 }
