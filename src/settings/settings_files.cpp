@@ -35,7 +35,7 @@ void readEyepieces(EyepieceList& list, TextFile& file) {
   for (int i = 0; i < list.count; ++i) {
     const std::string which = "eyepiece " + std::to_string(i + 1);
     // As read, quotes removed by the reader, in the screen's characters.
-    list.label[i] = screenCharacters(readTextItem(file));
+    list.label[i] = screenCharacters(readTextItem(file, "label of " + which));
     list.apparentField[i] = readNumberItem(file, "apparent field of " + which);
     list.focalLength[i] = readNumberItem(file, "focal length of " + which);
   }

@@ -187,13 +187,21 @@ TextFile textFileFromContent(const std::string& name, const std::string& content
   return file;
 }
 
-std::string readTextItem(TextFile& file) {
+std::string readTextItem(TextFile& file, const std::string& what) {
   // Blanks and empty lines before an item are skipped.
   while (!atEnd(file) &&
          (isBlank(file.content[file.position]) || isLineEnd(file.content[file.position]))) {
     ++file.position;
   }
-  if (atEnd(file)) throw FatalError{"Input past end of file: " + file.name};
+  if (atEnd(file)) {
+    std::string message = "Input past end of file: " + file.name;
+    if (!what.empty())
+      message += ": entry " + std::to_string(file.itemNumber + 1) + " (" + what + ") is missing";
+    if (file.unclosedQuote > 0)
+      message += "; entry " + std::to_string(file.unclosedQuote) +
+                 " opens a double quote that its line does not close";
+    throw FatalError{message};
+  }
   ++file.itemNumber;
 
   std::string item;
@@ -205,7 +213,10 @@ std::string readTextItem(TextFile& file) {
            !isLineEnd(file.content[file.position])) {
       item += file.content[file.position++];
     }
-    if (!atEnd(file) && file.content[file.position] == '"') ++file.position;
+    if (!atEnd(file) && file.content[file.position] == '"')
+      ++file.position;
+    else
+      file.unclosedQuote = file.itemNumber;
     while (!atEnd(file) && file.content[file.position] != ',' &&
            !isLineEnd(file.content[file.position])) {
       ++file.position;
@@ -222,7 +233,7 @@ std::string readTextItem(TextFile& file) {
 }
 
 double readNumberItem(TextFile& file, const std::string& what) {
-  const std::string item = readTextItem(file);
+  const std::string item = readTextItem(file, what);
   double value = 0;
   const DecimalParse result = parseDecimalNumber(item, value);
   if (result == DecimalParse::ok) return value;

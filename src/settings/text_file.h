@@ -8,10 +8,11 @@
 namespace saturnchart {
 
 struct TextFile {
-  std::string name;     // as opened, for messages
-  std::string content;  // whole file
-  size_t position = 0;  // next unread byte
-  int itemNumber = 0;   // items read so far
+  std::string name;       // as opened, for messages
+  std::string content;    // whole file
+  size_t position = 0;    // next unread byte
+  int itemNumber = 0;     // items read so far
+  int unclosedQuote = 0;  // the last item whose opening quote its line did not close; 0 none
 };
 
 constexpr size_t kMaxSettingsFileBytes = size_t(1) << 20;  // far beyond any real list
@@ -38,8 +39,10 @@ std::string screenCharacters(const std::string& text);
 // Builds a reader over given content (tests, fuzzing).
 TextFile textFileFromContent(const std::string& name, const std::string& content);
 
-// Next item as text: FatalError "Input past end of file: NAME" at the end.
-std::string readTextItem(TextFile& file);
+// Next item as text: FatalError "Input past end of file: NAME" at the end;
+// with what (the item's meaning) the message goes on ": entry N (what) is
+// missing", and names an item before whose quote its line did not close.
+std::string readTextItem(TextFile& file, const std::string& what = "");
 // Next item as a number: also FatalError naming the file, the entry and what
 // was found when it is not a number.
 double readNumberItem(TextFile& file, const std::string& what);

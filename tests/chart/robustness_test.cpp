@@ -281,15 +281,20 @@ TEST_F(WithSettings, FilesThatCannotBeUsedStopTheProgramWithAMessage) {
     const char* message;  // the start of standard error, "" for none
     int status = 1;       // 0: the program runs, saying only message
   } cases[] = {
-      {"empty eyepiece list", "", "80\n", "saturnchart: Input past end of file: EYEPIECE.TXT\n"},
+      {"empty eyepiece list", "", "80\n",
+       "saturnchart: Input past end of file: EYEPIECE.TXT: entry 1 (number of eyepieces) is "
+       "missing\n"},
       {"binary garbage", garbage, "80\n",
        "saturnchart: EYEPIECE.TXT: entry 1 (number of eyepieces) is not a number: "},
       {"count 1000, three given", "1000\nA,50,25\nB,60,10\nC,40,6\n", "80\n",
-       "saturnchart: Input past end of file: EYEPIECE.TXT\n"},
+       "saturnchart: Input past end of file: EYEPIECE.TXT: entry 11 (label of eyepiece 4) is "
+       "missing\n"},
       {"a field in words", "1\nA,wide,25\n", "80\n",
        "saturnchart: EYEPIECE.TXT: entry 3 (apparent field of eyepiece 1) is not a number: "
        "\"wide\"\n"},
-      {"empty focal length", "0\n", "", "saturnchart: Input past end of file: OBJFL.TXT\n"},
+      {"empty focal length", "0\n", "",
+       "saturnchart: Input past end of file: OBJFL.TXT: entry 1 (telescope focal length) is "
+       "missing\n"},
       {"count -3", "-3\n", "80\n", "", 0},
       {"focal length -5", "1\r\n\"Plossl, 25\",50,25\r\n", "-5\r\n",
        "saturnchart: OBJFL.TXT: a telescope focal length of -5 inches is not above 0; 2032 mm (80 "

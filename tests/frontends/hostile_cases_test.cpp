@@ -429,7 +429,8 @@ const HostileCase kCases[] = {
     {": > EYEPIECE.TXT",
      "$SC --headless --type q",
      1,
-     "saturnchart: Input past end of file: EYEPIECE.TXT\n",
+     "saturnchart: Input past end of file: EYEPIECE.TXT: entry 1 (number of eyepieces) is "
+     "missing\n",
      {}},
     {"rm EYEPIECE.TXT; mkdir EYEPIECE.TXT",
      "$SC --headless --type q",

@@ -65,7 +65,15 @@ TEST(TextFile, ErrorMessagesNameTheFileAndTheEntry) {
 
   TextFile empty = textFileFromContent("OBJFL.TXT", "");
   EXPECT_EQ(fatalMessage([&] { readNumberItem(empty, "focal length"); }),
-            "Input past end of file: OBJFL.TXT");
+            "Input past end of file: OBJFL.TXT: entry 1 (focal length) is missing");
+  // A quote its line does not close takes the rest of the line: named when
+  // the file then ends too early.
+  TextFile unclosed = textFileFromContent("EYEPIECE.TXT", "1\n\"Plossl 25,50,25\n");
+  EXPECT_EQ(readNumberItem(unclosed, "number of eyepieces"), 1);
+  EXPECT_EQ(readTextItem(unclosed, "label of eyepiece 1"), "Plossl 25,50,25");
+  EXPECT_EQ(fatalMessage([&] { readNumberItem(unclosed, "apparent field of eyepiece 1"); }),
+            "Input past end of file: EYEPIECE.TXT: entry 3 (apparent field of eyepiece 1) is "
+            "missing; entry 2 opens a double quote that its line does not close");
   TextFile blankLines = textFileFromContent("OBJFL.TXT", "\r\n  \r\n\t\n");
   EXPECT_EQ(fatalMessage([&] { readTextItem(blankLines); }), "Input past end of file: OBJFL.TXT");
 
