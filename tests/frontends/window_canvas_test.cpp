@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/screen.h"
+#include "frontends/window/sdl_window.h"
 
 namespace saturnchart {
 
@@ -284,6 +285,20 @@ TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfALayerRow) {
 // every pixel the overlay draws: scenes with labels crowding and apart,
 // moons in shadow and outside the box (edge arrows), the compass, the state
 // texts and the help card, at zoom 1 to 4 and 7.
+// A zoom asked for that makes the window larger than the display is said
+// (at --zoom 16 the window was 10240x7680, nearly all of it off the display).
+TEST(WindowZoom, TheLargestThatFitsAndANoteWhenAskedForMore) {
+  EXPECT_EQ(zoomThatFits(1400, 1100), 2);
+  EXPECT_EQ(zoomThatFits(1920, 1080), 2);  // 960 + 32 of 1080 high
+  EXPECT_EQ(zoomThatFits(3840, 2160), 4);
+  EXPECT_EQ(zoomThatFits(320, 200), 1);  // at least 1
+  EXPECT_EQ(zoomNote(2, 1400, 1100), "");
+  EXPECT_EQ(zoomNote(1, 320, 200), "");
+  EXPECT_EQ(zoomNote(16, 1400, 1100),
+            "--zoom 16 makes a window of 10240x7680, larger than the display's 1400x1100: "
+            "--zoom 2 fits");
+}
+
 }  // namespace
 
 }  // namespace saturnchart

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -310,6 +311,20 @@ SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlWindow::~SdlWindow() = default;
 
+int zoomThatFits(int width, int height) {
+  return std::max(1, std::min(width / kScreenWidth, (height - 32) / kScreenHeight));
+}
+
+std::string zoomNote(int zoom, int width, int height) {
+  if (zoom <= zoomThatFits(width, height)) return "";
+  char note[160];
+  std::snprintf(
+      note, sizeof note,
+      "--zoom %d makes a window of %dx%d, larger than the display's %dx%d: --zoom %d fits", zoom,
+      kScreenWidth * zoom, kScreenHeight * zoom, width, height, zoomThatFits(width, height));
+  return note;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std::string& message) {
   // SDL falls back to an invisible "offscreen" driver when there is no
   // display; that only counts when asked for by name (SDL_VIDEODRIVER).
@@ -337,12 +352,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
   }
   auto impl = std::make_unique<Impl>();
 
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   int zoom = options.zoom;
-  if (zoom <= 0) {
-    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    zoom = std::max(1, std::min(usable.w / kScreenWidth, (usable.h - 32) / kScreenHeight));
-  }
+  if (zoom <= 0) zoom = zoomThatFits(usable.w, usable.h);
+  // The zoom asked for stands, but a window mostly off the display is said.
+  const std::string note = zoomNote(zoom, usable.w, usable.h);
+  if (!note.empty()) std::fprintf(stderr, "saturnchart: %s\n", note.c_str());
   // Under X11 the surface in the display server's shared memory, not a
   // texture of a renderer that would redraw the whole window on every
   // update (drivers without a surface of their own, such as Wayland's, keep

@@ -26,6 +26,14 @@ struct SdlWindowOptions {
   double starLimit = std::numeric_limits<double>::infinity();  // none fainter (--star-limit)
 };
 
+// The largest whole zoom, at least 1, whose window fits a display's usable
+// room of width x height pixels (32 of the height kept for a title bar).
+int zoomThatFits(int width, int height);
+// What to say when a zoom asked for makes a window larger than that room
+// ("--zoom 16 makes a window of 10240x7680, larger than the display's
+// 1400x1100: --zoom 1 fits"); "" when it fits.
+std::string zoomNote(int zoom, int width, int height);
+
 class SdlWindow {
  public:
   // Opens the window, or returns nullptr with the reason in message when no
