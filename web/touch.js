@@ -380,12 +380,16 @@
         siteNote.textContent = 'No site.';
         return;
       }
-      const a = Number(lat), b = Number(lon);
-      if (lat === '' || !Number.isFinite(a) || a < -90 || a > 90)
-        return (siteNote.textContent = `Latitude "${lat}" is not a number of degrees from -90 to 90 (north positive).`);
-      if (lon === '' || !Number.isFinite(b) || b < -180 || b > 180)
-        return (siteNote.textContent = `Longitude "${lon}" is not a number of degrees from -180 to 180 (east positive).`);
-      localStorage.setItem(kSiteStorage, `${a},${b}`);
+      // Decimal numbers only, as the other fields of the settings take them.
+      const problem = (text, name, limit, sense) => {
+        if (/^[+-]?\d*,\d+$/.test(text)) return `${name} "${text}" has a decimal comma; write ${text.replace(',', '.')}.`;
+        const value = window.saturnchartInput.isDecimal(text) ? Number(text) : NaN;
+        return value >= -limit && value <= limit ? ''
+          : `${name} "${text}" is not a number of degrees from -${limit} to ${limit} (${sense} positive).`;
+      };
+      const wrong = problem(lat, 'Latitude', 90, 'north') || problem(lon, 'Longitude', 180, 'east');
+      if (wrong) return (siteNote.textContent = wrong);
+      localStorage.setItem(kSiteStorage, `${Number(lat)},${Number(lon)}`);
       siteNote.textContent = 'Site kept.';
     };
     document.getElementById('site-keep').addEventListener('click', keep);

@@ -341,6 +341,17 @@ describe('on a phone', () => {
     await tap(page, '#tonight');
     assert.match(await page.$eval('#touch-message', (e) => e.textContent), /needs the site/);
     assert.equal(await page.$eval('#settings', (d) => d.open), true);
+    // Decimal numbers only, as in the rest of the settings: nothing kept.
+    for (const [latitude, message] of [['38,72', /^Latitude "38,72" has a decimal comma; write 38\.72\.$/],
+      ['0x10', /^Latitude "0x10" is not a number of degrees from -90 to 90/]]) {
+      await page.$eval('#site-latitude', (i, v) => { i.value = v; }, latitude);
+      await page.$eval('#site-longitude', (i) => { i.value = '-9.14'; });
+      await tap(page, '#site-keep');
+      assert.match(await page.$eval('#site-message', (e) => e.textContent), message);
+      assert.equal(await page.evaluate(() => localStorage.getItem('saturnchart.site')), null);
+    }
+    await page.$eval('#site-latitude', (i) => { i.value = ''; });
+    await page.$eval('#site-longitude', (i) => { i.value = ''; });
     await page.type('#site-latitude', '38.72');
     await page.type('#site-longitude', '-9.14');
     await tap(page, '#site-keep');
