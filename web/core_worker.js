@@ -149,9 +149,15 @@ function present(frame = false) {
   postMessage({
     type: 'shown', frame, screen, overlay, state, handled, keysHandled,
     keysWaiting: core._sc_keys_waiting(), awaits: core._sc_awaits(), stepSeconds: core._sc_step_seconds(),
-    realTime: core._sc_real_time_on() === 1, chartShown: core._sc_chart_shown() === 1,
+    realTime: core._sc_real_time_on() === 1, chartShown: core._sc_chart_shown() === 1, dueInMs: dueInMs(),
     ...totals,
   }, transfer);
+}
+
+// Paced, how long until the next step is due (ms); 0 otherwise.
+function dueInMs() {
+  if (state !== 'running' || rate === 0 || core._sc_real_time_on()) return 0;
+  return Math.max(0, (paceSteps + 1) * 1000 / rate - (performance.now() - paceStart));
 }
 
 // A frame of the page: paced, the steps its time asks for; unpaced, the

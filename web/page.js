@@ -54,6 +54,7 @@
   let changeSent = 0;     // the last of them that changes the state or what told holds
   let keysSent = 0;
   let frameAsked = false; // a frame asked of the worker and not yet shown
+  let frameDueAt = 0;     // paced: no frame asked of the worker before the next step is due
   const answers = new Map();
   let nextAnswer = 0;
 
@@ -114,6 +115,7 @@
   function change(fields) {
     send(fields);
     changeSent = sent;
+    frameDueAt = 0;  // the pace starts again
   }
   function ask(type, fields = {}) {
     return new Promise((resolve) => {
@@ -222,6 +224,7 @@
   // tasks on the way, and a pause shows at once. A page out of sight has
   // no frames, and then the worker runs nothing.
   const kTasksAhead = 2;
+  const kFrameMs = 1000 / 60;   // about one animation frame
   const kFramesGoneMs = 100;    // no frame for this long: no tasks until the next one
   let tasksAsked = 0;           // tasks asked of the worker and not yet done
   let lastFrameAt = -Infinity;  // performance.now() of the last frame
@@ -245,7 +248,7 @@
     lastFrameAt = performance.now();
     if (state !== 'running') return;
     askTasks();
-    if (!frameAsked) {
+    if (!frameAsked && performance.now() + kFrameMs >= frameDueAt) {
       frameAsked = true;
       send({ type: 'frame' });
     }
@@ -261,19 +264,28 @@
     hooks.firstChartRunMs = m.firstChartRunMs;
   }
 
+  // The listeners hear of it only when something changed (a paced frame
+  // without a step due changes nothing).
   function shown(m) {
-    if (m.frame) frameAsked = false;
+    if (m.frame) {
+      frameAsked = false;
+      frameDueAt = performance.now() + m.dueInMs;
+    }
     if (m.screen) drawScreen(m.screen.rows, m.screen.pixels);
     if (m.overlay) drawOverlay(m.overlay);
+    let changed = m.screen || m.overlay || m.keysWaiting !== told.keysWaiting || m.keysHandled !== told.keysHandled ||
+      m.stepsTaken !== hooks.stepsTaken;
     told.keysWaiting = m.keysWaiting;
     told.keysHandled = m.keysHandled;
     totals(m);
     if (hooks.firstChartMs === null && m.chartShown) hooks.firstChartMs = performance.now();
     if (m.handled >= changeSent) {
+      changed = changed || m.awaits !== told.awaits || m.stepSeconds !== told.stepSeconds ||
+        m.realTime !== told.realTime || m.chartShown !== told.chartShown;
       told = { ...told, awaits: m.awaits, stepSeconds: m.stepSeconds, realTime: m.realTime, chartShown: m.chartShown };
-      if (m.state !== state && state !== 'error') setState(m.state);
+      if (m.state !== state && state !== 'error') setState(m.state);  // which tells the listeners
     }
-    notify();
+    if (changed) notify();
     if (state === 'running') queueFrame();
   }
 
