@@ -2,7 +2,9 @@
 #include "overlay/overlay_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -208,7 +210,11 @@ std::string starLabelText(double v) {
 namespace {
 
 std::string edgeText(const SceneMoon& moon) {
-  return moon.name + " " + std::to_string(long(std::lround(moon.distanceArcsec))) + "\"";
+  std::string text = moon.name;
+  text += ' ';
+  text += std::to_string(long(std::lround(moon.distanceArcsec)));
+  text += '"';
+  return text;
 }
 
 // The hidden moons along the bottom edge inside the box, left to right,
@@ -373,35 +379,49 @@ HelpCardLayout helpCard(const Geometry& g, const OutRect& box,
 // Moons whose markers stand so close that their rings and labels cannot be
 // told apart: one label names them all.
 struct MoonGroup {
-  std::vector<int> moons;  // in the program's order
+  std::array<int, kSceneMoons> moons{};  // the first `count`, in the program's order
+  size_t count = 0;
+  int front() const { return moons[0]; }
+  size_t size() const { return count; }
+  const int* begin() const { return moons.data(); }
+  const int* end() const { return moons.data() + count; }
+};
+
+struct MoonGroups {
+  std::array<MoonGroup, kSceneMoons> groups;  // the first `count`
+  size_t count = 0;
+  const MoonGroup* begin() const { return groups.data(); }
+  const MoonGroup* end() const { return groups.data() + count; }
 };
 
 // The shown moons in groups: two belong together when their markers are
 // closer than a ring's diameter and a font pixel; a group holds every moon
-// joined so.
-std::vector<MoonGroup> closeGroups(const Geometry& g, const OverlayScene& scene,
-                                   const std::vector<int>& shown) {
-  std::vector<int> group(shown.size());
-  for (size_t i = 0; i < shown.size(); ++i) group[i] = int(i);
-  const double reach = 2.0 * g.ringRadius() + g.t;
-  for (size_t i = 0; i < shown.size(); ++i) {
+// joined so. (The markers lie whole pixels of the emulated screen apart, so
+// the distance is compared exactly, in whole output pixels squared.)
+MoonGroups closeGroups(const Geometry& g, const OverlayScene& scene,
+                       const std::vector<int>& shown) {
+  const size_t n = std::min(shown.size(), size_t(kSceneMoons));
+  std::array<int, kSceneMoons> group{};
+  for (size_t i = 0; i < n; ++i) group[i] = int(i);
+  const int64_t reach = 2 * g.ringRadius() + g.t;
+  for (size_t i = 0; i < n; ++i) {
     const SceneMoon& a = scene.moons[size_t(shown[i])];
-    for (size_t j = i + 1; j < shown.size(); ++j) {
+    for (size_t j = i + 1; j < n; ++j) {
       const SceneMoon& b = scene.moons[size_t(shown[j])];
-      const OutPoint pa = g.point(a.markerX, a.markerY), pb = g.point(b.markerX, b.markerY);
-      if (std::hypot(pa.x - pb.x, pa.y - pb.y) >= reach) continue;
+      const int64_t dx = int64_t(a.markerX - b.markerX) * g.z;
+      const int64_t dy = int64_t(a.markerY - b.markerY) * g.z;
+      if (dx * dx + dy * dy >= reach * reach) continue;
       const int from = group[j], to = group[i];
-      for (int& k : group)
-        if (k == from) k = to;
+      for (size_t k = 0; k < n; ++k)
+        if (group[k] == from) group[k] = to;
     }
   }
-  std::vector<MoonGroup> out;
-  for (size_t i = 0; i < shown.size(); ++i) {
+  MoonGroups out;
+  for (size_t i = 0; i < n; ++i) {
     if (group[i] != int(i)) continue;
-    MoonGroup g2;
-    for (size_t j = 0; j < shown.size(); ++j)
-      if (group[j] == int(i)) g2.moons.push_back(shown[j]);
-    out.push_back(g2);
+    MoonGroup& g2 = out.groups[out.count++];
+    for (size_t j = 0; j < n; ++j)
+      if (group[j] == int(i)) g2.moons[g2.count++] = shown[j];
   }
   return out;
 }
@@ -410,30 +430,33 @@ std::vector<MoonGroup> closeGroups(const Geometry& g, const OverlayScene& scene,
 // separation of a pair in true arc seconds, the names alone for more;
 // anchored at the middle of the markers, in the first moon's colour.
 LabelRequest groupLabel(const Geometry& g, const OverlayScene& scene, const MoonGroup& group) {
-  const SceneMoon& first = scene.moons[size_t(group.moons.front())];
-  LabelRequest request{group.moons.front(),
+  const SceneMoon& first = scene.moons[size_t(group.front())];
+  LabelRequest request{group.front(),
                        LabelKind::Moon,
                        first.name,
                        readableOnBlack(first.rgb),
                        g.point(first.markerX, first.markerY),
                        double(g.ringRadius())};
-  if (group.moons.size() == 1) return request;
+  if (group.size() == 1) return request;
   double x = 0, y = 0, farthest = 0;
-  for (size_t i = 0; i < group.moons.size(); ++i) {
+  for (size_t i = 0; i < group.size(); ++i) {
     const SceneMoon& moon = scene.moons[size_t(group.moons[i])];
-    if (i > 0) request.text += "-" + moon.name;
+    if (i > 0) {
+      request.text += '-';
+      request.text += moon.name;
+    }
     const OutPoint p = g.point(moon.markerX, moon.markerY);
     x += p.x;
     y += p.y;
   }
-  request.anchor = OutPoint{x / double(group.moons.size()), y / double(group.moons.size())};
-  for (int m : group.moons) {
+  request.anchor = OutPoint{x / double(group.size()), y / double(group.size())};
+  for (int m : group) {
     const SceneMoon& moon = scene.moons[size_t(m)];
     const OutPoint p = g.point(moon.markerX, moon.markerY);
     farthest = std::max(farthest, std::hypot(p.x - request.anchor.x, p.y - request.anchor.y));
   }
   request.clearance = farthest + g.ringRadius();
-  if (group.moons.size() == 2) {
+  if (group.size() == 2) {
     const SceneMoon& second = scene.moons[size_t(group.moons[1])];
     char separation[32];
     std::snprintf(
