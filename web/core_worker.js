@@ -117,6 +117,9 @@ function changedOverlay() {
   const changed = core._sc_overlay(overlayZoom, labelsOn ? 1 : 0, rate);
   if (!changed && !overlayAll) return null;
   const w = kWidth * overlayZoom, h = kHeight * overlayZoom;
+  // No chart, no picture: the page clears its overlay, and all of it
+  // follows once there is one.
+  if (core._sc_overlay_pixels() === 0) return { width: w, height: h, parts: [], bytes: null };
   const boxesAt = core._sc_overlay_changed();
   const count = new Int32Array(core.HEAPU8.buffer, boxesAt, 1)[0];
   const boxes = new Int32Array(core.HEAPU8.buffer, boxesAt + 4, 4 * count);
@@ -145,7 +148,7 @@ function present(frame = false) {
   const overlay = changedOverlay();
   const transfer = [];
   if (screen) transfer.push(screen.rows.buffer, screen.pixels.buffer);
-  if (overlay) transfer.push(overlay.bytes.buffer);
+  if (overlay && overlay.bytes) transfer.push(overlay.bytes.buffer);
   postMessage({
     type: 'shown', frame, screen, overlay, state, handled, keysHandled,
     keysWaiting: core._sc_keys_waiting(), awaits: core._sc_awaits(), stepSeconds: core._sc_step_seconds(),
@@ -214,6 +217,7 @@ async function load(message) {
 function start(message) {
   if (withString(message.lines, (p) => core._sc_start(p)) !== 0) {
     state = 'error';
+    overlayAll = true;
     return { error: core.UTF8ToString(core._sc_error()) };
   }
   shownRevision = -1;

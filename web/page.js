@@ -173,6 +173,7 @@
   let overlayPicture = null;  // a canvas of 640 x 480 times overlayZoom, when scaled
   function drawOverlay(changed) {
     const { width: w, height: h, parts, bytes } = changed;
+    if (!bytes) return overlay.getContext('2d').clearRect(0, 0, overlay.width, overlay.height);  // no chart
     const direct = w === overlay.width && h === overlay.height;
     if (!direct && (!overlayPicture || overlayPicture.width !== w || overlayPicture.height !== h)) {
       overlayPicture = document.createElement('canvas');

@@ -117,6 +117,60 @@ describe('the page', () => {
   });
 });
 
+// A page that, from before its script runs, keeps the states the page was
+// in at each put of the overlay canvas and every text the message showed.
+async function recordingPage(url) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on('pageerror', (e) => page.problems.push('page error: ' + e.message));
+  await page.evaluateOnNewDocument(() => {
+    window.overlayPuts = [];
+    window.messages = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (this.canvas.id === 'overlay') window.overlayPuts.push(window.saturnchart.state);
+      return put.apply(this, args);
+    };
+    document.addEventListener('DOMContentLoaded', () => {
+      const m = document.getElementById('message');
+      new MutationObserver(() => { if (m.textContent) window.messages.push(m.textContent); })
+        .observe(m, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  await page.goto(url);
+  return page;
+}
+
+describe('the page without a chart', () => {
+  // The core has no overlay before a chart starts, nor after a start that
+  // failed: none is put while loading, and the canvas is left clear.
+  for (const [query, state] of [['?utc=2026-12-24T19:00&steps=3&rate=0', 'stopped'],
+    ['?model=xyz', 'error'], ['?model=xyz&zoom=8', 'error']]) {
+    test(`no overlay while loading, and a clear one without a chart: ${query}`, async () => {
+      const page = await recordingPage(server.url + query);
+      assert.equal(await h.waitForState(page, ['stopped', 'error', 'input', 'running']), state);
+      const got = await page.evaluate(async () => {
+        await window.saturnchart.screenText();  // all the worker sent before is shown
+        const o = document.getElementById('overlay');
+        const d = o.getContext('2d').getImageData(0, 0, o.width, o.height).data;
+        let drawn = 0;
+        for (let i = 3; i < d.length; i += 4) if (d[i]) ++drawn;
+        return { puts: window.overlayPuts, messages: window.messages, drawn };
+      });
+      assert.ok(!got.puts.includes('loading'), `overlay puts in the states ${got.puts}`);
+      if (state === 'error') {
+        assert.equal(got.drawn, 0, 'overlay pixels drawn');
+        assert.ok(got.messages.length > 0 && got.messages.every((m) => /model/.test(m)), got.messages.join(' / '));
+      } else {
+        assert.ok(got.drawn > 0);
+        assert.deepEqual(got.messages, []);
+      }
+      assertNoProblems(page);
+      await page.close();
+    });
+  }
+});
+
 describe('runs started from URL parameters', () => {
   const cases = [
     ['utc=2026-12-24T19:00&steps=40', ['--utc', '2026-12-24T19:00', '--steps', '40']],
