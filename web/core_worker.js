@@ -203,16 +203,23 @@ async function load(message) {
     clockOffset = message.timeOrigin - performance.timeOrigin;
     core = await createSaturnChart({
       instantiateWasm: (imports, done) => {
-        WebAssembly.instantiate(message.module, imports).then((instance) => done(instance, message.module));
+        WebAssembly.instantiate(message.module, imports).then((instance) => done(instance, message.module), fail);
         return {};
       },
     });
   } catch (error) {
-    postMessage({ type: 'failed', text: String(error) });
+    fail(error);
     return;
   }
   postMessage({ type: 'loaded', palette: palette(core._sc_palette()) });
 }
+
+// A failure the page says (such as a WebAssembly whose imports are not
+// this saturnchart.js's): a promise's rejection would say nothing.
+function fail(error) {
+  postMessage({ type: 'failed', text: String(error) });
+}
+self.onunhandledrejection = (event) => fail(event.reason);
 
 function start(message) {
   if (withString(message.lines, (p) => core._sc_start(p)) !== 0) {

@@ -298,6 +298,8 @@
       --tasksAsked;
       totals(m);
       askTasks();
+    } else if (m.type === 'failed') {
+      fail('saturnchart: ' + m.text);
     } else if (m.type === 'answer') {
       const resolve = answers.get(m.id);
       answers.delete(m.id);

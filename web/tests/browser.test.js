@@ -169,6 +169,24 @@ describe('the page without a chart', () => {
       await page.close();
     });
   }
+
+  test('a WebAssembly file that does not fit the program is said, not a page loading for ever', async () => {
+    // A module that needs a function the program does not give.
+    const name = Buffer.from('zz_missing');
+    const misfit = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0,
+      2, 8 + name.length, 1, 3, 0x65, 0x6e, 0x76, name.length, ...name, 0, 0]);
+    const context = await browser.createBrowserContext();  // no service worker of the others
+    const page = await context.newPage();
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('.wasm')) r.respond({ status: 200, contentType: 'application/wasm', body: misfit });
+      else r.continue();
+    });
+    await page.goto(`${server.url}?utc=2026-12-24T19:00&steps=3&rate=0`);
+    assert.equal(await h.waitForState(page, ['error', 'stopped'], 20000), 'error');
+    assert.match(await page.$eval('#message', (e) => e.textContent), /^saturnchart: the program could not be loaded: .*Import #0/);
+    await context.close();
+  });
 });
 
 describe('runs started from URL parameters', () => {
