@@ -499,9 +499,12 @@
     const response = await fetch(saturnchartWasm.file);
     if (!response.ok) throw new Error(`cannot load ${saturnchartWasm.file} (${response.status})`);
     // Compiled as it arrives, where the server says it is WebAssembly (and
-    // then the browser keeps its optimised code for the next visits).
-    const module = await (response.headers.get('Content-Type') === 'application/wasm'
-      ? WebAssembly.compileStreaming(response) : WebAssembly.compile(await response.arrayBuffer()));
+    // then the browser keeps its optimised code for the next visits) and
+    // the browser can (Safari 14 cannot): else compiled whole.
+    const streaming = typeof WebAssembly.compileStreaming === 'function' &&
+      response.headers.get('Content-Type') === 'application/wasm';
+    const module = await (streaming ? WebAssembly.compileStreaming(response)
+      : WebAssembly.compile(await response.arrayBuffer()));
     const started = new Worker('core_worker.js');
     return new Promise((resolve, reject) => {
       started.onerror = (event) => reject(new Error(event.message));

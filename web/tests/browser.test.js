@@ -187,6 +187,15 @@ describe('the page without a chart', () => {
     assert.match(await page.$eval('#message', (e) => e.textContent), /^saturnchart: the program could not be loaded: .*Import #0/);
     await context.close();
   });
+
+  test('without WebAssembly.compileStreaming (Safari 14) the whole file is compiled: the same screen', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => { delete WebAssembly.compileStreaming; });
+    await page.goto(`${server.url}?utc=2026-12-24T19:00&steps=40&rate=0`);
+    assert.equal(await h.waitForState(page, ['stopped', 'input', 'error']), 'stopped');
+    await assertSameScreen(page, ['--utc', '2026-12-24T19:00', '--steps', '40']);
+    await page.close();
+  });
 });
 
 describe('runs started from URL parameters', () => {
