@@ -166,13 +166,21 @@ function dueInMs() {
 // A frame of the page: paced, the steps its time asks for; unpaced, the
 // tasks go on. Then what the frame shows.
 function frame() {
-  if (state === 'running' && performance.now() >= delayUntil && !inTasks()) {
+  const now = performance.now();
+  if (state === 'running' && now >= delayUntil && !inTasks()) {
     let budget = 1;  // real time: a step a frame
     if (rate > 0) {
-      budget = Math.floor((performance.now() - paceStart) * rate / 1000) - paceSteps;
-      // No long catching up, and at any rate no more than the frame's
-      // time budget holds: the page answers keys within a frame.
-      budget = Math.min(budget, Math.max(1, Math.ceil(rate / 10)), frameBatch);
+      budget = Math.floor((now - paceStart) * rate / 1000) - paceSteps;
+      // Held up a tenth of a second or more (a page out of sight has no
+      // frames): the pace starts again from now, with a frame's steps,
+      // rather than catching up, as the window's does.
+      if (budget > Math.max(1, Math.ceil(rate / 10))) {
+        restartPace();
+        budget = Math.ceil(rate / 60);
+      }
+      // At any rate no more than the frame's time budget holds: the page
+      // answers keys within a frame.
+      budget = Math.min(budget, frameBatch);
     }
     if (budget >= 1) {
       const run = runCore(budget, kFrameBudgetMs);
@@ -267,6 +275,7 @@ const actions = {
   realTime: () => core._sc_real_time(1 / (rate > 0 ? rate : 60)) === 1,
   switchModel: () => core._sc_switch_model(),
   ping: () => null,  // answered after what the messages before it sent
+  totals: () => totals,
   evening: (m) => core._sc_evening(m.latitude, m.longitude, m.height, m.nowJd, m.altitude),
   screenIndices: () => heapCopy(core._sc_screen(), kWidth * kHeight),
   screenText: () => core.UTF8ToString(core._sc_screen_text()),

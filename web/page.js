@@ -65,6 +65,8 @@
     runMs: 0,              // time spent in the core's runs
     lastRunEndMs: null,    // when the last of them ended (this page's clock)
     firstChartRunMs: null, // when the first of them that drew the chart ended
+    // A promise of the steps taken as the worker counts them now.
+    workerSteps: async () => worker ? (await ask('totals')).stepsTaken : 0,
     // The core's screen (colour indices) and its text rows, as promises.
     screenIndices: () => worker ? ask('screenIndices') : Promise.resolve(null),
     screenText: () => worker ? ask('screenText') : Promise.resolve(null),

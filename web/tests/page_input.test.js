@@ -89,7 +89,7 @@ describe('URL parameters', () => {
   test('unpaced, a page out of sight takes no steps, and goes on when seen again', async () => {
     const page = await h.openPage(env.browser, `${env.server.url}?${kStart}&rate=0`);
     assert.equal(await h.waitForState(page, ['running', 'error']), 'running');
-    const steps = () => page.evaluate(() => window.saturnchart.stepsTaken);
+    const steps = () => page.evaluate(() => window.saturnchart.workerSteps());
     const other = await env.browser.newPage();
     await other.bringToFront();
     await page.waitForFunction(() => document.visibilityState === 'hidden');
@@ -99,7 +99,26 @@ describe('URL parameters', () => {
     assert.equal(await steps(), hidden);
     await other.close();
     await page.bringToFront();
-    await page.waitForFunction((n) => window.saturnchart.stepsTaken > n + 100, {}, hidden);
+    await page.waitForFunction(async (n) => await window.saturnchart.workerSteps() > n + 100, { polling: 50 }, hidden);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('paced, a page seen again after a spell out of sight goes on at its rate, without catching up', async () => {
+    const page = await h.openPage(env.browser, `${env.server.url}?${kStart}&rate=60`);
+    assert.equal(await h.waitForState(page, ['running', 'error']), 'running');
+    const steps = () => page.evaluate(() => window.saturnchart.workerSteps());
+    const other = await env.browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    await new Promise((r) => setTimeout(r, 3000));
+    await other.close();
+    await page.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'visible');
+    const seen = await steps();
+    await new Promise((r) => setTimeout(r, 2000));
+    const taken = await steps() - seen;  // 120 at the rate
+    assert.ok(taken > 40 && taken < 180, `${taken} steps in the 2 s after the page was seen again`);
     assert.deepEqual(page.problems, []);
     await page.close();
   });
