@@ -43,8 +43,6 @@
   let overlayOn = true;   // overlay=0 turns it off
   let factor = 1;         // device pixels per emulated pixel, as shown (need not be whole)
   let overlayZoom = 1;    // the whole zoom the overlay is drawn at, then scaled by factor / overlayZoom
-  let labelsOn = true;    // F2
-  let chartModel = null;  // 'spec' or 'tass' while a chart is started
   const listeners = [];   // called when the state, the screen or the overlay may have changed
 
   // What the worker said last of the chart (its 'shown' messages), the
@@ -567,7 +565,6 @@
     const { error } = await started;
     if (error) return fail('saturnchart: ' + error);
     message.textContent = '';
-    chartModel = chartParams.get('model') === 'tass' ? 'tass' : 'spec';
     setState('running');
     queueFrame();
   }
@@ -598,17 +595,19 @@
       drawScreen();
     },
     setLabelSize: (size) => { if (worker) send({ type: 'labelSize', size }); },
-    // The other model at the instant shown (F3), kept in the address: 'tass' or 'spec'.
-    switchModel: () => {
-      if (!worker || !chartModel) return null;
-      send({ type: 'switchModel' });
-      const model = chartModel = chartModel === 'tass' ? 'spec' : 'tass';
+    // The other model at the instant shown (F3), kept in the address: a
+    // promise of the core's answer, 'tass' or 'spec' (null without a chart).
+    switchModel: async () => {
+      if (!worker) return null;
+      const switched = await ask('switchModel');
+      if (switched < 0) return null;
+      const model = switched === 1 ? 'tass' : 'spec';
       const next = new URLSearchParams(location.search);
       for (const p of [next, params]) if (model === 'spec') p.delete('model'); else p.set('model', model);
       history.replaceState(null, '', next.toString() ? '?' + next.toString() : location.pathname);
       return model;
     },
-    toggleLabels: (on) => { labelsOn = on; if (worker) send({ type: 'labels', on }); },
+    toggleLabels: (on) => { if (worker) send({ type: 'labels', on }); },
     overlayShown: () => overlayOn,
     // Starts anew with these chart parameters (the page's own kept), the
     // address changed to match, so that a reload starts the same way.

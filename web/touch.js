@@ -50,8 +50,8 @@
   const windowKeys = [
     { key: 'F1', name: 'help', label: 'Help', run: () => page.toggleHelpCard(helpOn = !helpOn), on: () => helpOn },
     { key: 'F2', name: 'overlay', label: 'Labels', run: () => page.toggleLabels(labelsOn = !labelsOn), on: () => labelsOn },
-    { key: 'F3', name: 'model', label: 'Model', run: () => {
-      const model = page.switchModel();
+    { key: 'F3', name: 'model', label: 'Model', run: async () => {
+      const model = await page.switchModel();
       for (const r of document.querySelectorAll('#settings-form [name=model]')) r.checked = r.value === model;
       if (model) say(model === 'tass' ? 'Model: TASS 1.7 and ERFA' : 'Model: the built-in elements');
     } },

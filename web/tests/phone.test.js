@@ -229,12 +229,27 @@ describe('on a phone', () => {
     await page.close();
   });
 
+  test('F3 after a start that failed switches nothing', async () => {
+    const page = await openPhone('?utc=2026-12-24T19:00&steps=3&rate=0');
+    await h.waitForState(page, ['stopped']);
+    assert.equal(await page.evaluate(() => window.saturnchartPage.restart({ utc: '2026-12-24T19:00', model: 'xyz' })), true);
+    assert.equal(await h.waitForState(page, ['error', 'stopped']), 'error');
+    const search = await page.evaluate(() => location.search);
+    await tap(page, '[data-window-key="F3"]');
+    await page.evaluate(() => window.saturnchart.screenText());  // the core answered what came before
+    assert.equal(await page.evaluate(() => location.search), search);
+    assert.doesNotMatch(await page.$eval('#touch-message', (e) => e.textContent), /Model/);
+    assert.match(await page.$eval('#message', (e) => e.textContent), /model needs spec or tass/);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test('F3 switches the model at the instant shown, F5 the night mode (kept)', async () => {
     const context = await browser.createBrowserContext();
     const page = await openPhone('?utc=2026-12-24T19:00&steps=3&rate=0', kPhone, context);
     await h.waitForState(page, ['stopped']);
     await tap(page, '[data-window-key="F3"]');
-    assert.match(await page.evaluate(() => location.search), /model=tass/);
+    await page.waitForFunction(() => /model=tass/.test(location.search));  // after the core's answer
     assert.equal(await page.$eval('#settings-form [value=tass]', (r) => r.checked), true);
     assert.match(await page.$eval('#touch-message', (e) => e.textContent), /TASS 1\.7/);
     await page.evaluate(() => window.saturnchart.continueTo(6));
@@ -419,7 +434,7 @@ describe('installable and offline', () => {
       return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname).sort() };
     });
     assert.equal(cached.names.length, 1);
-    for (const f of ['/', '/index.html', '/page.js', '/touch.js', '/saturnchart.js', '/saturnchart.wasm',
+    for (const f of ['/', '/index.html', '/page.js', '/touch.js', '/core_worker.js', '/saturnchart.js', '/saturnchart.wasm',
       '/examples/EYEPIECE.TXT', '/examples/OBJFL.TXT', '/icons/saturnchart-192.png'])
       assert.ok(cached.files.includes(f), f);
 

@@ -46,7 +46,7 @@ describe('at the telescope', () => {
     assert.equal(redOnly((await h.pageScreen(page)).rgba), null, 'still red after a reload');
     const before = (await h.pageScreen(page)).text;
     await page.keyboard.press('F3');
-    assert.doesNotMatch(await page.evaluate(() => location.search), /model=/, 'the built-in model now');
+    await page.waitForFunction(() => !/model=/.test(location.search));  // the built-in model now, as the core answers
     await page.keyboard.press('F6');
     assert.equal(await page.evaluate(() => localStorage.getItem('saturnchart.label-size')), '2');
     // The keys never reached the program: the same screen, the same step.
