@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser front end: runs the chart's core (saturnchart.wasm, through its
 // C API sc_*) in a worker of its own (core_worker.js), shows the 640x480
-// screen and the overlay it sends on the canvases #screen and #overlay from
-// animation frames, gives it the keys from keydown, and keeps the settings
+// screen and the overlay it sends on the canvases #screen and #overlay as
+// its messages come (its animation frames ask for them), gives it the keys from keydown, and keeps the settings
 // in localStorage.
 //
 // URL parameters, as the command line: utc, jd, now, step, southup, mirror,

@@ -299,7 +299,7 @@ EMSCRIPTEN_KEEPALIVE int sc_start(const char* parameters) {
   }
   const CommandLine& cl = parsed.commandLine;
   try {
-    // One thread: the page has no worker for the moons of coming steps.
+    // One thread: no look-ahead thread computes the moons of coming steps.
     chart.session = openChartSessionWith(cl, settings, false);
   } catch (const FatalError& e) {
     error = inParameterWords(e.message);
