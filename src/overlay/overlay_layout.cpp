@@ -613,7 +613,7 @@ OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& pl
     layout.pieces.push_back(std::move(card));
   }
   if (scene.night)
-    for (OverlayPiece& piece : layout.pieces) recolour(piece, nightRgb);
+    for (OverlayPiece& piece : layout.pieces) recolour(piece, nightRgb, nightTextRgb);
   return layout;
 }
 

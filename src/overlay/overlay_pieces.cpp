@@ -113,33 +113,39 @@ namespace {
 
 using Colour = uint32_t (*)(uint32_t);
 
-void recolourText(OverlayText& text, Colour colour) { text.rgb = colour(text.rgb); }
+// The colours a piece is recoloured with: c for its lines, rings, arrows and
+// fills, text for its texts.
+struct Colours {
+  Colour c, text;
+};
 
-void recolourPiece(StarMark& p, Colour c) { p.rgb = c(p.rgb); }
-void recolourPiece(MarkerRing& p, Colour c) { p.rgb = c(p.rgb); }
-void recolourPiece(EdgeArrow& p, Colour c) { p.rgb = c(p.rgb); }
-void recolourPiece(LeaderLine& p, Colour c) { p.rgb = c(p.rgb); }
-void recolourPiece(MoonLabel& p, Colour c) { recolourText(p.text, c); }
-void recolourPiece(Compass& p, Colour c) {
-  p.rgb = c(p.rgb);
-  recolourText(p.north, c);
-  recolourText(p.east, c);
+void recolourText(OverlayText& text, Colours colours) { text.rgb = colours.text(text.rgb); }
+
+void recolourPiece(StarMark& p, Colours k) { p.rgb = k.c(p.rgb); }
+void recolourPiece(MarkerRing& p, Colours k) { p.rgb = k.c(p.rgb); }
+void recolourPiece(EdgeArrow& p, Colours k) { p.rgb = k.c(p.rgb); }
+void recolourPiece(LeaderLine& p, Colours k) { p.rgb = k.c(p.rgb); }
+void recolourPiece(MoonLabel& p, Colours k) { recolourText(p.text, k); }
+void recolourPiece(Compass& p, Colours k) {
+  p.rgb = k.c(p.rgb);
+  recolourText(p.north, k);
+  recolourText(p.east, k);
 }
-void recolourPiece(ZenithArrow& p, Colour c) {
-  p.rgb = c(p.rgb);
-  recolourText(p.label, c);
+void recolourPiece(ZenithArrow& p, Colours k) {
+  p.rgb = k.c(p.rgb);
+  recolourText(p.label, k);
 }
-void recolourPiece(OverlayText& p, Colour c) { recolourText(p, c); }
-void recolourPiece(HelpCardLayout& p, Colour c) {
-  p.background = c(p.background);
-  p.border = c(p.border);
-  for (OverlayText& line : p.lines) recolourText(line, c);
+void recolourPiece(OverlayText& p, Colours k) { recolourText(p, k); }
+void recolourPiece(HelpCardLayout& p, Colours k) {
+  p.background = k.c(p.background);
+  p.border = k.c(p.border);
+  for (OverlayText& line : p.lines) recolourText(line, k);
 }
 
 }  // namespace
 
-void recolour(OverlayPiece& piece, uint32_t (*colour)(uint32_t)) {
-  std::visit([&](auto& p) { recolourPiece(p, colour); }, piece);
+void recolour(OverlayPiece& piece, Colour colour, Colour textColour) {
+  std::visit([&](auto& p) { recolourPiece(p, Colours{colour, textColour}); }, piece);
 }
 
 }  // namespace saturnchart

@@ -168,8 +168,8 @@ void shapesOf(const HelpCardLayout& card, int textScale, ShapeSink& shapes);
 // The visitor: the shapes of whichever piece it is.
 void pieceShapes(const OverlayPiece& piece, int textScale, ShapeSink& shapes);
 
-// Every colour of the piece through colour (night mode: nightRgb); the
-// halos stay black.
-void recolour(OverlayPiece& piece, uint32_t (*colour)(uint32_t));
+// Every colour of the piece through colour, its texts' through textColour
+// (night mode: nightRgb and nightTextRgb); the halos stay black.
+void recolour(OverlayPiece& piece, uint32_t (*colour)(uint32_t), uint32_t (*textColour)(uint32_t));
 
 }  // namespace saturnchart

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "display/night_colours.h"
+#include "display/screen.h"
 
 namespace saturnchart {
 
@@ -48,6 +49,11 @@ uint32_t readableOnBlack(uint32_t rgb) {
   next = (next + 1) % kKept;
   count = std::max(count, next == 0 ? kKept : next);
   return result;
+}
+
+uint32_t nightTextRgb(uint32_t rgb) {
+  // Both red only (0xRR0000): the brighter is the larger number.
+  return std::max(nightRgb(rgb), shownPalette(true)[kDefaultTextColour]);
 }
 
 }  // namespace saturnchart

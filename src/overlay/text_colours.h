@@ -15,4 +15,9 @@ double contrastOnBlack(uint32_t rgb);
 // white by the least 1/32 step that gives at least 4.5.
 uint32_t readableOnBlack(uint32_t rgb);
 
+// A text's colour in night mode: nightRgb of rgb, lifted to the red level
+// of the screen's own text at night when it is dimmer, so that no label
+// reads worse than the screen beside it (brighter texts keep their level).
+uint32_t nightTextRgb(uint32_t rgb);
+
 }  // namespace saturnchart

@@ -4,10 +4,13 @@
 // labels, the label size and the night mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "display/night_colours.h"
+#include "display/screen.h"
 #include "overlay/chart_run.h"
 #include "overlay/chart_scene.h"
 #include "overlay/local_clock.h"
@@ -257,16 +260,109 @@ TEST(OverlayNight, TheWholePictureIsRedOnly) {
       lit += rgb != 0;
     }
   EXPECT_GT(lit, 10000);
-  // The same pieces as by day, in nightRgb of their colours.
+  // The same pieces as by day: the rings in nightRgb of their colours, the
+  // labels in it too unless that is dimmer than the screen's text at night.
   scene.night = false;
-  const OverlayLayout day = layOutOverlay(scene, 2);
+  const LaidOut day(layOutOverlay(scene, 2));
   scene.night = true;
-  const OverlayLayout night = layOutOverlay(scene, 2);
+  const LaidOut night(layOutOverlay(scene, 2));
   ASSERT_EQ(day.pieces.size(), night.pieces.size());
-  const std::vector<MoonLabel> dayLabels = day.piecesOf<MoonLabel>();
-  const std::vector<MoonLabel> nightLabels = night.piecesOf<MoonLabel>();
-  for (size_t i = 0; i < dayLabels.size(); ++i)
-    EXPECT_EQ(nightLabels[i].text.rgb, nightRgb(dayLabels[i].text.rgb));
+  ASSERT_EQ(day.labels.size(), night.labels.size());
+  ASSERT_EQ(day.rings.size(), night.rings.size());
+  const uint32_t screenText = shownPalette(true)[kDefaultTextColour];
+  for (size_t i = 0; i < day.labels.size(); ++i)
+    EXPECT_EQ(night.labels[i].text.rgb, std::max(nightRgb(day.labels[i].text.rgb), screenText))
+        << night.labels[i].text.text;
+  for (size_t i = 0; i < day.rings.size(); ++i)
+    EXPECT_EQ(night.rings[i].rgb, nightRgb(day.rings[i].rgb));
+}
+
+// Every shape of a layout in drawing order: its colour, and for a text its
+// text and where it stands.
+struct ShapeColours : ShapeSink {
+  struct Shape {
+    bool isText;
+    uint32_t rgb;
+    OverlayText text;
+  };
+  std::vector<Shape> shapes;
+  void fill(const OutRect&, uint32_t rgb) override { shapes.push_back({false, rgb, {}}); }
+  void frame(const OutRect&, int, uint32_t rgb) override { shapes.push_back({false, rgb, {}}); }
+  void line(const OutPoint&, const OutPoint&, uint32_t rgb) override {
+    shapes.push_back({false, rgb, {}});
+  }
+  void circle(const OutPoint&, int, int, uint32_t rgb) override {
+    shapes.push_back({false, rgb, {}});
+  }
+  void triangle(const OutPoint&, const OutPoint&, const OutPoint&, uint32_t rgb) override {
+    shapes.push_back({false, rgb, {}});
+  }
+  void text(const OverlayText& t) override { shapes.push_back({true, t.rgb, t}); }
+};
+
+ShapeColours shapesOfLayout(const OverlayLayout& layout) {
+  ShapeColours out;
+  for (const OverlayPiece& piece : layout.pieces) pieceShapes(piece, layout.textScale, out);
+  return out;
+}
+
+// A crowded night chart with every kind of text the overlay writes (moon,
+// pair, shadow, edge and star labels, the compass's and the zenith's
+// letters, the hidden list, both strips, the help card): each at least as
+// bright as the screen's own text at night, as drawn; the lines, rings,
+// arrows and fills stay nightRgb of their day colours, and a text already
+// brighter keeps its level.
+TEST(OverlayNight, NoTextIsDimmerThanTheScreensText) {
+  const double dates[] = {
+      2461393.1041666665,  // 2026-12-18 14:30 UT: four moons within 35 pixels of Saturn
+      2461395.0833333335,  // 2026-12-20 14:00 UT: shadows on the globe
+      2461400.2708333335,  // 2026-12-25 18:30 UT: Mimas behind Saturn
+  };
+  const uint32_t screenText = shownPalette(true)[kDefaultTextColour];
+  int texts = 0, dimByDay = 0;
+  for (double julianDay : dates) {
+    ChartStart start;
+    start.julianDay = julianDay;
+    const auto run = runChartTo(start);
+    ASSERT_NE(run, nullptr);
+    OverlayScene scene = chartScene(run->state, true);
+    scene.altitudesShown = true;
+    scene.localTime = "Fri 25 Dec 19:00 WET";
+    scene.keyHint = "F1 help";
+    scene.message = "Saved saturnchart-1.png";
+    scene.stars = {{450, 120, 9.4}, {250, 350, 12.0}};
+    for (int zoom : {2, 4}) {
+      for (bool card : {false, true}) {
+        scene.helpCard.clear();
+        if (card) scene.helpCard = {"Keys of the chart", "ESC  a new date"};
+        scene.night = false;
+        const ShapeColours day = shapesOfLayout(layOutOverlay(scene, zoom));
+        scene.night = true;
+        const ShapeColours night = shapesOfLayout(layOutOverlay(scene, zoom));
+        const RgbaImage picture = screenWithOverlay(run->platform.screen, scene, zoom);
+        ASSERT_EQ(day.shapes.size(), night.shapes.size());
+        for (size_t i = 0; i < night.shapes.size(); ++i) {
+          const ShapeColours::Shape &d = day.shapes[i], &n = night.shapes[i];
+          ASSERT_EQ(d.isText, n.isText);
+          if (!n.isText) {
+            EXPECT_EQ(n.rgb, nightRgb(d.rgb)) << i;
+            continue;
+          }
+          ++texts;
+          dimByDay += nightRgb(d.rgb) < screenText;
+          EXPECT_GE(n.rgb, screenText) << n.text.text;
+          EXPECT_EQ(n.rgb & 0x00FFFF, 0u) << n.text.text;
+          EXPECT_EQ(n.rgb, std::max(nightRgb(d.rgb), screenText)) << n.text.text;
+          // Drawn so, unless the help card (drawn last) lies over it.
+          if (!card || i + scene.helpCard.size() >= night.shapes.size()) {
+            EXPECT_TRUE(testing::textIsDrawn(picture, n.text)) << zoom;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(texts, 100);
+  EXPECT_GE(dimByDay, 30);  // the fault: the moons' labels came out dimmer
 }
 
 }  // namespace
