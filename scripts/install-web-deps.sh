@@ -99,7 +99,8 @@ if ! ls "$erfa_dir"/erfa-*/src/epv00.c >/dev/null 2>&1; then
   if ! has_deb_src "$uri"; then
     echo "install-web-deps: adding a deb-src entry for $uri $suite $component"
     list=/etc/apt/sources.list.d/saturnchart-deb-src.sources
-    signed_by="$(signed_by_of "$uri")"
+    # None when apt has no deb822 files (sources.list alone, as debootstrap leaves it).
+    signed_by="$(signed_by_of "$uri" || true)"
     {
       echo "Types: deb-src"
       echo "URIs: $uri"
