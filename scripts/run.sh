@@ -46,19 +46,22 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODR
   echo "run: no display here (DISPLAY is not set), so no window: tonight's chart goes to $picture"
   site_args=()
   if [ -n "$site" ]; then site_args=(--site "$site"); fi
+  # The chart's local time in the zone the almanac below uses.
+  zone_args=()
+  if [ -n "$zone" ]; then zone_args=(--tz "$zone"); fi
   settings="$here"
   if [ ! -f EYEPIECE.TXT ] || [ ! -f OBJFL.TXT ]; then settings="$root/examples"; fi
   "$program" --headless --utc "$tonight" --steps 1 --settings "$settings" "${site_args[@]}" \
-    --overlay-png "$picture"
+    "${zone_args[@]}" --overlay-png "$picture"
   echo
   if [ -n "$site" ]; then
-    zone_args=()
-    if [ -n "$zone" ]; then zone_args=(--tz "$zone"); fi
     "$program" --almanac --now --days 1 --format text --visible "${site_args[@]}" "${zone_args[@]}"
   else
-    echo "(no --site given: the next 24 hours in UT, whether Saturn is up or not;"
+    in_words=UT
+    if [ -n "$zone" ]; then in_words="$zone time"; fi
+    echo "(no --site given: the next 24 hours in $in_words, whether Saturn is up or not;"
     echo " give --site LAT,LON and --tz ZONE, or SATURNCHART_SITE and SATURNCHART_TZ, for your night)"
-    "$program" --almanac --now --days 1 --format text
+    "$program" --almanac --now --days 1 --format text "${zone_args[@]}"
   fi
   echo
   echo "To open the window, run bash scripts/run.sh where there is a display (or over ssh -X);"
