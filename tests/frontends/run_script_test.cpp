@@ -39,8 +39,8 @@ std::vector<std::string> runsOfScript(const std::string& environment, const std:
   const std::string command = "cd \"" + (root / "here").string() +
                               "\" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
                               " -u SATURNCHART_SITE -u SATURNCHART_TZ BUILD_DIR=\"" +
-                              (root / "bin").string() + "\" " + environment + " bash ../scripts/run.sh " +
-                              args + " >/dev/null 2>&1 </dev/null";
+                              (root / "bin").string() + "\" " + environment +
+                              " bash ../scripts/run.sh " + args + " >/dev/null 2>&1 </dev/null";
   std::vector<std::string> runs;
   if (std::system(command.c_str()) != 0) runs.push_back("run.sh failed");
   std::ifstream in(root / "runs");
