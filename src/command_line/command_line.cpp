@@ -515,6 +515,42 @@ bool given(const std::vector<const OptionRow*>& seen, const char* name) {
                      [&](const OptionRow* row) { return std::string(row->name) == name; });
 }
 
+// The options that one night's chart (--night-of) takes its span from
+// instead: no start, days or rows.
+const char* const kSpanOfTheNight[] = {"--days", "--row-minutes", "--jd", "--utc", "--now"};
+
+std::string notInMode(const OptionRow& option, RunMode mode) {
+  return std::string(option.name) + " cannot be used with " + modeName(mode);
+}
+
+std::string notWithTheNight(const char* name) {
+  return std::string(name) + " cannot be used with --night-of (the night sets the span)";
+}
+
+// "--zoom cannot be used with --headless", when the option does not go with
+// the run the whole command line asks for (its mode, --night-of); "" when it
+// goes with it or the run is not known: more than one mode, the help or the
+// version, or a word that is no option before the end. The words are passed
+// over as the reading takes them, each option's word skipped.
+std::string notForThisRun(const OptionRow& option, const std::vector<std::string>& args) {
+  std::vector<RunMode> modes;
+  bool nightOf = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const OptionRow* row = findOption(args[i]);
+    if (!row) return "";
+    if (row->namesMode) modes.push_back(row->mode);
+    nightOf |= std::string(row->name) == "--night-of";
+    if (row->argument) ++i;
+  }
+  if (modes.size() > 1) return "";
+  const RunMode mode = modes.empty() ? RunMode::Window : modes.front();
+  if (mode == RunMode::Help || mode == RunMode::Version) return "";
+  if (!(option.modes & modeBit(mode))) return notInMode(option, mode);
+  for (const char* name : kSpanOfTheNight)
+    if (nightOf && std::string(option.name) == name) return notWithTheNight(name);
+  return "";
+}
+
 }  // namespace
 
 const std::vector<OptionRow>& optionTable() {
@@ -592,9 +628,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       word = args[++i];
     }
     reading.why.clear();
-    if (row->read && !row->read(word, reading))
+    if (row->read && !row->read(word, reading)) {
+      // An option that does not go with the run says so, whatever its word.
+      const std::string conflict = notForThisRun(*row, args);
+      if (!conflict.empty()) return fail(conflict);
       return fail(reading.why.empty() ? needsMessage(*row, &word)
                                       : std::string(row->name) + ": " + shownWord(reading.why));
+    }
     if (row->group) {
       if (std::count(groupsSeen.begin(), groupsSeen.end(), row->group))
         return fail(std::string(row->name) + ": give only one of " +
@@ -631,8 +671,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   cl.mode = modesNamed.empty() ? RunMode::Window : modesNamed.front();
   const unsigned mode = modeBit(cl.mode);
   for (const OptionRow* row : seen)
-    if (!(row->modes & mode))
-      return fail(std::string(row->name) + " cannot be used with " + modeName(cl.mode));
+    if (!(row->modes & mode)) return fail(notInMode(*row, cl.mode));
   if (!cl.modelGiven) cl.model = defaultModel(cl.mode);
   for (const OptionRow& row : optionTable())
     if ((row.required & mode) && !given(seen, row.name))
@@ -655,9 +694,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       return fail(text);
     }
   // One night's chart takes its span from the date: no start, days or rows.
-  for (const char* name : {"--days", "--row-minutes", "--jd", "--utc", "--now"})
-    if (cl.nightGiven && given(seen, name))
-      return fail(std::string(name) + " cannot be used with --night-of (the night sets the span)");
+  for (const char* name : kSpanOfTheNight)
+    if (cl.nightGiven && given(seen, name)) return fail(notWithTheNight(name));
   if (cl.print && !cl.nightGiven) return fail("--print needs --night-of YYYY-MM-DD");
   if (cl.mode == RunMode::Track) {
     const int64_t rows =

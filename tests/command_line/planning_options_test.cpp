@@ -81,6 +81,16 @@ TEST(PlanningOptions, MessagesWordForWord) {
            "); give a name such as Europe/Lisbon, or local"},
       {{"--events", "--tz"}, "--tz needs a ZONE such as Europe/Lisbon, or local"},
       {{"--events", "--row-minutes", "10"}, "--row-minutes cannot be used with --events"},
+      // An option that does not go with the run says so before judging its word.
+      {{"--events", "--row-minutes", "7"}, "--row-minutes cannot be used with --events"},
+      {{"--row-minutes", "x", "--almanac"}, "--row-minutes cannot be used with --almanac"},
+      {{"--width-arcsec", "0"}, "--width-arcsec cannot be used with the window"},
+      {{"--identify", "p.png", "--days", "0"}, "--days cannot be used with --identify"},
+      {{"--track", "--png", "t.png", "--night-of", "2026-12-25", "--row-minutes", "7"},
+       "--row-minutes cannot be used with --night-of (the night sets the span)"},
+      // Which run is meant is not known: the word is judged.
+      {{"--events", "--almanac", "--row-minutes", "7"}, rows},
+      {{"--events", "--row-minutes", "7", "-x"}, rows},
       {{"--track", "--png", "t.png", "--row-minutes", "7"}, rows},
       {{"--track", "--png", "t.png", "--row-minutes", "0"}, rows},
       {{"--track", "--png", "t.png", "--row-minutes", "2880"}, rows},
