@@ -6,8 +6,29 @@
 // The picture never leaves the page.
 'use strict';
 (() => {
+  // The core starts from the module the page compiled for its chart
+  // (page.js); without one (the page did not get that far, or its
+  // compiling failed) it loads the file itself.
+  async function startCore() {
+    const page = window.saturnchartPage;
+    let module = null;
+    try {
+      module = page ? await page.wasmModule() : null;
+    } catch (error) {
+      module = null;
+    }
+    if (!module) return createSaturnChart({ locateFile: saturnchartWasm.locateFile });
+    return new Promise((resolve, reject) => {
+      createSaturnChart({
+        instantiateWasm: (imports, done) => {
+          WebAssembly.instantiate(module, imports).then((instance) => done(instance, module), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+  }
   let corePromise = null;
-  const loadCore = () => corePromise || (corePromise = createSaturnChart({ locateFile: saturnchartWasm.locateFile }));
+  const loadCore = () => corePromise || (corePromise = startCore());
 
   const kUnixEpochJulianDay = 2440587.5;
 
@@ -77,7 +98,13 @@
         return;
       }
       const model = document.querySelector('input[name="identify-model"]:checked');
-      const outcome = await identifyCanvas(canvas, file.name, jd, !model || model.value === 'tass');
+      let outcome;
+      try {
+        outcome = await identifyCanvas(canvas, file.name, jd, !model || model.value === 'tass');
+      } catch (error) {
+        status.textContent = 'The identification could not be loaded: ' + error;
+        return;
+      }
       status.textContent = outcome.ok ? '' : outcome.text;
       result.textContent = outcome.ok ? outcome.text : '';
       canvas.hidden = false;

@@ -55,6 +55,7 @@
   let frameDueAt = 0;     // paced: no frame asked of the worker before the next step is due
   const answers = new Map();
   let nextAnswer = 0;
+  let compiled = null;    // a promise of the compiled WebAssembly.Module, once asked for
 
   const hooks = {  // for tests and scripts
     get state() { return state; },
@@ -493,9 +494,8 @@
     });
   }
 
-  // The WebAssembly file this browser runs (wasm_file.js), compiled here
-  // and given to the worker, which starts the core from it: its palette.
-  async function loadWorker() {
+  // The WebAssembly file this browser runs (wasm_file.js), compiled.
+  async function compileWasm() {
     const response = await fetch(saturnchartWasm.file);
     if (!response.ok) throw new Error(`cannot load ${saturnchartWasm.file} (${response.status})`);
     // Compiled as it arrives, where the server says it is WebAssembly (and
@@ -503,8 +503,16 @@
     // the browser can (Safari 14 cannot): else compiled whole.
     const streaming = typeof WebAssembly.compileStreaming === 'function' &&
       response.headers.get('Content-Type') === 'application/wasm';
-    const module = await (streaming ? WebAssembly.compileStreaming(response)
-      : WebAssembly.compile(await response.arrayBuffer()));
+    return streaming ? WebAssembly.compileStreaming(response)
+      : WebAssembly.compile(await response.arrayBuffer());
+  }
+
+  // The WebAssembly file compiled here (kept for the page's other cores,
+  // identify.js's) and given to the worker, which starts the core from it:
+  // its palette.
+  async function loadWorker() {
+    compiled = compileWasm();
+    const module = await compiled;
     const started = new Worker('core_worker.js');
     return new Promise((resolve, reject) => {
       started.onerror = (event) => reject(new Error(event.message));
@@ -630,6 +638,9 @@
     params,
     onChange: (f) => listeners.push(f),
     notify,
+    // A promise of the WebAssembly module the page compiled (null before
+    // it set out to; rejected when that failed).
+    wasmModule: () => compiled,
   };
 
   start();

@@ -27,11 +27,29 @@ function moonOffsets() {
   });
 }
 
+// Counts in window.wasmCompiles the WebAssembly files the page compiles
+// (an instance made from a compiled module is none).
+function countCompiles(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.wasmCompiles = 0;
+    for (const name of ['compile', 'compileStreaming', 'instantiateStreaming']) {
+      const f = WebAssembly[name];
+      if (f) WebAssembly[name] = function (...args) { ++window.wasmCompiles; return f.apply(this, args); };
+    }
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = function (source, ...rest) {
+      if (!(source instanceof WebAssembly.Module)) ++window.wasmCompiles;
+      return instantiate.call(this, source, ...rest);
+    };
+  });
+}
+
 describe('identify on the page', () => {
   test('names the moons of a picture drawn in the page, as the native program does', async () => {
     const page = await shared.browser.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
+    await countCompiles(page);
     await page.goto(shared.server.url + '?utc=' + kUtc + '&steps=1&rate=0');
     await page.waitForFunction(() => window.saturnchartIdentify);
     const moons = moonOffsets();
@@ -116,12 +134,30 @@ describe('identify on the page', () => {
     assert.equal(tail(shown.table), tail(native));
     assert.equal(shown.hidden, false);
     assert.equal(shown.message, '');
+    // The identification's core started from the module compiled for the chart.
+    assert.equal(await page.evaluate(() => window.wasmCompiles), 1);
     if (process.env.SATURNCHART_IDENTIFY_SHOT) {
       await page.setViewport({ width: 1000, height: 1400 });
       await (await page.$('#identify')).screenshot({ path: process.env.SATURNCHART_IDENTIFY_SHOT });
     }
     fs.rmSync(path.dirname(file), { recursive: true });
     assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a page whose chart did not start loads the core for the photograph itself', async () => {
+    const page = await shared.browser.newPage();
+    await countCompiles(page);
+    await page.goto(shared.server.url + '?utc=' + kUtc + '&rate=1e10');
+    assert.equal(await h.waitForState(page, ['error'], 20000), 'error');
+    const outcome = await page.evaluate((jd) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = canvas.height = 64;
+      return window.saturnchartIdentify.identifyCanvas(canvas, 'dark.png', jd, true);
+    }, kJulianDay);
+    assert.equal(outcome.ok, false);
+    assert.match(outcome.text, /Saturn/);  // the core's own answer
+    assert.equal(await page.evaluate(() => window.wasmCompiles), 1);
     await page.close();
   });
 });
