@@ -2,12 +2,13 @@
 #include "overlay/overlay_cache.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "display/screen.h"
 #include "overlay/layout_key.h"
-#include "overlay/overlay_drawing.h"
 #include "overlay/rgba_image.h"
 
 namespace saturnchart {
@@ -28,7 +29,7 @@ OutRect intersection(const OutRect& a, const OutRect& b) {
 
 bool OverlayPictureCache::update(const OverlayScene& scene, int zoom) {
   const OverlayLayout layout = layOutOverlay(scene, zoom, placer_);
-  const size_t rows = size_t(kScreenHeight) * size_t(zoom);
+  bool remade = false;
   if (zoom != zoom_) {
     picture_ = RgbaImage(kScreenWidth * zoom, kScreenHeight * zoom);
     zoom_ = zoom;
@@ -37,6 +38,9 @@ bool OverlayPictureCache::update(const OverlayScene& scene, int zoom) {
     shownBounds_.clear();
     shownAllowed_.clear();
     empty_ = true;
+    changedSpans_.assign(size_t(picture_.height), RowSpan{});
+    changedRows_ = RowSpan{};
+    remade = true;
   }
   // The layout draws what the picture shows when its clip and every piece's
   // key are those drawn (the zoom, and with it the font scale, the same).
@@ -46,50 +50,30 @@ bool OverlayPictureCache::update(const OverlayScene& scene, int zoom) {
   const bool sameClip = std::equal(layout.allowed.begin(), layout.allowed.end(),
                                    shownAllowed_.begin(), shownAllowed_.end(), sameRect);
   if (drawn_ && sameClip && keys_ == shownPieces_) return false;
-  if (!drawn_ || !sameClip) {
-    // Everything again: the picture's pixels lie in the bounds of the
-    // pieces drawn last time; clearing them clears the picture.
-    const OutRect whole{0, 0, picture_.width, picture_.height};
-    changedSpans_.assign(rows, RowSpan{});
-    for (const OutRect& b : shownBounds_) clearRect(intersection(b, whole));
-    bounds_.clear();
-    for (const OverlayPiece& piece : layout.pieces) {
-      bounds_.push_back(pieceBounds(piece, layout.textScale));
-      markRows(intersection(bounds_.back(), whole));
-    }
-    if (!layout.pieces.empty()) drawOverlayLayout(layout, picture_);
-  } else {
-    redrawChanged(layout);
-  }
+  for (int y = changedRows_.first; y <= changedRows_.last; ++y)
+    changedSpans_[size_t(y)] = RowSpan{};
+  changedRows_ = RowSpan{};
+  // With another clip every piece may draw otherwise: all are drawn again
+  // (the picture's pixels lie in the bounds of the pieces drawn last time).
+  redrawChanged(layout, !drawn_ || !sameClip);
   drawn_ = true;
   empty_ = layout.pieces.empty();
   std::swap(shownPieces_, keys_);
   std::swap(shownBounds_, bounds_);
   shownAllowed_ = layout.allowed;
-  return true;
+  return remade || !changedRows_.empty();
 }
 
-void OverlayPictureCache::clearRect(const OutRect& r) {
-  if (r.empty()) return;
-  for (int y = r.y; y <= r.bottom(); ++y)
-    std::memset(&picture_.rgba[(size_t(y) * size_t(picture_.width) + size_t(r.x)) * 4], 0,
-                size_t(r.width) * 4);
-  markRows(r);
-}
-
-void OverlayPictureCache::markRows(const OutRect& r) {
-  if (r.empty()) return;
-  for (int y = r.y; y <= r.bottom(); ++y) changedSpans_[size_t(y)].add(r.x, r.right());
-}
-
-void OverlayPictureCache::redrawChanged(const OverlayLayout& layout) {
+void OverlayPictureCache::redrawChanged(const OverlayLayout& layout, bool everyChanged) {
   // The pieces that stay: matched in order, each new piece to the next old
   // one with its key (and so its bounds). The others, old and new, are the
   // changes.
   const std::vector<std::string>& keys = keys_;
   bounds_.resize(keys.size());
   changed_.clear();
-  size_t next = 0;
+  size_t next = everyChanged ? shownPieces_.size() : 0;
+  if (everyChanged)
+    for (const OutRect& b : shownBounds_) changed_.push_back(b);
   for (size_t i = 0; i < keys.size(); ++i) {
     size_t k = next;
     while (k < shownPieces_.size() && shownPieces_[k] != keys[i]) ++k;
@@ -103,29 +87,69 @@ void OverlayPictureCache::redrawChanged(const OverlayLayout& layout) {
     next = k + 1;
   }
   for (; next < shownPieces_.size(); ++next) changed_.push_back(shownBounds_[next]);
+  // In the picture; two that overlap joined when the rectangle around both
+  // is no larger than the two (a piece that moved a little: its bounds
+  // before and after).
   const OutRect whole{0, 0, picture_.width, picture_.height};
-  dirty_.clear();
+  size_t count = 0;
   for (const OutRect& r : changed_) {
     const OutRect d = intersection(r, whole);
-    if (!d.empty()) dirty_.push_back(d);
+    if (!d.empty()) changed_[count++] = d;
   }
-  changedSpans_.assign(size_t(picture_.height), RowSpan{});
-  for (const OutRect& d : dirty_) clearRect(d);
-  // Every piece again inside the cleared rectangles it reaches, in order.
-  std::vector<OutRect> clip;
-  for (size_t i = 0; i < layout.pieces.size(); ++i) {
-    clip.clear();
-    for (const OutRect& d : dirty_) {
-      const OutRect near = intersection(d, bounds_[i]);
-      if (near.empty()) continue;
-      for (const OutRect& a : layout.allowed) {
-        const OutRect c = intersection(near, a);
-        if (!c.empty()) clip.push_back(c);
+  changed_.resize(count);
+  auto area = [](const OutRect& r) { return int64_t(r.width) * int64_t(r.height); };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < changed_.size() && !joined; ++i)
+      for (size_t j = i + 1; j < changed_.size(); ++j) {
+        const OutRect& a = changed_[i];
+        const OutRect& b = changed_[j];
+        if (intersection(a, b).empty()) continue;
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        const OutRect both{x0, y0, std::max(a.right(), b.right()) - x0 + 1,
+                           std::max(a.bottom(), b.bottom()) - y0 + 1};
+        if (area(both) > area(a) + area(b)) continue;
+        changed_[i] = both;
+        changed_.erase(changed_.begin() + std::ptrdiff_t(j));
+        joined = true;
+        break;
       }
-    }
-    if (clip.empty()) continue;
-    ClippedPainter paint(picture_.rgba.data(), picture_.width, picture_.height, clip);
-    pieceShapes(layout.pieces[i], layout.textScale, paint);
+  }
+  for (const OutRect& d : changed_) redrawArea(layout, d);
+}
+
+void OverlayPictureCache::redrawArea(const OverlayLayout& layout, const OutRect& area) {
+  clip_.clear();
+  for (const OutRect& a : layout.allowed) {
+    const OutRect c = intersection(area, a);
+    if (!c.empty()) clip_.push_back(c);
+  }
+  fresh_.assign(size_t(area.width) * size_t(area.height) * 4, 0);
+  if (!clip_.empty()) {
+    // Every piece that reaches the area, in order.
+    ClippedPainter paint(fresh_.data(), area, clip_);
+    for (size_t i = 0; i < layout.pieces.size(); ++i)
+      if (!intersection(bounds_[i], area).empty())
+        pieceShapes(layout.pieces[i], layout.textScale, paint);
+  }
+  // Row by row, the pixels from the first that differs to the last.
+  auto pixelAt = [](const uint8_t* p, int x) {
+    uint32_t v;
+    std::memcpy(&v, p + size_t(x) * 4, 4);
+    return v;
+  };
+  const size_t rowBytes = size_t(area.width) * 4;
+  for (int y = area.y; y <= area.bottom(); ++y) {
+    const uint8_t* fresh = fresh_.data() + size_t(y - area.y) * rowBytes;
+    uint8_t* kept = &picture_.rgba[(size_t(y) * size_t(picture_.width) + size_t(area.x)) * 4];
+    int first = 0;
+    while (first < area.width && pixelAt(fresh, first) == pixelAt(kept, first)) ++first;
+    if (first == area.width) continue;
+    int last = area.width - 1;
+    while (pixelAt(fresh, last) == pixelAt(kept, last)) --last;
+    std::memcpy(kept + size_t(first) * 4, fresh + size_t(first) * 4, size_t(last - first + 1) * 4);
+    changedSpans_[size_t(y)].add(area.x + first, area.x + last);
+    changedRows_.add(y, y);
   }
 }
 

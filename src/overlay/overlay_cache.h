@@ -3,10 +3,11 @@
 // the browser page): laid out from each frame's scene (the labels placed
 // again only when their requests changed), drawn again only when a piece's
 // key changed, and then only where pieces changed: the pieces that
-// stay, in the same order, keep their pixels; the bounds of those that went
-// and came are cleared and every piece is drawn again inside them. The
-// picture always holds exactly what overlayOnly (overlay_picture.h) draws
-// for the last scene.
+// stay, in the same order, keep their pixels; inside the bounds of those
+// that went and came every piece is drawn again, into a small picture of
+// its own, and only the pixels that differ from the kept ones are written
+// (and said, row by row). The picture always holds exactly what
+// overlayOnly (overlay_picture.h) draws for the last scene.
 #pragma once
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ namespace saturnchart {
 class OverlayPictureCache {
  public:
   // Brings the picture to the scene at a whole zoom: 640*zoom x 480*zoom
-  // pixels, the layout at the zoom held to 1..16. True when what the
-  // picture shows changed (always after a change of zoom).
+  // pixels, the layout at the zoom held to 1..16. True when a pixel of the
+  // picture changed (always after a change of zoom).
   bool update(const OverlayScene& scene, int zoom);
 
   // Transparent where the overlay does not draw; empty before the first
@@ -31,14 +32,20 @@ class OverlayPictureCache {
   const RgbaImage& picture() const { return picture_; }
   // Whether the picture holds no piece at all.
   bool empty() const { return empty_; }
-  // Per output row, the columns the last update that changed the picture
-  // may have changed (those of the pieces before and after it).
+  // Per output row, the columns from the first pixel that the last update
+  // that changed the picture changed to the last (none where it changed
+  // nothing); after a change of zoom, those of the pixels drawn on the
+  // new, transparent picture.
   const std::vector<RowSpan>& changedSpans() const { return changedSpans_; }
+  // The rows of changedSpans that are not empty lie in these (none when
+  // first > last).
+  RowSpan changedRows() const { return changedRows_; }
 
  private:
   int zoom_ = 0;  // of picture_, 0 before the first update
   RgbaImage picture_;
   std::vector<RowSpan> changedSpans_;  // per output row, of the last change
+  RowSpan changedRows_;                // the rows of changedSpans_ not empty
   bool drawn_ = false;                 // the picture holds the layout of shownPieces_
   bool empty_ = true;
   LabelPlacer placer_;
@@ -48,18 +55,21 @@ class OverlayPictureCache {
   std::vector<OutRect> shownBounds_;
   std::vector<OutRect> shownAllowed_;
   // Working lists, their room kept: the new layout's keys and bounds, the
-  // bounds of the pieces that went and came, and those in the picture.
+  // bounds of the pieces that went and came (those in the picture, joined
+  // where they overlap), the clip inside one of them, and its pixels drawn
+  // afresh.
   std::vector<std::string> keys_;
   std::vector<OutRect> bounds_;
-  std::vector<OutRect> changed_, dirty_;
+  std::vector<OutRect> changed_, clip_;
+  std::vector<uint8_t> fresh_;
 
-  // Clears and draws again only inside the bounds of the pieces that
-  // changed (the clip the same as before).
-  void redrawChanged(const OverlayLayout& layout);
-  // Clears a rectangle of the picture (inside it) and adds it to the
-  // changed spans.
-  void clearRect(const OutRect& r);
-  void markRows(const OutRect& r);
+  // Draws again only inside the bounds of the pieces that changed; with
+  // everyChanged, inside those of every piece before and after (after a
+  // change of the clip).
+  void redrawChanged(const OverlayLayout& layout, bool everyChanged);
+  // Draws every piece that reaches area afresh and writes the pixels that
+  // differ from the picture's, adding them to the changed spans.
+  void redrawArea(const OverlayLayout& layout, const OutRect& area);
 };
 
 }  // namespace saturnchart

@@ -21,11 +21,21 @@ uint8_t RgbaImage::alphaAt(int x, int y) const {
   return rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3];
 }
 
-ClippedPainter::ClippedPainter(uint8_t* rgba, int width, int height, std::vector<OutRect> clip)
-    : rgba_(rgba), width_(width), height_(height), clip_(std::move(clip)) {}
+ClippedPainter::ClippedPainter(uint8_t* rgba, int width, int height,
+                               const std::vector<OutRect>& clip)
+    : ClippedPainter(rgba, OutRect{0, 0, width, height}, clip) {}
+
+ClippedPainter::ClippedPainter(uint8_t* rgba, const OutRect& area, const std::vector<OutRect>& clip)
+    : rgba_(rgba),
+      left_(area.x),
+      top_(area.y),
+      width_(area.width),
+      right_(area.right()),
+      bottom_(area.bottom()),
+      clip_(clip) {}
 
 void ClippedPainter::pixel(int x, int y, uint32_t rgb) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < left_ || y < top_ || x > right_ || y > bottom_) return;
   bool inside = false;
   for (const OutRect& r : clip_)
     if (x >= r.x && x <= r.right() && y >= r.y && y <= r.bottom()) {
@@ -33,7 +43,7 @@ void ClippedPainter::pixel(int x, int y, uint32_t rgb) {
       break;
     }
   if (!inside) return;
-  uint8_t* p = rgba_ + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+  uint8_t* p = at(x, y);
   p[0] = uint8_t(rgb >> 16);
   p[1] = uint8_t(rgb >> 8);
   p[2] = uint8_t(rgb);
@@ -46,10 +56,10 @@ void ClippedPainter::pixel(int x, int y, uint32_t rgb) {
 void ClippedPainter::fill(const OutRect& r, uint32_t rgb) {
   const uint8_t bytes[4] = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
   for (const OutRect& c : clip_) {
-    const int x0 = std::max({r.x, c.x, 0}), x1 = std::min({r.right(), c.right(), width_ - 1});
-    const int y0 = std::max({r.y, c.y, 0}), y1 = std::min({r.bottom(), c.bottom(), height_ - 1});
+    const int x0 = std::max({r.x, c.x, left_}), x1 = std::min({r.right(), c.right(), right_});
+    const int y0 = std::max({r.y, c.y, top_}), y1 = std::min({r.bottom(), c.bottom(), bottom_});
     for (int y = y0; y <= y1; ++y) {
-      uint8_t* p = rgba_ + (size_t(y) * size_t(width_) + size_t(x0)) * 4;
+      uint8_t* p = at(x0, y);
       for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, bytes, 4);
     }
   }
@@ -222,18 +232,19 @@ void ClippedPainter::text(const OverlayText& text) {
   const uint8_t ink[2][4] = {
       {0, 0, 0, 255}, {uint8_t(text.rgb >> 16), uint8_t(text.rgb >> 8), uint8_t(text.rgb), 255}};
   for (const OutRect& c : clip_) {
-    const int x0 = std::max({box.x, c.x, 0}), x1 = std::min({box.right(), c.right(), width_ - 1});
-    const int y0 = std::max({box.y, c.y, 0});
-    const int y1 = std::min({box.bottom(), c.bottom(), height_ - 1});
+    const int x0 = std::max({box.x, c.x, left_}), x1 = std::min({box.right(), c.right(), right_});
+    const int y0 = std::max({box.y, c.y, top_});
+    const int y1 = std::min({box.bottom(), c.bottom(), bottom_});
     if (x0 > x1 || y0 > y1) continue;
     for (int y = y0; y <= y1; ++y) {
       const size_t r = size_t(y - box.y);
-      uint8_t* line = rgba_ + size_t(y) * size_t(width_) * 4;
       for (size_t k = mask.rowStart[r]; k < mask.rowStart[r + 1]; ++k) {
         const TextRun& run = mask.runs[k];
         const int from = std::max(box.x + run.from, x0), to = std::min(box.x + run.to, x1);
         const uint8_t* colour = ink[run.glyph ? 1 : 0];
-        for (int x = from; x <= to; ++x) std::memcpy(line + size_t(x) * 4, colour, 4);
+        if (from > to) continue;
+        uint8_t* p = at(from, y);
+        for (int x = from; x <= to; ++x, p += 4) std::memcpy(p, colour, 4);
       }
     }
   }

@@ -25,8 +25,13 @@ struct RgbaImage {
 class ClippedPainter : public ShapeSink {
  public:
   // Draws only inside clip (and the picture): rgba holds width x height
-  // pixels of 4 bytes, R, G, B, A, row major.
-  ClippedPainter(uint8_t* rgba, int width, int height, std::vector<OutRect> clip);
+  // pixels of 4 bytes, R, G, B, A, row major. clip is read while drawing:
+  // it must outlast the painter.
+  ClippedPainter(uint8_t* rgba, int width, int height, const std::vector<OutRect>& clip);
+  // The same, in a buffer that holds only the rectangle area of the
+  // picture (area.width x area.height pixels, its corner at area.x,
+  // area.y): draws only inside clip and area.
+  ClippedPainter(uint8_t* rgba, const OutRect& area, const std::vector<OutRect>& clip);
 
   void pixel(int x, int y, uint32_t rgb);
   // The shapes as ShapeSink (overlay_pieces.h) says.
@@ -38,9 +43,15 @@ class ClippedPainter : public ShapeSink {
   void text(const OverlayText& text) override;
 
  private:
-  uint8_t* rgba_;
-  int width_, height_;
-  std::vector<OutRect> clip_;
+  uint8_t* rgba_;       // the pixel at (left_, top_)
+  int left_, top_;      // picture pixels of the buffer's corner
+  int width_;           // pixels from row to row of the buffer
+  int right_, bottom_;  // the last picture column and row in the buffer
+  const std::vector<OutRect>& clip_;
+
+  uint8_t* at(int x, int y) const {
+    return rgba_ + (size_t(y - top_) * size_t(width_) + size_t(x - left_)) * 4;
+  }
 };
 
 }  // namespace saturnchart

@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/host.h"
+#include "display/night_colours.h"
 #include "display/screen.h"
 #include "frontends/window/sdl_window.h"
+#include "frontends/window/window_overlay.h"
+#include "overlay/chart_run.h"
+#include "overlay/overlay_picture.h"
 
 namespace saturnchart {
 
@@ -277,6 +282,72 @@ TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfALayerRow) {
                             : x > k.x && x < k.x + 7 ? under
                                                      : kMark;
       ASSERT_EQ(t.at(x, 40), want) << "x " << x << " after the change at " << k.x;
+    }
+  }
+}
+
+// The window's way: step after step of the chart, the overlay's picture
+// brought up to date and only its pixels that changed (as it says) and the
+// screen's rows that changed written: the target always shows the screen
+// with the overlay drawn afresh, through moons moving, the help card, the
+// overlay off and on, larger labels, night and the chart's zoom.
+TEST(WindowCanvas, ChangedPixelsOfTheOverlayKeepTheWindowAsDrawnAfresh) {
+  for (int zoom : {1, 2, 4}) {
+    testing::ChartStart start;
+    start.stepSeconds = 900;  // the moons move a pixel or more at most steps
+    std::unique_ptr<testing::ChartRun> run = testing::runChartTo(start);
+    ASSERT_TRUE(run);
+    WindowOverlay overlay(true, 60);
+    overlay.setOutputZoom(zoom);
+    WindowCanvas canvas;
+    canvas.setFormat(kFormat);
+    canvas.setPalette(shownPalette(false));
+    canvas.layOut(zoom, 0, 0);
+    Target t(kScreenWidth * zoom, kScreenHeight * zoom);
+    for (int frame = 0; frame < 44; ++frame) {
+      Keyboard& keys = run->platform.keyboard;
+      switch (frame) {
+        case 8:
+        case 12:
+          overlay.take(WindowKey::Help);
+          break;
+        case 16:
+        case 20:
+          overlay.take(WindowKey::Overlay);
+          break;
+        case 24:
+          overlay.take(WindowKey::LabelSize);
+          break;
+        case 28:
+          overlay.take(WindowKey::Night);
+          canvas.setPalette(shownPalette(true));
+          break;
+        case 32:
+          typeKey(keys, 'Z');
+          break;
+        case 38:
+          typeKey(keys, 'M');
+          break;
+      }
+      RunLimits limits;
+      limits.maxSteps = 1;
+      run->core.run(limits);
+      const bool changed = overlay.update(run->core, 0);
+      const RgbaImage* picture = overlay.picture();
+      const CanvasLayer layer{picture ? picture->rgba.data() : nullptr,
+                              picture ? picture->width : 0, picture ? picture->height : 0};
+      LayerChanges changes;
+      if (changed) {
+        changes.spans = overlay.changedSpans().data();
+        changes.rows = overlay.changedRows();
+      }
+      const Screen& screen = run->platform.screen;
+      canvas.update(screen, t.view(), picture ? &layer : nullptr, changes);
+      const RgbaImage fresh = screenWithOverlay(screen, overlay.scene(run->core, 0), zoom);
+      for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+          ASSERT_EQ(t.at(x, y), 0xFF000000u | fresh.rgbAt(x, y))
+              << "zoom " << zoom << " frame " << frame << " at " << x << "," << y;
     }
   }
 }

@@ -76,9 +76,9 @@ TEST(MarkOverlaySpans, HoldEveryPixelDrawn) {
 }
 
 // From scene to scene (and back to nothing drawn, and to another zoom) the
-// kept picture equals the overlay drawn afresh byte for byte, every pixel
-// that changed lies in the changed spans, and the same scene again changes
-// nothing.
+// kept picture equals the overlay drawn afresh byte for byte, the changed
+// spans run from a changed pixel to a changed pixel and hold every one,
+// and the same scene again changes nothing.
 TEST(OverlayPictureCache, KeepsThePictureDrawnAfresh) {
   std::vector<OverlayScene> scenes = sceneSet();
   OverlayScene dialogue;  // the start dialogue: nothing drawn
@@ -105,6 +105,19 @@ TEST(OverlayPictureCache, KeepsThePictureDrawnAfresh) {
             ASSERT_TRUE(x >= s.first && x <= s.last)
                 << "scene " << i << " zoom " << zoom << " at " << x << "," << y;
           }
+        // Each span from a pixel that changed to a pixel that changed, in
+        // the rows said.
+        const RowSpan rows = cache.changedRows();
+        for (int y = 0; y < fresh.height; ++y) {
+          const RowSpan& s = changed[size_t(y)];
+          if (s.empty()) continue;
+          ASSERT_TRUE(y >= rows.first && y <= rows.last) << "scene " << i << " row " << y;
+          for (int x : {s.first, s.last}) {
+            const size_t at = (size_t(y) * size_t(fresh.width) + size_t(x)) * 4;
+            EXPECT_FALSE(std::equal(&fresh.rgba[at], &fresh.rgba[at] + 4, &before.rgba[at]))
+                << "scene " << i << " zoom " << zoom << " at " << x << "," << y;
+          }
+        }
       }
       EXPECT_FALSE(cache.update(scenes[i], zoom)) << "the same scene again, " << i;
       before = fresh;

@@ -139,6 +139,7 @@ struct SdlWindow::Impl {
   // other formats go through this one and a blit.
   SDL_Surface* shadow = nullptr;
   WindowCanvas canvas;
+  std::vector<SDL_Rect> rects;  // sent to the display, their room kept
   std::unique_ptr<WindowOverlay> overlay;
   ChartCore* core = nullptr;  // the core being run, for F3
   RealTimeClock realTime;
@@ -279,13 +280,20 @@ struct SdlWindow::Impl {
     const bool whole = forcePresent;
     SDL_Surface* target = shadow ? shadow : surface;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    const std::vector<CanvasBand> bands = canvas.update(
-        screen, CanvasTarget{target->pixels, target->pitch, target->w, target->h},
-        picture ? &layer : nullptr, overlayChanged ? overlay->changedSpans().data() : nullptr);
+    // The overlay's changes are known pixel for pixel: they are written as
+    // they are.
+    LayerChanges changes;
+    if (overlayChanged) {
+      changes.spans = overlay->changedSpans().data();
+      changes.rows = overlay->changedRows();
+    }
+    const std::vector<CanvasBand>& bands =
+        canvas.update(screen, CanvasTarget{target->pixels, target->pitch, target->w, target->h},
+                      picture ? &layer : nullptr, changes);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     forcePresent = false;
     if (bands.empty() && !whole) return;
-    std::vector<SDL_Rect> rects;
+    rects.clear();
     if (whole) {
       rects.push_back(SDL_Rect{0, 0, surface->w, surface->h});
     } else {

@@ -7,6 +7,25 @@
 
 namespace saturnchart {
 
+namespace {
+
+// The columns of a row whose pixels (RGBA, from column 0) are not
+// transparent lie in used; after columns first..last of it changed, the
+// columns they lie in: the old ones and the changed ones, or, when those
+// hold all of the old, the changed columns from the first pixel with some
+// alpha to the last.
+RowSpan usedAfter(RowSpan used, const uint8_t* row, int first, int last) {
+  if (!used.empty() && (first > used.first || last < used.last)) {
+    used.add(first, last);
+    return used;
+  }
+  while (first <= last && row[size_t(first) * 4 + 3] == 0) ++first;
+  while (last >= first && row[size_t(last) * 4 + 3] == 0) --last;
+  return RowSpan{first, last};
+}
+
+}  // namespace
+
 WindowCanvas::WindowCanvas() { layOut(1, 0, 0); }
 
 uint32_t WindowCanvas::pack(uint32_t r, uint32_t g, uint32_t b) const {
@@ -31,9 +50,11 @@ void WindowCanvas::layOut(int zoom, int left, int top) {
   left_ = left;
   top_ = top;
   const size_t rows = size_t(kScreenHeight) * size_t(zoom_);
-  shownLayer_.assign(rows * size_t(kScreenWidth) * size_t(zoom_) * 4, 0);
+  std::vector<uint8_t>().swap(shownLayer_);  // made again when a layer is compared
+  layerKept_ = false;
   layerUsed_.assign(rows, RowSpan{});
   dirty_.assign(rows, RowSpan{});
+  dirtyRows_ = RowSpan{};
   line_.resize(size_t(kScreenWidth) * size_t(zoom_));
   shownValid_ = false;
 }
@@ -41,7 +62,7 @@ void WindowCanvas::layOut(int zoom, int left, int top) {
 // Columns of output row `row` (0 .. 480 zoom - 1) from the shown screen and
 // layer.
 void WindowCanvas::writeRow(const Screen& screen, int row, RowSpan columns,
-                            const CanvasTarget& target) {
+                            const CanvasTarget& target, const uint8_t* layerPixels) {
   const int z = zoom_;
   const int width = kScreenWidth * z;
   columns.first = std::max(columns.first, 0);
@@ -63,8 +84,8 @@ void WindowCanvas::writeRow(const Screen& screen, int row, RowSpan columns,
     lineSource_ = source;
     lineColumns_ = columns;
   }
-  if (!used.empty()) {
-    const uint8_t* p = shownLayer_.data() + (size_t(row) * size_t(width) + size_t(used.first)) * 4;
+  if (!used.empty() && layerPixels) {
+    const uint8_t* p = layerPixels + (size_t(row) * size_t(width) + size_t(used.first)) * 4;
     for (int x = used.first; x <= used.last; ++x, p += 4) {
       const uint32_t a = p[3];
       if (a == 0) continue;
@@ -129,27 +150,55 @@ RowSpan WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan
   std::memcpy(shown + size_t(first) * 4, fresh + size_t(first) * 4, size_t(last - first + 1) * 4);
   // The pixels of the row now lie in the old span and the changed columns;
   // when those hold all of the old span, in their own pixels only.
-  if (used.empty() || (first <= used.first && last >= used.last)) {
-    used = RowSpan{};
-    for (int x = first; x <= last; ++x)
-      if (shown[size_t(x) * 4 + 3] != 0) used.add(x, x);
-  } else {
-    used.add(first, last);
-  }
+  used = usedAfter(used, shown, first, last);
   return RowSpan{first, last};
 }
 
-std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasTarget& target,
-                                             const CanvasLayer* layer, const RowSpan* layerSpans) {
-  std::vector<CanvasBand> bands;
+void WindowCanvas::markDirty(int row, int first, int last) {
+  dirty_[size_t(row)].add(first, last);
+  dirtyRows_.add(row, row);
+}
+
+const std::vector<CanvasBand>& WindowCanvas::update(const Screen& screen,
+                                                    const CanvasTarget& target,
+                                                    const CanvasLayer* layer,
+                                                    const RowSpan* layerSpans) {
+  return write(screen, target, layer, layerSpans, nullptr);
+}
+
+const std::vector<CanvasBand>& WindowCanvas::update(const Screen& screen,
+                                                    const CanvasTarget& target,
+                                                    const CanvasLayer* layer,
+                                                    const LayerChanges& changes) {
+  return write(screen, target, layer, nullptr, &changes);
+}
+
+const std::vector<CanvasBand>& WindowCanvas::write(const Screen& screen, const CanvasTarget& target,
+                                                   const CanvasLayer* layer,
+                                                   const RowSpan* layerSpans,
+                                                   const LayerChanges* changes) {
+  bands_.clear();
   const int z = zoom_;
   const int rows = kScreenHeight * z;
-  if (layer && (layer->width != kScreenWidth * z || layer->height != rows || !layer->rgba))
-    layer = nullptr;
+  const int width = kScreenWidth * z;
+  if (layer && (layer->width != width || layer->height != rows || !layer->rgba)) layer = nullptr;
+  if (changes && layerKept_) {  // the layer no longer compared
+    std::vector<uint8_t>().swap(shownLayer_);
+    layerKept_ = false;
+  }
+  if (!changes && !layerKept_) {  // compared from now on: all written again
+    shownLayer_.assign(size_t(rows) * size_t(width) * 4, 0);
+    layerKept_ = true;
+    shownValid_ = false;
+  }
+  const bool layerChanged = changes ? changes->spans != nullptr : layerSpans != nullptr;
   const bool screenMayHaveChanged = !shownValid_ || screen.revision != shownRevision_;
-  if (!screenMayHaveChanged && !layerSpans) return bands;
-  const RowSpan whole{0, kScreenWidth * z - 1};
-  std::fill(dirty_.begin(), dirty_.end(), shownValid_ ? RowSpan{} : whole);
+  if (!screenMayHaveChanged && !layerChanged) return bands_;
+  const RowSpan whole{0, width - 1};
+  if (!shownValid_) {
+    std::fill(dirty_.begin(), dirty_.end(), whole);
+    dirtyRows_ = RowSpan{0, rows - 1};
+  }
   if (screenMayHaveChanged) {
     // When every change since the last update stamped its rows, the rows
     // with no newer stamp are as shown: they are not compared.
@@ -169,21 +218,50 @@ std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasT
       while (now[first] == shown[first]) ++first;
       while (now[last] == shown[last]) --last;
       std::memcpy(shown + first, now + first, size_t(last - first + 1));
-      for (int row = y * z; row < (y + 1) * z; ++row)
-        dirty_[size_t(row)].add(first * z, (last + 1) * z - 1);
+      for (int row = y * z; row < (y + 1) * z; ++row) markDirty(row, first * z, (last + 1) * z - 1);
     }
   }
-  if (layerSpans || !shownValid_) {
-    for (int row = 0; row < rows; ++row) {
-      const RowSpan span = compareLayerRow(layer, row, shownValid_ ? layerSpans[row] : whole);
-      if (!span.empty()) dirty_[size_t(row)].add(span.first, span.last);
+  const uint8_t* layerPixels = layer ? layer->rgba : nullptr;
+  if (!changes) {
+    layerPixels = shownLayer_.data();
+    if (layerSpans || !shownValid_) {
+      for (int row = 0; row < rows; ++row) {
+        const RowSpan span = compareLayerRow(layer, row, shownValid_ ? layerSpans[row] : whole);
+        if (!span.empty()) markDirty(row, span.first, span.last);
+      }
+    }
+  } else if (!layer) {
+    // Where the layer's pixels lay, the screen again.
+    if (layerChanged || !shownValid_)
+      for (int row = 0; row < rows; ++row) {
+        RowSpan& used = layerUsed_[size_t(row)];
+        if (!used.empty()) markDirty(row, used.first, used.last);
+        used = RowSpan{};
+      }
+  } else if (!shownValid_) {
+    for (int row = 0; row < rows; ++row)
+      layerUsed_[size_t(row)] =
+          usedAfter(RowSpan{}, layerPixels + size_t(row) * size_t(width) * 4, 0, width - 1);
+  } else if (layerChanged) {
+    const int first = std::max(changes->rows.first, 0);
+    const int last = std::min(changes->rows.last, rows - 1);
+    for (int row = first; row <= last; ++row) {
+      RowSpan span = changes->spans[row];
+      span.first = std::max(span.first, 0);
+      span.last = std::min(span.last, width - 1);
+      if (span.empty()) continue;
+      markDirty(row, span.first, span.last);
+      RowSpan& used = layerUsed_[size_t(row)];
+      used = usedAfter(used, layerPixels + size_t(row) * size_t(width) * 4, span.first, span.last);
     }
   }
   lineSource_ = -1;
-  for (int row = 0; row < rows; ++row) {
-    const RowSpan& columns = dirty_[size_t(row)];
+  std::vector<CanvasBand>& bands = bands_;
+  for (int row = dirtyRows_.first; row <= dirtyRows_.last; ++row) {
+    const RowSpan columns = dirty_[size_t(row)];
     if (columns.empty()) continue;
-    writeRow(screen, row, columns, target);
+    dirty_[size_t(row)] = RowSpan{};
+    writeRow(screen, row, columns, target, layerPixels);
     const int targetRow = top_ + row;
     if (targetRow < 0 || targetRow >= target.height) continue;
     // The target columns written, as writeRow cuts them.
@@ -200,6 +278,7 @@ std::vector<CanvasBand> WindowCanvas::update(const Screen& screen, const CanvasT
       bands.push_back({targetRow, targetRow + 1, left, right});
     }
   }
+  dirtyRows_ = RowSpan{};
   shownValid_ = true;
   shownRevision_ = screen.revision;
   shownStampedRevision_ = screen.stampedRevision;

@@ -43,6 +43,14 @@ struct CanvasBand {
   int left = 0, right = 0;
 };
 
+// What changed in a layer since the last update, known exactly: per output
+// row (480 zoom of them) the columns from its first changed pixel to its
+// last, none where nothing changed; rows outside `rows` changed nothing.
+struct LayerChanges {
+  const RowSpan* spans = nullptr;
+  RowSpan rows;
+};
+
 class WindowCanvas {
  public:
   WindowCanvas();
@@ -64,9 +72,16 @@ class WindowCanvas {
   // update. A layer of another size than 640 zoom x 480 zoom counts as none.
   // Gives the target rows written, in bands of adjacent rows, top to
   // bottom.
-  std::vector<CanvasBand> update(const Screen& screen, const CanvasTarget& target,
-                                 const CanvasLayer* layer = nullptr,
-                                 const RowSpan* layerSpans = nullptr);
+  // The bands stay until the next update.
+  const std::vector<CanvasBand>& update(const Screen& screen, const CanvasTarget& target,
+                                        const CanvasLayer* layer = nullptr,
+                                        const RowSpan* layerSpans = nullptr);
+  // The same where the layer's changes since the last update are known
+  // exactly: they are written as they are, and the layer (which changes
+  // nowhere else, and stays in place until the next update) is not
+  // compared or kept; nothing changed in it when changes has no spans.
+  const std::vector<CanvasBand>& update(const Screen& screen, const CanvasTarget& target,
+                                        const CanvasLayer* layer, const LayerChanges& changes);
 
   int zoom() const { return zoom_; }
   int left() const { return left_; }
@@ -74,8 +89,14 @@ class WindowCanvas {
 
  private:
   uint32_t pack(uint32_t r, uint32_t g, uint32_t b) const;
-  void writeRow(const Screen& screen, int row, RowSpan columns, const CanvasTarget& target);
+  const std::vector<CanvasBand>& write(const Screen& screen, const CanvasTarget& target,
+                                       const CanvasLayer* layer, const RowSpan* layerSpans,
+                                       const LayerChanges* changes);
+  // layerPixels: the layer as shown (640 zoom x 480 zoom RGBA), or null.
+  void writeRow(const Screen& screen, int row, RowSpan columns, const CanvasTarget& target,
+                const uint8_t* layerPixels);
   RowSpan compareLayerRow(const CanvasLayer* layer, int row, RowSpan span);
+  void markDirty(int row, int first, int last);
 
   CanvasFormat format_;
   const uint32_t* palette_ = kPalette;  // 16 colours, 0xRRGGBB
@@ -85,11 +106,16 @@ class WindowCanvas {
   uint64_t shownRevision_ = 0;
   uint64_t shownStampedRevision_ = 0;                          // the screen's stampedRevision then
   std::array<uint8_t, kScreenWidth * kScreenHeight> shown_{};  // screen as last written
-  std::vector<uint8_t> shownLayer_;  // layer as last written, transparent without one
-  std::vector<RowSpan> layerUsed_;   // per output row: shownLayer_'s pixels lie in it
-  std::vector<RowSpan> dirty_;       // per output row, in update: the columns to write
-  std::vector<uint32_t> line_;       // one output row
-  int lineSource_ = -1;              // screen row line_ holds scaled (in lineColumns_), -1 none
+  // The layer as last written, transparent without one, when it is
+  // compared (layerKept_); none when its changes are known.
+  std::vector<uint8_t> shownLayer_;
+  bool layerKept_ = false;
+  std::vector<RowSpan> layerUsed_;  // per output row: the shown layer's pixels lie in it
+  std::vector<RowSpan> dirty_;      // per output row, in update: the columns to write
+  RowSpan dirtyRows_;               // the rows of dirty_ not empty (none between updates)
+  std::vector<CanvasBand> bands_;
+  std::vector<uint32_t> line_;  // one output row
+  int lineSource_ = -1;         // screen row line_ holds scaled (in lineColumns_), -1 none
   RowSpan lineColumns_;
 };
 

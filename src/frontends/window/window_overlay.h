@@ -46,9 +46,11 @@ class WindowOverlay {
   // The picture to lay over the screen (640 zoom x 480 zoom), or null when
   // it holds nothing.
   const RgbaImage* picture() const { return cache_.empty() ? nullptr : &cache_.picture(); }
-  // Per output row, the columns that the last update that changed the
-  // picture may have changed.
+  // Per output row, the columns from the first pixel that the last update
+  // that changed the picture changed to the last, and the rows that hold
+  // any.
   const std::vector<RowSpan>& changedSpans() const { return cache_.changedSpans(); }
+  RowSpan changedRows() const { return cache_.changedRows(); }
 
   // A screenshot asked for with F12 or PrintScreen: what the window shows,
   // overlay included, as saturnchart-YYYYMMDD-HHMMSS.png in the current
