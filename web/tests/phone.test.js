@@ -167,6 +167,22 @@ describe('on a phone', () => {
     await context.close();
   });
 
+  test('the settings\' eyepiece table: each head over its column, every row in the width', async () => {
+    const page = await openPhone('?utc=2026-12-24T19:00&steps=1&rate=0');
+    await h.waitForState(page, ['stopped']);
+    await page.$eval('#settings', (e) => { e.open = true; });
+    const columns = await page.evaluate(() => {
+      const left = (e) => Math.round(e.getBoundingClientRect().left);
+      const rows = [document.querySelector('#settings thead tr'), ...document.querySelectorAll('#eyepieces tr')];
+      return { lefts: rows.map((r) => [...r.children].map(left)),
+        inside: rows.every((r) => [...r.children].every((c) => c.getBoundingClientRect().right <= innerWidth)) };
+    });
+    assert.ok(columns.lefts.length > 1, 'eyepieces listed');
+    for (const row of columns.lefts.slice(1)) assert.deepEqual(row, columns.lefts[0]);
+    assert.ok(columns.inside);
+    await page.close();
+  });
+
   test('the window\'s own buttons: help, labels, and a screenshot as a download', async () => {
     const page = await openPhone('?utc=2026-12-24T19:00&steps=5&rate=0');
     await h.waitForState(page, ['stopped']);

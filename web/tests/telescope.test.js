@@ -57,6 +57,38 @@ describe('at the telescope', () => {
     await page.close();
   });
 
+  test('at night the whole page gives no light but red: its forms, check boxes, focus and date picker', async () => {
+    const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    for (const viewport of [kPhone, null]) {
+      const page = await h.openPage(env.browser, `${env.server.url}?${kTonight}&steps=1&rate=0&night=1`, viewport);
+      assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
+      await page.evaluate(() => { for (const d of document.querySelectorAll('details')) d.open = true; });
+      await page.focus('#identify-utc');
+      const shot = await page.screenshot({ fullPage: true, encoding: 'base64' });
+      const found = await page.evaluate(async (data) => {
+        const picture = new Image();
+        picture.src = 'data:image/png;base64,' + data;
+        await picture.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = picture.width;
+        canvas.height = picture.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(picture, 0, 0);
+        const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        for (let i = 0; i < rgba.length; i += 4)
+          if (rgba[i + 1] !== 0 || rgba[i + 2] !== 0) {
+            const x = (i / 4) % canvas.width, y = Math.floor(i / 4 / canvas.width);
+            const at = document.elementFromPoint(x / devicePixelRatio - scrollX, y / devicePixelRatio - scrollY);
+            return `(${x}, ${y}) rgb(${rgba[i]}, ${rgba[i + 1]}, ${rgba[i + 2]}) ${at ? at.outerHTML.slice(0, 80) : ''}`;
+          }
+        return null;
+      }, shot);
+      assert.equal(found, null, viewport ? 'on a phone' : 'on a desktop');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  });
+
   test('the telescope\'s parameters are read strictly', async () => {
     for (const [query, words] of [
       ['?site=91,0&utc=2026-12-25T18:30', /site needs LAT,LON/],
