@@ -120,37 +120,51 @@ OutRect unite(const OutRect& a, const OutRect& b) {
 
 class Placer {
  public:
+  // placed: the labels' list, its room kept (its items are written over).
   Placer(const LabelSurroundings& surroundings, int t, std::vector<MoonLabel>& placed,
          std::vector<Candidate>& near, std::vector<Candidate>& far, Order& order)
-      : s_(surroundings), t_(t), placed_(placed), near_(near), far_(far), order_(order) {
-    placed_.clear();
+      : s_(surroundings), t_(t), placed_(placed), near_(near), far_(far), order_(order) {}
+
+  // The labels placed so far: the first count() of the list.
+  size_t count() const { return count_; }
+  const MoonLabel* labels() const { return placed_.data(); }
+  // A label placed where it was.
+  void keep(const MoonLabel& label) {
+    slot() = label;
+    ++count_;
   }
 
   // First where no label covers a leader and no leader runs under a label;
   // only when nothing near or far is free that way, where one may. Adds to
   // region the anchor and every box looked at.
-  bool place(const LabelRequest& request, MoonLabel& label, OutRect& region) {
+  bool place(const LabelRequest& request, OutRect& region) {
     region_ = &region;
     region = OutRect{int(std::floor(request.anchor.x)), int(std::floor(request.anchor.y)),
                      int(std::ceil(request.anchor.x) - std::floor(request.anchor.x)) + 1,
                      int(std::ceil(request.anchor.y) - std::floor(request.anchor.y)) + 1};
     const int width = int(request.text.size()) * 8 * t_;
     const int height = 16 * t_;
-    if (pickBeside(request, width, height, label)) return true;
+    if (pickBeside(request, width, height)) return true;
     candidatesAround(request, width, height, t_, false, near_);
-    if (pick(request, near_, width, height, true, label)) return true;
+    if (pick(request, near_, width, height, true)) return true;
     candidatesEverywhere(width, height, t_, s_.area, far_);
-    return pick(request, far_, width, height, true, label) ||
-           pick(request, near_, width, height, false, label) ||
-           pick(request, far_, width, height, false, label);
+    return pick(request, far_, width, height, true) || pick(request, near_, width, height, false) ||
+           pick(request, far_, width, height, false);
   }
 
  private:
+  // The list's next item, made when the list has no room yet.
+  MoonLabel& slot() {
+    if (count_ == placed_.size()) placed_.emplace_back();
+    return placed_[count_];
+  }
+
   bool free(const OutRect& box, bool strict) const {
     if (!contains(s_.area, box)) return false;
     for (const OutRect& b : s_.blocked)
       if (overlaps(box, b)) return false;
-    for (const MoonLabel& l : placed_) {
+    for (size_t i = 0; i < count_; ++i) {
+      const MoonLabel& l = placed_[i];
       if (overlaps(box, l.box)) return false;
       if (strict && l.leader && segmentCrosses(l.leaderFrom, l.leaderTo, box)) return false;
     }
@@ -158,8 +172,8 @@ class Placer {
   }
 
   bool leaderClear(const LabelRequest& request, const OutPoint& to) const {
-    for (const MoonLabel& l : placed_)
-      if (segmentCrosses(request.anchor, to, l.box)) return false;
+    for (size_t i = 0; i < count_; ++i)
+      if (segmentCrosses(request.anchor, to, placed_[i].box)) return false;
     return true;
   }
 
@@ -172,10 +186,13 @@ class Placer {
     if (!beside) c += 8 * t_;
     for (const OutRect& a : s_.avoided)
       if (overlaps(box, a)) c += 40 * t_;
-    for (const MoonLabel& l : placed_)
+    for (size_t i = 0; i < count_; ++i) {
+      const MoonLabel& l = placed_[i];
       if (l.leader && segmentCrosses(l.leaderFrom, l.leaderTo, box)) c += 100 * t_;
+    }
     if (!beside) {
-      for (const MoonLabel& l : placed_) {
+      for (size_t i = 0; i < count_; ++i) {
+        const MoonLabel& l = placed_[i];
         if (segmentCrosses(request.anchor, to, l.box)) c += 200 * t_;
         if (l.leader && segmentsCross(request.anchor, to, l.leaderFrom, l.leaderTo)) c += 150 * t_;
       }
@@ -194,12 +211,12 @@ class Placer {
   // best beside costs less than that, the full pick chooses it too (only a
   // candidate of strictly lower cost replaces the best). Without
   // generating the stacked ones.
-  bool pickBeside(const LabelRequest& request, int width, int height, MoonLabel& label) {
+  bool pickBeside(const LabelRequest& request, int width, int height) {
     candidatesAround(request, width, height, t_, true, near_);
     const Choice c = choose(request, near_, width, height, true);
     const int gap = int(std::ceil(request.clearance)) + 2 * t_ + 1;  // as candidatesAround
     if (!c.candidate || !(c.cost < gap + 11 * t_ - 0.5)) return false;
-    commit(request, c, width, height, label);
+    commit(request, c, width, height);
     return true;
   }
 
@@ -210,10 +227,10 @@ class Placer {
   };
 
   bool pick(const LabelRequest& request, const std::vector<Candidate>& candidates, int width,
-            int height, bool strict, MoonLabel& label) {
+            int height, bool strict) {
     const Choice c = choose(request, candidates, width, height, strict);
     if (!c.candidate) return false;
-    commit(request, c, width, height, label);
+    commit(request, c, width, height);
     return true;
   }
 
@@ -272,13 +289,19 @@ class Placer {
     return choice;
   }
 
-  void commit(const LabelRequest& request, const Choice& choice, int width, int height,
-              MoonLabel& label) {
+  // Written over the list's next item (its text's room kept).
+  void commit(const LabelRequest& request, const Choice& choice, int width, int height) {
     const Candidate* chosen = choice.candidate;
     const OutPoint chosenTo = choice.to;
+    MoonLabel& label = slot();
     label.moon = request.moon;
     label.kind = request.kind;
-    label.text = OverlayText{request.text, chosen->x, chosen->y, request.rgb, t_, true};
+    label.text.text = request.text;
+    label.text.x = chosen->x;
+    label.text.y = chosen->y;
+    label.text.rgb = request.rgb;
+    label.text.scale = t_;
+    label.text.halo = true;
     label.box = haloBox(chosen->x, chosen->y, width, height, t_);
     label.leader = !chosen->beside;
     if (label.leader) {
@@ -288,14 +311,18 @@ class Placer {
       label.leaderFrom =
           OutPoint{request.anchor.x + dx / length * start, request.anchor.y + dy / length * start};
       label.leaderTo = chosenTo;
+    } else {
+      label.leaderFrom = OutPoint{};
+      label.leaderTo = OutPoint{};
     }
-    placed_.push_back(label);
+    ++count_;
   }
 
   const LabelSurroundings& s_;
   int t_;
   OutRect* region_ = nullptr;       // of the label being placed
-  std::vector<MoonLabel>& placed_;  // the labels so far, in order
+  std::vector<MoonLabel>& placed_;  // the labels so far, in order: the first count_
+  size_t count_ = 0;
   std::vector<Candidate>& near_;
   std::vector<Candidate>& far_;
   Order& order_;
@@ -314,8 +341,8 @@ bool sameRequest(const LabelRequest& a, const LabelRequest& b) {
          a.anchor.x == b.anchor.x && a.anchor.y == b.anchor.y && a.clearance == b.clearance;
 }
 
-bool sameRequests(const std::vector<LabelRequest>& a, const std::vector<LabelRequest>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRequest);
+bool sameRequests(const LabelRequest* a, size_t count, const std::vector<LabelRequest>& b) {
+  return std::equal(a, a + count, b.begin(), b.end(), sameRequest);
 }
 
 bool sameSurroundings(const LabelSurroundings& a, const LabelSurroundings& b) {
@@ -369,21 +396,20 @@ bool sameWithin(const Item* a, size_t na, const Item* b, size_t nb, const OutRec
 // with two pixels more: each test of a box or of a leader to it concerns
 // rectangles, labels and leaders there): when those are the same as last
 // time, in the same order, it is placed where it was.
-const std::vector<MoonLabel>& LabelPlacer::place(const std::vector<LabelRequest>& requests,
-                                                 const LabelSurroundings& surroundings,
-                                                 int textScale) {
-  if (placed_ && textScale == textScale_ && sameRequests(requests, requests_) &&
+PlacedLabels LabelPlacer::place(const LabelRequest* requests, size_t count,
+                                const LabelSurroundings& surroundings, int textScale) {
+  if (placed_ && textScale == textScale_ && sameRequests(requests, count, requests_) &&
       sameSurroundings(surroundings, surroundings_))
-    return labels_;
+    return PlacedLabels{labels_.data(), labelCount_};
   const bool keep =
       placed_ && textScale == textScale_ && sameRect(surroundings.area, surroundings_.area);
   // Each label, once placed, stays in the placer's list in order: the list
   // is the result.
   Placer placer(surroundings, textScale, nextLabels_, near_, far_, order_);
-  nextKept_.resize(requests.size());
-  for (size_t i = 0; i < requests.size(); ++i) {
+  nextKept_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
     Kept& next = nextKept_[i];
-    next.labelsBefore = nextLabels_.size();
+    next.labelsBefore = placer.count();
     if (keep && i < kept_.size() && sameRequest(requests[i], requests_[i])) {
       const Kept& was = kept_[i];
       const OutRect& r = was.region;
@@ -391,31 +417,42 @@ const std::vector<MoonLabel>& LabelPlacer::place(const std::vector<LabelRequest>
                      surroundings_.blocked.data(), surroundings_.blocked.size(), r) &&
           sameWithin(surroundings.avoided.data(), surroundings.avoided.size(),
                      surroundings_.avoided.data(), surroundings_.avoided.size(), r) &&
-          sameWithin(nextLabels_.data(), nextLabels_.size(), labels_.data(), was.labelsBefore, r)) {
+          sameWithin(placer.labels(), placer.count(), labels_.data(), was.labelsBefore, r)) {
         next.placed = was.placed;
         next.region = was.region;
-        if (was.placed) nextLabels_.push_back(labels_[was.labelsBefore]);
+        if (was.placed) placer.keep(labels_[was.labelsBefore]);
         continue;
       }
     }
-    MoonLabel label;
     OutRect region;
-    next.placed = placer.place(requests[i], label, region);
+    next.placed = placer.place(requests[i], region);
     next.region = OutRect{region.x - 2, region.y - 2, region.width + 4, region.height + 4};
   }
   std::swap(labels_, nextLabels_);
   std::swap(kept_, nextKept_);
-  requests_ = requests;
-  surroundings_ = surroundings;
+  labelCount_ = placer.count();
+  // The requests kept for the next call: only those that changed copied.
+  if (requests_.size() > count) requests_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (i == requests_.size()) {
+      requests_.push_back(requests[i]);
+    } else if (!sameRequest(requests[i], requests_[i])) {
+      requests_[i] = requests[i];
+    }
+  }
+  surroundings_.area = surroundings.area;
+  surroundings_.blocked.assign(surroundings.blocked.begin(), surroundings.blocked.end());
+  surroundings_.avoided.assign(surroundings.avoided.begin(), surroundings.avoided.end());
   textScale_ = textScale;
   placed_ = true;
-  return labels_;
+  return PlacedLabels{labels_.data(), labelCount_};
 }
 
 std::vector<MoonLabel> placeLabels(const std::vector<LabelRequest>& requests,
                                    const LabelSurroundings& surroundings, int textScale) {
   LabelPlacer placer;
-  return placer.place(requests, surroundings, textScale);
+  const PlacedLabels labels = placer.place(requests, surroundings, textScale);
+  return std::vector<MoonLabel>(labels.begin(), labels.end());
 }
 
 }  // namespace saturnchart

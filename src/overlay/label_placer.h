@@ -32,16 +32,31 @@ struct LabelSurroundings {
 std::vector<MoonLabel> placeLabels(const std::vector<LabelRequest>& requests,
                                    const LabelSurroundings& surroundings, int textScale);
 
+// Labels in order, as a placer keeps them (its list keeps its room).
+struct PlacedLabels {
+  const MoonLabel* first = nullptr;
+  size_t count = 0;
+  const MoonLabel* begin() const { return first; }
+  const MoonLabel* end() const { return first + count; }
+  size_t size() const { return count; }
+};
+
 // placeLabels for a front end that lays out frame after frame: it keeps the
 // last requests and their labels, and places again only when the requests,
 // the surroundings or the scale differ (most frames move no marker by a
 // pixel), and then only the labels whose request, or what lies around the
-// places they tried, changed; its working lists keep their room between
-// frames, so that placing allocates nothing once they have grown.
+// places they tried, changed; it compares the requests in place and copies
+// only those that changed, and its lists (labels, texts, candidates) keep
+// their room between frames, so that placing allocates nothing once they
+// have grown.
 class LabelPlacer {
  public:
-  const std::vector<MoonLabel>& place(const std::vector<LabelRequest>& requests,
-                                      const LabelSurroundings& surroundings, int textScale);
+  PlacedLabels place(const LabelRequest* requests, size_t count,
+                     const LabelSurroundings& surroundings, int textScale);
+  PlacedLabels place(const std::vector<LabelRequest>& requests,
+                     const LabelSurroundings& surroundings, int textScale) {
+    return place(requests.data(), requests.size(), surroundings, textScale);
+  }
 
   struct Candidate {
     int x = 0, y = 0;    // the text's top-left corner
@@ -60,9 +75,11 @@ class LabelPlacer {
   std::vector<LabelRequest> requests_;
   LabelSurroundings surroundings_;
   int textScale_ = 0;
-  std::vector<MoonLabel> labels_;
+  // The labels: the first labelCount_ of labels_ (the others keep their
+  // room), and those being placed.
+  std::vector<MoonLabel> labels_, nextLabels_;
+  size_t labelCount_ = 0;
   std::vector<Kept> kept_;
-  std::vector<MoonLabel> nextLabels_;  // the labels being placed
   std::vector<Kept> nextKept_;
   // Working lists: the candidates near and far, their order of trial.
   std::vector<Candidate> near_, far_;

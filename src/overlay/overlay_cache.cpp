@@ -28,7 +28,7 @@ OutRect intersection(const OutRect& a, const OutRect& b) {
 }  // namespace
 
 bool OverlayPictureCache::update(const OverlayScene& scene, int zoom) {
-  const OverlayLayout layout = layOutOverlay(scene, zoom, placer_);
+  const OverlayLayout& layout = layouter_.layOut(scene, zoom);
   bool remade = false;
   if (zoom != zoom_) {
     picture_ = RgbaImage(kScreenWidth * zoom, kScreenHeight * zoom);
@@ -42,6 +42,8 @@ bool OverlayPictureCache::update(const OverlayScene& scene, int zoom) {
     changedRows_ = RowSpan{};
     remade = true;
   }
+  // The very layout drawn last time: nothing to do.
+  if (drawn_ && layouter_.unchanged()) return false;
   // The layout draws what the picture shows when its clip and every piece's
   // key are those drawn (the zoom, and with it the font scale, the same).
   keys_.resize(layout.pieces.size());

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "overlay/label_placer.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/overlay_scene.h"
 #include "overlay/overlay_spans.h"
@@ -48,7 +47,7 @@ class OverlayPictureCache {
   RowSpan changedRows_;                // the rows of changedSpans_ not empty
   bool drawn_ = false;                 // the picture holds the layout of shownPieces_
   bool empty_ = true;
-  LabelPlacer placer_;
+  OverlayLayouter layouter_;  // its layout kept, and whether it changed
   // The pieces drawn: their keys (pieceKey) and bounds (pieceBounds), and
   // the layout's clip.
   std::vector<std::string> shownPieces_;

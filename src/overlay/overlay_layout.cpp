@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "base/angle_units.h"
 #include "display/night_colours.h"
@@ -159,10 +162,6 @@ ZenithArrow zenithArrowBeside(const Geometry& g, const Compass& compass, double 
   return z;
 }
 
-std::string hiddenText(const SceneMoon& moon) {
-  return moon.name + (moon.place == MoonPlace::Behind ? " behind Saturn" : " in Saturn's shadow");
-}
-
 // Star labels at most: the brightest of those that could be taken for moons.
 constexpr size_t kMaxStarLabels = 8;
 
@@ -209,26 +208,177 @@ std::string starLabelText(double v) {
 
 namespace {
 
-std::string edgeText(const SceneMoon& moon) {
-  std::string text = moon.name;
+using Lists = OverlayLayouter::Lists;
+
+// The moon's name and what hides it, into text (its room kept).
+void writeHiddenText(const SceneMoon& moon, std::string& text) {
+  text.assign(moon.name);
+  text.append(moon.place == MoonPlace::Behind ? " behind Saturn" : " in Saturn's shadow");
+}
+
+// "Titan 211\"": the name and the distance from Saturn's centre in whole
+// true arc seconds, into text.
+void writeEdgeText(const SceneMoon& moon, std::string& text) {
+  text.assign(moon.name);
   text += ' ';
-  text += std::to_string(long(std::lround(moon.distanceArcsec)));
+  char digits[24];
+  const char* end =
+      std::to_chars(digits, digits + sizeof digits, long(std::lround(moon.distanceArcsec))).ptr;
+  text.append(digits, size_t(end - digits));
   text += '"';
-  return text;
+}
+
+// The night colours of the last few colours asked for (each takes four
+// powers to make).
+uint32_t keptColour(uint32_t rgb, uint32_t (*make)(uint32_t), std::array<uint32_t, 32>& kept,
+                    size_t& count) {
+  for (size_t i = 0; i < count; i += 2)
+    if (kept[i] == rgb) return kept[i + 1];
+  const uint32_t made = make(rgb);
+  if (count == kept.size()) count = 0;
+  kept[count] = rgb;
+  kept[count + 1] = made;
+  count += 2;
+  return made;
+}
+uint32_t keptNightRgb(uint32_t rgb) {
+  thread_local std::array<uint32_t, 32> kept{};
+  thread_local size_t count = 0;
+  return keptColour(rgb, nightRgb, kept, count);
+}
+uint32_t keptNightTextRgb(uint32_t rgb) {
+  thread_local std::array<uint32_t, 32> kept{};
+  thread_local size_t count = 0;
+  return keptColour(rgb, nightTextRgb, kept, count);
+}
+
+template <class Piece, size_t I = 0>
+constexpr size_t alternativeOf() {
+  if constexpr (std::is_same_v<std::variant_alternative_t<I, OverlayPiece>, Piece>) {
+    return I;
+  } else {
+    return alternativeOf<Piece, I + 1>();
+  }
+}
+
+// Whether two pieces that differ still draw the same pixels: an edge arrow
+// whose direction moved less than its corners show (they lie on whole
+// pixels).
+template <class Piece>
+bool sameDrawing(const Piece&, const Piece&) {
+  return false;
+}
+bool sameDrawing(const EdgeArrow& a, const EdgeArrow& b) {
+  return a.tip == b.tip && a.baseLeft == b.baseLeft && a.baseRight == b.baseRight &&
+         a.tail == b.tail && a.rgb == b.rgb;
+}
+
+// Writes a layout's pieces over those of the last layout, in order: each is
+// compared with the piece at its place and copied only when it differs (its
+// texts keep their room), and counts as changed only when it draws
+// differently. At night each is recoloured on its way in.
+class PieceWriter {
+ public:
+  PieceWriter(std::vector<OverlayPiece>& pieces, bool night,
+              std::array<OverlayPiece, std::variant_size_v<OverlayPiece>>& scratch)
+      : pieces_(pieces), night_(night), scratch_(scratch) {}
+
+  template <class Piece>
+  void put(const Piece& piece) {
+    if (!night_) {
+      write(piece);
+      return;
+    }
+    OverlayPiece& shaded = scratch_[alternativeOf<Piece>()];
+    if (Piece* p = std::get_if<Piece>(&shaded)) {
+      *p = piece;
+    } else {
+      shaded.template emplace<Piece>(piece);
+    }
+    recolour(shaded, keptNightRgb, keptNightTextRgb);
+    write(std::get<Piece>(shaded));
+  }
+
+  // Whether any piece differs from the last layout's; the pieces beyond
+  // those written are dropped.
+  bool finish() {
+    if (next_ != pieces_.size()) {
+      pieces_.resize(next_);
+      changed_ = true;
+    }
+    return changed_;
+  }
+
+ private:
+  template <class Piece>
+  void write(const Piece& piece) {
+    if (next_ < pieces_.size()) {
+      OverlayPiece& slot = pieces_[next_];
+      if (Piece* p = std::get_if<Piece>(&slot)) {
+        if (!(*p == piece)) {
+          if (!sameDrawing(*p, piece)) changed_ = true;
+          *p = piece;
+        }
+      } else {
+        slot.template emplace<Piece>(piece);
+        changed_ = true;
+      }
+    } else {
+      pieces_.emplace_back(std::in_place_type<Piece>, piece);
+      changed_ = true;
+    }
+    ++next_;
+  }
+
+  std::vector<OverlayPiece>& pieces_;
+  bool night_;
+  std::array<OverlayPiece, std::variant_size_v<OverlayPiece>>& scratch_;
+  size_t next_ = 0;
+  bool changed_ = false;
+};
+
+// The next item of a list kept with its room: the first `count` are in use.
+template <class Item>
+Item& nextItem(std::vector<Item>& items, size_t& count) {
+  if (count == items.size()) items.emplace_back();
+  return items[count++];
+}
+
+void setText(OverlayText& text, const std::string& words, int x, int y, uint32_t rgb, int scale,
+             bool halo) {
+  text.text.assign(words);
+  text.x = x;
+  text.y = y;
+  text.rgb = rgb;
+  text.scale = scale;
+  text.halo = halo;
+}
+void setText(OverlayText& text, const char* words, int x, int y, uint32_t rgb, int scale,
+             bool halo) {
+  text.text.assign(words);
+  text.x = x;
+  text.y = y;
+  text.rgb = rgb;
+  text.scale = scale;
+  text.halo = halo;
 }
 
 // The hidden moons along the bottom edge inside the box, left to right,
-// further lines above when one is full.
-std::vector<OverlayText> hiddenList(const Geometry& g, const OutRect& area,
-                                    const OverlayScene& scene) {
-  std::vector<OverlayText> out;
+// further lines above when one is full; each added to the texts and its box
+// to the blocked rectangles.
+void addHiddenList(const Geometry& g, const OutRect& area, const OverlayScene& scene,
+                   Lists& lists) {
   const int t = g.lt;
   const int lineStep = 16 * t + 3 * t;
   int x = area.x + 3 * t;
   int y = area.bottom() - 2 * t - 16 * t + 1;
   for (const SceneMoon& moon : scene.moons) {
     if (moon.place != MoonPlace::Behind && moon.place != MoonPlace::InShadow) continue;
-    OverlayText text{hiddenText(moon), 0, 0, readableOnBlack(moon.rgb), t, true};
+    OverlayText& text = nextItem(lists.texts, lists.textCount);
+    writeHiddenText(moon, text.text);
+    text.rgb = readableOnBlack(moon.rgb);
+    text.scale = t;
+    text.halo = true;
     if (x + text.width() > area.right() - 3 * t && x > area.x + 3 * t) {
       x = area.x + 3 * t;
       y -= lineStep;
@@ -236,9 +386,8 @@ std::vector<OverlayText> hiddenList(const Geometry& g, const OutRect& area,
     text.x = x;
     text.y = y;
     x += text.width() + 3 * 8 * t;
-    out.push_back(text);
+    lists.around.blocked.push_back(textBox(text));
   }
-  return out;
 }
 
 // A line of text centred vertically in an emulated strip.
@@ -264,13 +413,13 @@ std::string altitudeText(double saturnDeg, double sunDeg) {
   return std::string(saturn) + ", " + sun;
 }
 
-// Texts along one strip: the first group from the left edge, the second from
-// the right edge inward, each a gap of gap pixels from the one before. A
-// text that would reach a text of the other group, or the other edge, is
-// left out, the later ones of each group first (the lists are in order of
-// importance).
-void placeStrip(std::vector<OverlayText> fromLeft, std::vector<OverlayText> fromRight, int left,
-                int right, int gap, OverlayLayout& layout) {
+// Texts along one strip: the first group (nLeft texts from `fromLeft`) from
+// the left edge, the second (nRight from `fromRight`) from the right edge
+// inward, each a gap of gap pixels from the one before. A text that would
+// reach a text of the other group, or the other edge, is left out, the
+// later ones of each group first (the lists are in order of importance).
+void placeStrip(OverlayText* fromLeft, size_t nLeft, OverlayText* fromRight, size_t nRight,
+                int left, int right, int gap, PieceWriter& pieces) {
   auto leftEnd = [&](size_t count) {
     int x = left;
     for (size_t i = 0; i < count; ++i) x += fromLeft[i].width() + (i + 1 < count ? gap : 0);
@@ -281,7 +430,6 @@ void placeStrip(std::vector<OverlayText> fromLeft, std::vector<OverlayText> from
     for (size_t i = 0; i < count; ++i) x -= fromRight[i].width() + (i + 1 < count ? gap : 0);
     return x;
   };
-  size_t nLeft = fromLeft.size(), nRight = fromRight.size();
   // Too long for the strip: the groups meet, or one group alone passes the
   // other edge (the first text of a group stays).
   auto tooLong = [&] {
@@ -299,62 +447,88 @@ void placeStrip(std::vector<OverlayText> fromLeft, std::vector<OverlayText> from
   for (size_t i = 0; i < nLeft; ++i) {
     fromLeft[i].x = x;
     x += fromLeft[i].width() + gap;
-    layout.pieces.push_back(std::move(fromLeft[i]));
+    pieces.put(fromLeft[i]);
   }
   x = right;
   for (size_t i = 0; i < nRight; ++i) {
     fromRight[i].x = x - fromRight[i].width();
     x = fromRight[i].x - gap;
-    layout.pieces.push_back(std::move(fromRight[i]));
+    pieces.put(fromRight[i]);
   }
 }
 
+// Room for a strip's texts: three from the left, three from the right.
+constexpr size_t kStripSide = 3;
+
 // Row 26: the pace, the model and "time runs backwards" from the left; real
 // time and the site's altitudes from the right.
-void addStateTexts(const Geometry& g, const OverlayScene& scene, OverlayLayout& layout) {
+void addStateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists,
+                   PieceWriter& pieces) {
   const int t = g.t;
   const int left = scene.field.left * g.z + 2 * t;
   const int right = (scene.field.right + 1) * g.z - 2 * t;
   const int y = stripTextY(g, kRow26Top, kRow26Bottom);
-  std::vector<OverlayText> fromLeft, fromRight;
-  fromLeft.push_back(OverlayText{scene.realTime ? "the chart follows the system clock"
-                                                : paceText(scene.stepSeconds, scene.stepsPerSecond),
-                                 0, y, kOverlayGrey, t, true});
+  lists.strip.resize(2 * kStripSide);
+  OverlayText* fromLeft = lists.strip.data();
+  OverlayText* fromRight = fromLeft + kStripSide;
+  size_t nLeft = 0, nRight = 0;
+  if (scene.realTime) {
+    setText(fromLeft[nLeft++], "the chart follows the system clock", 0, y, kOverlayGrey, t, true);
+  } else {
+    if (!lists.paceMade || scene.stepSeconds != lists.paceStep ||
+        scene.stepsPerSecond != lists.paceRate) {
+      lists.pace = paceText(scene.stepSeconds, scene.stepsPerSecond);
+      lists.paceStep = scene.stepSeconds;
+      lists.paceRate = scene.stepsPerSecond;
+      lists.paceMade = true;
+    }
+    setText(fromLeft[nLeft++], lists.pace, 0, y, kOverlayGrey, t, true);
+  }
   if (!scene.modelName.empty())
-    fromLeft.push_back(OverlayText{scene.modelName, 0, y, kOverlayGrey, t, true});
+    setText(fromLeft[nLeft++], scene.modelName, 0, y, kOverlayGrey, t, true);
   if (scene.stepSeconds < 0 && !scene.realTime)
-    fromLeft.push_back(OverlayText{"time runs backwards", 0, y, kOverlayAmber, t, true});
-  if (scene.realTime) fromRight.push_back(OverlayText{"REAL TIME", 0, y, kOverlayAmber, t, true});
+    setText(fromLeft[nLeft++], "time runs backwards", 0, y, kOverlayAmber, t, true);
+  if (scene.realTime) setText(fromRight[nRight++], "REAL TIME", 0, y, kOverlayAmber, t, true);
   if (scene.altitudesShown) {
     const bool warn = scene.saturnAltitudeDeg < 0 || scene.sunAltitudeDeg > 0;
-    fromRight.push_back(OverlayText{altitudeText(scene.saturnAltitudeDeg, scene.sunAltitudeDeg), 0,
-                                    y, warn ? kOverlayAmber : kOverlayGrey, t, true});
+    if (!lists.altitudesMade || scene.saturnAltitudeDeg != lists.saturnAltitude ||
+        scene.sunAltitudeDeg != lists.sunAltitude) {
+      lists.altitudes = altitudeText(scene.saturnAltitudeDeg, scene.sunAltitudeDeg);
+      lists.saturnAltitude = scene.saturnAltitudeDeg;
+      lists.sunAltitude = scene.sunAltitudeDeg;
+      lists.altitudesMade = true;
+    }
+    setText(fromRight[nRight++], lists.altitudes, 0, y, warn ? kOverlayAmber : kOverlayGrey, t,
+            true);
   }
-  placeStrip(std::move(fromLeft), std::move(fromRight), left, right, 3 * 8 * t, layout);
+  placeStrip(fromLeft, nLeft, fromRight, nRight, left, right, 3 * 8 * t, pieces);
 }
 
 // Row 29: the local time and the front end's message from the left, its
 // key hint from the right.
-void addFrontEndTexts(const Geometry& g, const OverlayScene& scene, OverlayLayout& layout) {
+void addFrontEndTexts(const Geometry& g, const OverlayScene& scene, Lists& lists,
+                      PieceWriter& pieces) {
   const int t = g.t;
   const int left = scene.field.left * g.z + 2 * t;
   const int right = (scene.field.right + 1) * g.z - 2 * t;
   const int y = stripTextY(g, kRow29Top, kRow29Bottom);
-  std::vector<OverlayText> fromLeft, fromRight;
+  lists.strip.resize(2 * kStripSide);
+  OverlayText* fromLeft = lists.strip.data();
+  OverlayText* fromRight = fromLeft + kStripSide;
+  size_t nLeft = 0, nRight = 0;
   if (!scene.localTime.empty() && scene.chartShown)
-    fromLeft.push_back(OverlayText{scene.localTime, 0, y, kOverlayGrey, t, true});
+    setText(fromLeft[nLeft++], scene.localTime, 0, y, kOverlayGrey, t, true);
   if (!scene.message.empty())
-    fromLeft.push_back(OverlayText{scene.message, 0, y, kOverlayAmber, t, true});
+    setText(fromLeft[nLeft++], scene.message, 0, y, kOverlayAmber, t, true);
   if (scene.labels && scene.chartShown && !scene.keyHint.empty())
-    fromRight.push_back(OverlayText{scene.keyHint, 0, y, kOverlayGrey, t, true});
-  placeStrip(std::move(fromLeft), std::move(fromRight), left, right, 3 * 8 * t, layout);
+    setText(fromRight[nRight++], scene.keyHint, 0, y, kOverlayGrey, t, true);
+  placeStrip(fromLeft, nLeft, fromRight, nRight, left, right, 3 * 8 * t, pieces);
 }
 
 // The card over the box; over the whole screen where the box has room for
 // fewer lines than it holds (the smallest window), so that none is cut off.
-HelpCardLayout helpCard(const Geometry& g, const OutRect& box,
-                        const std::vector<std::string>& lines) {
-  HelpCardLayout card;
+void layOutHelpCard(const Geometry& g, const OutRect& box, const std::vector<std::string>& lines,
+                    HelpCardLayout& card) {
   const int t = g.t;
   const int pad = 8 * t;
   const int lineStep = 16 * t + 2 * t;
@@ -369,11 +543,12 @@ HelpCardLayout helpCard(const Geometry& g, const OutRect& box,
   const int height = count * lineStep + 2 * pad;
   card.box = OutRect{area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width,
                      height};
+  card.background = kCardBackground;
+  card.border = kOverlayAmber;
+  card.lines.resize(size_t(count));
   for (int i = 0; i < count; ++i)
-    card.lines.push_back(OverlayText{lines[size_t(i)], card.box.x + pad,
-                                     card.box.y + pad + i * lineStep + t,
-                                     i == 0 ? kOverlayAmber : kCardText, t, false});
-  return card;
+    setText(card.lines[size_t(i)], lines[size_t(i)], card.box.x + pad,
+            card.box.y + pad + i * lineStep + t, i == 0 ? kOverlayAmber : kCardText, t, false);
 }
 
 // Moons whose markers stand so close that their rings and labels cannot be
@@ -398,9 +573,9 @@ struct MoonGroups {
 // closer than a ring's diameter and a font pixel; a group holds every moon
 // joined so. (The markers lie whole pixels of the emulated screen apart, so
 // the distance is compared exactly, in whole output pixels squared.)
-MoonGroups closeGroups(const Geometry& g, const OverlayScene& scene,
-                       const std::vector<int>& shown) {
-  const size_t n = std::min(shown.size(), size_t(kSceneMoons));
+MoonGroups closeGroups(const Geometry& g, const OverlayScene& scene, const int* shown,
+                       size_t shownCount) {
+  const size_t n = std::min(shownCount, size_t(kSceneMoons));
   std::array<int, kSceneMoons> group{};
   for (size_t i = 0; i < n; ++i) group[i] = int(i);
   const int64_t reach = 2 * g.ringRadius() + g.t;
@@ -426,18 +601,25 @@ MoonGroups closeGroups(const Geometry& g, const OverlayScene& scene,
   return out;
 }
 
+void setRequest(LabelRequest& request, int moon, LabelKind kind, uint32_t rgb,
+                const OutPoint& anchor, double clearance) {
+  request.moon = moon;
+  request.kind = kind;
+  request.rgb = rgb;
+  request.anchor = anchor;
+  request.clearance = clearance;
+}
+
 // A moon's own label, or a group's: "Enceladus-Tethys 1.3\"" with the
 // separation of a pair in true arc seconds, the names alone for more;
 // anchored at the middle of the markers, in the first moon's colour.
-LabelRequest groupLabel(const Geometry& g, const OverlayScene& scene, const MoonGroup& group) {
+void groupLabel(const Geometry& g, const OverlayScene& scene, const MoonGroup& group,
+                LabelRequest& request) {
   const SceneMoon& first = scene.moons[size_t(group.front())];
-  LabelRequest request{group.front(),
-                       LabelKind::Moon,
-                       first.name,
-                       readableOnBlack(first.rgb),
-                       g.point(first.markerX, first.markerY),
-                       double(g.ringRadius())};
-  if (group.size() == 1) return request;
+  setRequest(request, group.front(), LabelKind::Moon, readableOnBlack(first.rgb),
+             g.point(first.markerX, first.markerY), double(g.ringRadius()));
+  request.text.assign(first.name);
+  if (group.size() == 1) return;
   double x = 0, y = 0, farthest = 0;
   for (size_t i = 0; i < group.size(); ++i) {
     const SceneMoon& moon = scene.moons[size_t(group.moons[i])];
@@ -464,49 +646,46 @@ LabelRequest groupLabel(const Geometry& g, const OverlayScene& scene, const Moon
         std::hypot(first.westArcsec - second.westArcsec, first.northArcsec - second.northArcsec));
     request.text += separation;
   }
-  return request;
 }
 
-void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& placer,
-                 OverlayLayout& layout) {
+void layOutChart(const Geometry& g, const OverlayScene& scene, const OutRect& area,
+                 LabelPlacer& placer, Lists& lists, PieceWriter& pieces) {
   const int t = g.t;
-  const OutRect& area = layout.labelArea;
-  LabelSurroundings around;
+  LabelSurroundings& around = lists.around;
   around.area = area;
-  // Room for a frame's pieces at once (no growing step by step).
-  around.blocked.reserve(4 + 3 * kSceneMoons);
-  around.avoided.reserve(1 + scene.stars.size());
+  around.blocked.clear();
+  around.avoided.clear();
+  lists.textCount = 0;
+  lists.requestCount = 0;
 
   const Compass compass = compassIn(g, area, scene.southUp, scene.mirrored);
   around.blocked.push_back(compass.box);
-  std::vector<ZenithArrow> zenith;
+  ZenithArrow zenith;
   if (scene.altitudesShown) {
-    zenith.push_back(
-        zenithArrowBeside(g, compass, scene.zenithAngleDeg, scene.southUp, scene.mirrored));
-    around.blocked.push_back(zenith.back().box);
+    zenith = zenithArrowBeside(g, compass, scene.zenithAngleDeg, scene.southUp, scene.mirrored);
+    around.blocked.push_back(zenith.box);
   }
 
-  std::vector<OverlayText> texts;
   if (scene.paused) {
-    OverlayText text{
-        "PAUSED - any key goes on", area.x + 3 * t, area.y + 3 * t, kOverlayAmber, 2 * t, true};
-    texts.push_back(text);
+    OverlayText& text = nextItem(lists.texts, lists.textCount);
+    setText(text, "PAUSED - any key goes on", area.x + 3 * t, area.y + 3 * t, kOverlayAmber, 2 * t,
+            true);
     around.blocked.push_back(textBox(text));
   }
-  for (const OverlayText& text : hiddenList(g, area, scene)) {
-    texts.push_back(text);
-    around.blocked.push_back(textBox(text));
-  }
+  addHiddenList(g, area, scene, lists);
   if (!scene.saturnFigure.empty()) {
     const ScreenRect& f = scene.saturnFigure;
     around.avoided.push_back(g.rect(f.left, f.top, f.right, f.bottom));
   }
 
   // The field stars under everything; their crosses kept clear of labels
-  // where there is room.
-  std::vector<StarMark> stars;
-  std::vector<LabelRequest> starLabels;
-  stars.reserve(scene.stars.size());
+  // where there is room. Those that could be taken for moons get labels,
+  // asked for after the moons'.
+  std::vector<StarMark>& stars = lists.stars;
+  stars.clear();
+  std::array<int, kMaxStarLabels> labelledStars{};  // indices into the scene's and the marks
+  std::array<size_t, kMaxStarLabels> labelledMarks{};
+  size_t labelledCount = 0;
   if (scene.starsShown) {
     for (size_t i = 0; i < scene.stars.size(); ++i) {
       const SceneStar& star = scene.stars[i];
@@ -514,31 +693,27 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
       const StarMark mark = starMark(g, star);
       stars.push_back(mark);
       around.avoided.push_back(starBox(mark));
-      if (starLabels.size() < kMaxStarLabels && mistakable(g, scene, star, mark))
-        starLabels.push_back({int(i), LabelKind::Star, starLabelText(star.v), kStarGrey,
-                              OutPoint{double(mark.x), double(mark.y)}, double(mark.arm)});
+      if (labelledCount < kMaxStarLabels && mistakable(g, scene, star, mark)) {
+        labelledStars[labelledCount] = int(i);
+        labelledMarks[labelledCount++] = stars.size() - 1;
+      }
     }
   }
 
+  // The rings and arrows in the moons' order, the edge arrows' labels first.
   const OutPoint centre = g.point(scene.centreX, scene.centreY);
-  std::vector<MarkerRing> rings;
-  std::vector<EdgeArrow> arrows;
-  std::vector<LabelRequest> edges, moons, shadows;
-  std::vector<int> shown;  // moons whose markers are shown, in order
-  rings.reserve(2 * kSceneMoons);
-  arrows.reserve(kSceneMoons);
-  edges.reserve(kSceneMoons);
-  moons.reserve(kSceneMoons);
-  shadows.reserve(kSceneMoons);
-  shown.reserve(kSceneMoons);
+  std::vector<MarkerRing>& rings = lists.rings;
+  std::vector<EdgeArrow>& arrows = lists.arrows;
+  rings.clear();
+  arrows.clear();
+  std::array<int, kSceneMoons> shown{};  // moons whose markers are shown, in order
+  size_t shownCount = 0;
   for (int m = 0; m < kSceneMoons; ++m) {
     const SceneMoon& moon = scene.moons[size_t(m)];
-    const uint32_t textRgb = readableOnBlack(moon.rgb);
     if (moon.place == MoonPlace::Shown) {
-      MarkerRing ring{g.point(moon.markerX, moon.markerY), g.ringRadius(), moon.rgb};
-      rings.push_back(ring);
-      around.blocked.push_back(ringBox(ring));
-      shown.push_back(m);
+      rings.push_back(MarkerRing{g.point(moon.markerX, moon.markerY), g.ringRadius(), moon.rgb});
+      around.blocked.push_back(ringBox(rings.back()));
+      shown[shownCount++] = m;
     } else if (moon.place == MoonPlace::Outside) {
       EdgeArrow arrow = edgeArrow(g, area, centre, g.point(moon.x, moon.y));
       arrow.moon = m;
@@ -547,74 +722,100 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, LabelPlacer& plac
       around.blocked.push_back(arrowBox(arrow));
       const OutPoint middle{(arrow.tip.x + arrow.baseLeft.x + arrow.baseRight.x) / 3,
                             (arrow.tip.y + arrow.baseLeft.y + arrow.baseRight.y) / 3};
-      edges.push_back({m, LabelKind::Edge, edgeText(moon), textRgb, middle, 8.0 * t + g.z});
+      LabelRequest& request = nextItem(lists.requests, lists.requestCount);
+      setRequest(request, m, LabelKind::Edge, readableOnBlack(moon.rgb), middle, 8.0 * t + g.z);
+      writeEdgeText(moon, request.text);
     }
     if (moon.shadowShown) {
-      MarkerRing ring{g.point(moon.shadowX, moon.shadowY), g.ringRadius(), moon.rgb};
-      rings.push_back(ring);
-      around.blocked.push_back(ringBox(ring));
-      shadows.push_back({m, LabelKind::Shadow, moon.name + "'s shadow", textRgb, ring.centre,
-                         double(ring.radius)});
+      rings.push_back(MarkerRing{g.point(moon.shadowX, moon.shadowY), g.ringRadius(), moon.rgb});
+      around.blocked.push_back(ringBox(rings.back()));
     }
   }
-  for (const MoonGroup& group : closeGroups(g, scene, shown))
-    moons.push_back(groupLabel(g, scene, group));
-  std::vector<LabelRequest> requests;
-  requests.reserve(edges.size() + moons.size() + shadows.size() + starLabels.size());
-  requests.insert(requests.end(), edges.begin(), edges.end());
-  requests.insert(requests.end(), moons.begin(), moons.end());
-  requests.insert(requests.end(), shadows.begin(), shadows.end());
+  for (const MoonGroup& group : closeGroups(g, scene, shown.data(), shownCount))
+    groupLabel(g, scene, group, nextItem(lists.requests, lists.requestCount));
+  for (int m = 0; m < kSceneMoons; ++m) {
+    const SceneMoon& moon = scene.moons[size_t(m)];
+    if (!moon.shadowShown) continue;
+    LabelRequest& request = nextItem(lists.requests, lists.requestCount);
+    setRequest(request, m, LabelKind::Shadow, readableOnBlack(moon.rgb),
+               g.point(moon.shadowX, moon.shadowY), double(g.ringRadius()));
+    request.text.assign(moon.name);
+    request.text.append("'s shadow");
+  }
   // The stars' labels after the moons': one layout, no label over another.
-  requests.insert(requests.end(), starLabels.begin(), starLabels.end());
-  const std::vector<MoonLabel>& labels = placer.place(requests, around, g.lt);
+  for (size_t k = 0; k < labelledCount; ++k) {
+    const StarMark& mark = stars[labelledMarks[k]];
+    LabelRequest& request = nextItem(lists.requests, lists.requestCount);
+    setRequest(request, labelledStars[k], LabelKind::Star, kStarGrey,
+               OutPoint{double(mark.x), double(mark.y)}, double(mark.arm));
+    request.text.assign(starLabelText(scene.stars[size_t(labelledStars[k])].v));
+  }
+  const PlacedLabels labels = placer.place(lists.requests.data(), lists.requestCount, around, g.lt);
 
-  std::vector<OverlayPiece>& pieces = layout.pieces;
-  pieces.reserve(stars.size() + rings.size() + arrows.size() + 2 * labels.size() + zenith.size() +
-                 texts.size() + 8);
-  pieces.insert(pieces.end(), stars.begin(), stars.end());
-  pieces.insert(pieces.end(), rings.begin(), rings.end());
-  pieces.insert(pieces.end(), arrows.begin(), arrows.end());
+  for (const StarMark& star : stars) pieces.put(star);
+  for (const MarkerRing& ring : rings) pieces.put(ring);
+  for (const EdgeArrow& arrow : arrows) pieces.put(arrow);
   for (const MoonLabel& label : labels)
-    if (label.leader)
-      pieces.push_back(LeaderLine{label.leaderFrom, label.leaderTo, label.text.rgb});
-  pieces.insert(pieces.end(), labels.begin(), labels.end());
-  pieces.push_back(compass);
-  pieces.insert(pieces.end(), zenith.begin(), zenith.end());
-  pieces.insert(pieces.end(), texts.begin(), texts.end());
-  addStateTexts(g, scene, layout);
+    if (label.leader) pieces.put(LeaderLine{label.leaderFrom, label.leaderTo, label.text.rgb});
+  for (const MoonLabel& label : labels) pieces.put(label);
+  pieces.put(compass);
+  if (scene.altitudesShown) pieces.put(zenith);
+  for (size_t i = 0; i < lists.textCount; ++i) pieces.put(lists.texts[i]);
+  addStateTexts(g, scene, lists, pieces);
 }
 
 }  // namespace
 
 OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom) {
-  LabelPlacer placer;
-  return layOutOverlay(scene, zoom, placer);
+  OverlayLayouter layouter;
+  return layouter.layOut(scene, zoom);
 }
 
 OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& placer) {
-  OverlayLayout layout;
+  OverlayLayouter layouter;
+  layouter.layOutWith(scene, zoom, placer);
+  return layouter.layout_;
+}
+
+const OverlayLayout& OverlayLayouter::layOut(const OverlayScene& scene, int zoom) {
+  layOutWith(scene, zoom, placer_);
+  return layout_;
+}
+
+void OverlayLayouter::layOutWith(const OverlayScene& scene, int zoom, LabelPlacer& placer) {
+  OverlayLayout& layout = layout_;
   Geometry g;
   g.z = std::clamp(zoom, 1, 16);
   g.t = overlayTextScale(g.z);
   g.lt = g.t * std::clamp(scene.labelSize, 1, 3);
+  bool same = laidOut_ && layout.zoom == g.z && layout.textScale == g.t;
   layout.zoom = g.z;
   layout.textScale = g.t;
   const ScreenRect& f = scene.field;
-  layout.allowed = {g.rect(f.left, f.top, f.right, f.bottom),
-                    g.rect(f.left, kRow26Top, f.right, kRow26Bottom),
-                    g.rect(f.left, kRow29Top, f.right, kRow29Bottom)};
-  layout.labelArea = g.rect(f.left + 1, f.top + 1, f.right - 1, f.bottom - 1);
-  if (scene.chartShown && scene.labels) layOutChart(g, scene, placer, layout);
-  addFrontEndTexts(g, scene, layout);
+  std::array<OutRect, 4> allowed = {g.rect(f.left, f.top, f.right, f.bottom),
+                                    g.rect(f.left, kRow26Top, f.right, kRow26Bottom),
+                                    g.rect(f.left, kRow29Top, f.right, kRow29Bottom), OutRect{}};
+  size_t allowedCount = 3;
+  const OutRect labelArea = g.rect(f.left + 1, f.top + 1, f.right - 1, f.bottom - 1);
+  same = same && layout.labelArea == labelArea;
+  layout.labelArea = labelArea;
+  PieceWriter pieces(layout.pieces, scene.night, lists_.night);
+  if (scene.chartShown && scene.labels) layOutChart(g, scene, labelArea, placer, lists_, pieces);
+  addFrontEndTexts(g, scene, lists_, pieces);
   if (!scene.helpCard.empty()) {
-    HelpCardLayout card = helpCard(g, layout.labelArea, scene.helpCard);
-    if (!contains(layout.labelArea, card.box))
-      layout.allowed.push_back(card.box);  // over the screen
-    layout.pieces.push_back(std::move(card));
+    layOutHelpCard(g, labelArea, scene.helpCard, lists_.card);
+    if (!contains(labelArea, lists_.card.box))
+      allowed[allowedCount++] = lists_.card.box;  // over the screen
+    pieces.put(lists_.card);
   }
-  if (scene.night)
-    for (OverlayPiece& piece : layout.pieces) recolour(piece, nightRgb, nightTextRgb);
-  return layout;
+  const bool samePieces = !pieces.finish();
+  if (!std::equal(allowed.begin(), allowed.begin() + long(allowedCount), layout.allowed.begin(),
+                  layout.allowed.end())) {
+    layout.allowed.assign(allowed.begin(), allowed.begin() + long(allowedCount));
+    same = false;
+  }
+  unchanged_ = same && samePieces;
+  laidOut_ = true;
 }
 
 }  // namespace saturnchart

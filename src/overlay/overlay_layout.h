@@ -9,7 +9,9 @@
 // bottom line and row 29 under the key help, both from x 191 on. It never
 // covers the status line, the legend, the key list or the key help.
 #pragma once
+#include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "overlay/label_placer.h"
@@ -50,5 +52,50 @@ std::string starLabelText(double v);
 OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom);
 // The same, the labels through a placer kept from frame to frame.
 OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& placer);
+
+// layOutOverlay for a front end that lays out frame after frame: the labels
+// through its own kept placer, and every list, text and piece written over
+// the last frame's in place (a piece compared first and copied only when it
+// differs), so that a frame allocates nothing once the lists have grown;
+// it tells whether the layout came out exactly as the last one.
+class OverlayLayouter {
+ public:
+  // The layout of the scene at the zoom (held to 1..16): the same object,
+  // brought up to date, every call.
+  const OverlayLayout& layOut(const OverlayScene& scene, int zoom);
+  const OverlayLayout& layout() const { return layout_; }
+  // Whether the last layOut draws exactly what the one before it drew: the
+  // zoom, the clip and every piece the same (an edge arrow's direction
+  // aside, which only its corners show); false after the first.
+  bool unchanged() const { return unchanged_; }
+
+  // What a layout is made from, kept between frames with its room.
+  struct Lists {
+    LabelSurroundings around;
+    std::vector<LabelRequest> requests;  // the first requestCount
+    size_t requestCount = 0;
+    std::vector<StarMark> stars;
+    std::vector<MarkerRing> rings;
+    std::vector<EdgeArrow> arrows;
+    std::vector<OverlayText> texts;  // the pause and the hidden list: the first textCount
+    size_t textCount = 0;
+    std::vector<OverlayText> strip;  // a strip's texts, from the left then from the right
+    HelpCardLayout card;
+    std::array<OverlayPiece, std::variant_size_v<OverlayPiece>>
+        night;                    // one recoloured piece of each kind
+    std::string pace, altitudes;  // the last ones made, and what they were made from
+    double paceStep = 0, paceRate = 0, saturnAltitude = 0, sunAltitude = 0;
+    bool paceMade = false, altitudesMade = false;
+  };
+
+ private:
+  LabelPlacer placer_;
+  Lists lists_;
+  OverlayLayout layout_;
+  bool laidOut_ = false;
+  bool unchanged_ = false;
+  friend OverlayLayout layOutOverlay(const OverlayScene& scene, int zoom, LabelPlacer& placer);
+  void layOutWith(const OverlayScene& scene, int zoom, LabelPlacer& placer);
+};
 
 }  // namespace saturnchart

@@ -15,6 +15,45 @@ bool contains(const OutRect& outer, const OutRect& inner) {
          inner.bottom() <= outer.bottom();
 }
 
+bool operator==(const OutRect& a, const OutRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+bool operator==(const OutPoint& a, const OutPoint& b) { return a.x == b.x && a.y == b.y; }
+bool operator==(const OverlayText& a, const OverlayText& b) {
+  return a.x == b.x && a.y == b.y && a.rgb == b.rgb && a.scale == b.scale && a.halo == b.halo &&
+         a.text == b.text;
+}
+bool operator==(const StarMark& a, const StarMark& b) {
+  return a.x == b.x && a.y == b.y && a.arm == b.arm && a.width == b.width && a.rgb == b.rgb;
+}
+bool operator==(const MarkerRing& a, const MarkerRing& b) {
+  return a.centre == b.centre && a.radius == b.radius && a.rgb == b.rgb;
+}
+bool operator==(const EdgeArrow& a, const EdgeArrow& b) {
+  return a.moon == b.moon && a.tip == b.tip && a.baseLeft == b.baseLeft &&
+         a.baseRight == b.baseRight && a.tail == b.tail && a.directionX == b.directionX &&
+         a.directionY == b.directionY && a.rgb == b.rgb;
+}
+bool operator==(const LeaderLine& a, const LeaderLine& b) {
+  return a.from == b.from && a.to == b.to && a.rgb == b.rgb;
+}
+bool operator==(const MoonLabel& a, const MoonLabel& b) {
+  return a.moon == b.moon && a.kind == b.kind && a.box == b.box && a.leader == b.leader &&
+         a.leaderFrom == b.leaderFrom && a.leaderTo == b.leaderTo && a.text == b.text;
+}
+bool operator==(const Compass& a, const Compass& b) {
+  return a.origin == b.origin && a.northTip == b.northTip && a.eastTip == b.eastTip &&
+         a.box == b.box && a.rgb == b.rgb && a.north == b.north && a.east == b.east;
+}
+bool operator==(const ZenithArrow& a, const ZenithArrow& b) {
+  return a.origin == b.origin && a.tip == b.tip && a.box == b.box && a.rgb == b.rgb &&
+         a.label == b.label;
+}
+bool operator==(const HelpCardLayout& a, const HelpCardLayout& b) {
+  return a.box == b.box && a.background == b.background && a.border == b.border &&
+         a.lines == b.lines;
+}
+
 // The two bars, across and up, centred on the star's pixel.
 void shapesOf(const StarMark& star, int, ShapeSink& shapes) {
   const int lo = star.width / 2;

@@ -131,6 +131,19 @@ struct HelpCardLayout {
   uint32_t background = kCardBackground, border = kOverlayAmber;
 };
 
+// Exactly the same numbers, texts and colours (and so the same pixels).
+bool operator==(const OutRect& a, const OutRect& b);
+bool operator==(const OutPoint& a, const OutPoint& b);
+bool operator==(const OverlayText& a, const OverlayText& b);
+bool operator==(const StarMark& a, const StarMark& b);
+bool operator==(const MarkerRing& a, const MarkerRing& b);
+bool operator==(const EdgeArrow& a, const EdgeArrow& b);
+bool operator==(const LeaderLine& a, const LeaderLine& b);
+bool operator==(const MoonLabel& a, const MoonLabel& b);
+bool operator==(const Compass& a, const Compass& b);
+bool operator==(const ZenithArrow& a, const ZenithArrow& b);
+bool operator==(const HelpCardLayout& a, const HelpCardLayout& b);
+
 using OverlayPiece = std::variant<StarMark, MarkerRing, EdgeArrow, LeaderLine, MoonLabel, Compass,
                                   ZenithArrow, OverlayText, HelpCardLayout>;
 

@@ -3,8 +3,10 @@
 // compass, hidden list, state texts, help card, and where it may draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "overlay/help_card.h"
@@ -174,6 +176,71 @@ TEST(OverlayLabels, AKeptPlacerPlacesEveryFrameAsAFreshOne) {
             << "zoom " << zoom << " from " << start.x << "," << start.y << ", frame " << frame;
       }
     }
+  }
+}
+
+// A layouter kept from frame to frame writes each frame's pieces over the
+// last one's: every frame its layout is, piece for piece, a fresh one's, and
+// it says it is unchanged only when it draws what the frame before drew.
+// Texts grow and shrink (hidden moons, edge distances, pairs, the pace,
+// messages, the help card), crowds form and part, night and sizes change.
+TEST(OverlayLabels, AKeptLayouterLaysOutEveryFrameAsAFreshOne) {
+  std::mt19937 random(2026);
+  for (int zoom : {1, 2, 4}) {
+    OverlayScene scene = emptyChart();
+    for (int m = 0; m < kSceneMoons; ++m) show(scene, m, 400 + 7 * (m % 3), 230 + 6 * (m / 3));
+    OverlayLayouter kept;
+    std::string last;
+    int unchanged = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+      for (int m = 0; m < kSceneMoons; ++m) {
+        SceneMoon& moon = scene.moons[size_t(m)];
+        moon.westArcsec += 0.05 * m;
+        if (random() % 4 != 0) continue;
+        const int pick = int(random() % 12);
+        if (pick == 0) {
+          moon.place = random() % 2 ? MoonPlace::Behind : MoonPlace::InShadow;
+        } else if (pick == 1) {
+          moon.place = MoonPlace::Outside;
+          moon.x = random() % 2 ? -400.0 - m : 1000.0 + m;
+          moon.distanceArcsec = random() % 2 ? 95.4 : 12345.6;
+        } else {
+          show(scene, m, std::clamp(moon.markerX + int(random() % 5) - 2, 192, 638),
+               std::clamp(moon.markerY + int(random() % 5) - 2, 81, 399));
+        }
+      }
+      scene.moons[size_t(frame / 9 % kSceneMoons)].shadowShown = frame % 5 < 3;
+      scene.moons[size_t(frame / 9 % kSceneMoons)].shadowX = 405 + frame % 9;
+      scene.moons[size_t(frame / 9 % kSceneMoons)].shadowY = 240;
+      scene.stars.clear();
+      if (frame % 30 < 18) scene.stars.push_back(SceneStar{404.0 + frame % 4, 236, 6.5});
+      scene.paused = frame % 40 > 30;
+      scene.stepSeconds = frame % 50 < 25 ? 60 : -3600;
+      scene.message = frame % 60 < 20   ? ""
+                      : frame % 60 < 40 ? "Saved a rather long file name.png"
+                                        : "ok";
+      scene.helpCard = frame % 70 > 60 ? windowHelpCard() : std::vector<std::string>{};
+      scene.night = frame % 45 > 35;
+      scene.labelSize = 1 + frame / 67;
+      // Frames that change nothing, for the unchanged layout.
+      const int repeats = frame % 3 == 0 ? 2 : 1;
+      for (int r = 0; r < repeats; ++r) {
+        const OverlayLayout fresh = layOutOverlay(scene, zoom);
+        const OverlayLayout& layout = kept.layOut(scene, zoom);
+        SCOPED_TRACE("zoom " + std::to_string(zoom) + ", frame " + std::to_string(frame));
+        ASSERT_TRUE(layout.pieces == fresh.pieces);
+        const std::string key = layoutKey(layout);
+        ASSERT_EQ(key, layoutKey(fresh));
+        if (kept.unchanged()) {
+          ASSERT_EQ(key, last);
+          ++unchanged;
+        } else if (r == 1) {
+          ADD_FAILURE() << "a frame the same as the one before is not unchanged";
+        }
+        last = key;
+      }
+    }
+    EXPECT_GT(unchanged, 60) << zoom;
   }
 }
 
