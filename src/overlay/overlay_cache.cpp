@@ -134,21 +134,22 @@ void OverlayPictureCache::redrawArea(const OverlayLayout& layout, const OutRect&
       if (!intersection(bounds_[i], area).empty())
         pieceShapes(layout.pieces[i], layout.textScale, paint);
   }
-  // Row by row, the pixels from the first that differs to the last.
-  auto pixelAt = [](const uint8_t* p, int x) {
-    uint32_t v;
-    std::memcpy(&v, p + size_t(x) * 4, 4);
-    return v;
-  };
+  // Row by row, the pixels from the first that differs to the last (found
+  // sixteen at a time where the row is the same).
+  constexpr int kRun = 16;
   const size_t rowBytes = size_t(area.width) * 4;
   for (int y = area.y; y <= area.bottom(); ++y) {
     const uint8_t* fresh = fresh_.data() + size_t(y - area.y) * rowBytes;
     uint8_t* kept = &picture_.rgba[(size_t(y) * size_t(picture_.width) + size_t(area.x)) * 4];
-    int first = 0;
-    while (first < area.width && pixelAt(fresh, first) == pixelAt(kept, first)) ++first;
-    if (first == area.width) continue;
-    int last = area.width - 1;
-    while (pixelAt(fresh, last) == pixelAt(kept, last)) --last;
+    if (std::memcmp(fresh, kept, rowBytes) == 0) continue;
+    auto same = [&](int x, int n) {
+      return std::memcmp(fresh + size_t(x) * 4, kept + size_t(x) * 4, size_t(n) * 4) == 0;
+    };
+    int first = 0, last = area.width - 1;
+    while (last - first + 1 >= kRun && same(first, kRun)) first += kRun;
+    while (same(first, 1)) ++first;
+    while (last - first + 1 > kRun && same(last - kRun + 1, kRun)) last -= kRun;
+    while (same(last, 1)) --last;
     std::memcpy(kept + size_t(first) * 4, fresh + size_t(first) * 4, size_t(last - first + 1) * 4);
     changedSpans_[size_t(y)].add(area.x + first, area.x + last);
     changedRows_.add(y, y);

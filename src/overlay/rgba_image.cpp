@@ -85,15 +85,100 @@ void ClippedPainter::line(const OutPoint& a, const OutPoint& b, uint32_t rgb) {
   }
 }
 
-void ClippedPainter::circle(const OutPoint& centre, int radius, int thickness, uint32_t rgb) {
+namespace {
+
+// Runs of a ring's pixels in the rows of its box: columns from..to (from
+// the box's left edge) of row `row` (from its top).
+struct RingRun {
+  int row = 0, from = 0, to = 0;
+};
+
+// The pixels of a ring of radius and thickness about a centre (x0 + fx, y0
+// + fy) with whole x0, y0 and 0 <= fx, fy < 1: those whose distance d
+// from the centre has inner < d <= outer; the same for every whole x0, y0
+// (x - (x0 + fx) is (x - x0) - fx, to the last bit, where x0 + fx >= 0),
+// so kept for the last rings drawn. The box starts at the corner (-radius - 2, -radius - 2)
+// from (x0, y0), a pixel more than any such pixel reaches.
+struct RingMask {
+  double fx = -1, fy = -1;
+  int radius = 0, thickness = 0;
+  std::vector<RingRun> runs;
+};
+
+void buildRingMask(double fx, double fy, int radius, int thickness, RingMask& mask) {
+  mask.fx = fx;
+  mask.fy = fy;
+  mask.radius = radius;
+  mask.thickness = thickness;
+  mask.runs.clear();
   const double outer = radius + 0.5, inner = radius + 0.5 - thickness;
-  const int x0 = int(std::floor(centre.x - outer)), x1 = int(std::ceil(centre.x + outer));
-  const int y0 = int(std::floor(centre.y - outer)), y1 = int(std::ceil(centre.y + outer));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const double d = std::hypot(x - centre.x, y - centre.y);
-      if (d <= outer && d > inner) pixel(x, y, rgb);
+  const int reach = radius + 2;
+  for (int dy = -reach; dy <= reach + 1; ++dy)
+    for (int dx = -reach; dx <= reach + 1; ++dx) {
+      const double d = std::hypot(dx - fx, dy - fy);
+      if (!(d <= outer && d > inner)) continue;
+      RingRun* last = mask.runs.empty() ? nullptr : &mask.runs.back();
+      if (last && last->row == dy + reach && last->to == dx + reach - 1)
+        ++last->to;
+      else
+        mask.runs.push_back(RingRun{dy + reach, dx + reach, dx + reach});
     }
+}
+
+const RingMask& ringMaskOf(double fx, double fy, int radius, int thickness) {
+  constexpr size_t kKept = 32;
+  thread_local std::vector<RingMask> kept;
+  thread_local size_t next = 0;
+  for (const RingMask& m : kept)
+    if (m.fx == fx && m.fy == fy && m.radius == radius && m.thickness == thickness) return m;
+  if (kept.size() < kKept) {
+    kept.emplace_back();
+    buildRingMask(fx, fy, radius, thickness, kept.back());
+    return kept.back();
+  }
+  RingMask& m = kept[next];
+  next = (next + 1) % kKept;
+  buildRingMask(fx, fy, radius, thickness, m);
+  return m;
+}
+
+}  // namespace
+
+// The pixels within radius + 0.5 of the centre and farther than radius +
+// 0.5 - thickness, each as pixel() sets it, from the ring's kept runs.
+void ClippedPainter::circle(const OutPoint& centre, int radius, int thickness, uint32_t rgb) {
+  // (Left of or above the picture's corner, centre.x - floor(centre.x) may
+  // be rounded: drawn pixel by pixel there.)
+  const bool kept = centre.x >= 0 && centre.y >= 0 && centre.x < 1e9 && centre.y < 1e9 &&
+                    radius >= 0 && radius <= 4096;
+  if (!kept) {
+    const double outer = radius + 0.5, inner = radius + 0.5 - thickness;
+    const int xa = int(std::floor(centre.x - outer)), xb = int(std::ceil(centre.x + outer));
+    const int ya = int(std::floor(centre.y - outer)), yb = int(std::ceil(centre.y + outer));
+    for (int y = ya; y <= yb; ++y)
+      for (int x = xa; x <= xb; ++x) {
+        const double d = std::hypot(x - centre.x, y - centre.y);
+        if (d <= outer && d > inner) pixel(x, y, rgb);
+      }
+    return;
+  }
+  const double x0 = std::floor(centre.x), y0 = std::floor(centre.y);
+  const RingMask& mask = ringMaskOf(centre.x - x0, centre.y - y0, radius, thickness);
+  const int left = int(x0) - radius - 2, top = int(y0) - radius - 2;
+  const uint8_t bytes[4] = {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
+  for (const OutRect& c : clip_) {
+    const int cx0 = std::max(c.x, left_), cx1 = std::min(c.right(), right_);
+    const int cy0 = std::max(c.y, top_), cy1 = std::min(c.bottom(), bottom_);
+    if (cx0 > cx1 || cy0 > cy1 || top > cy1 || top + 2 * radius + 5 < cy0) continue;
+    for (const RingRun& run : mask.runs) {
+      const int y = top + run.row;
+      if (y < cy0 || y > cy1) continue;
+      const int from = std::max(left + run.from, cx0), to = std::min(left + run.to, cx1);
+      if (from > to) continue;
+      uint8_t* p = at(from, y);
+      for (int x = from; x <= to; ++x, p += 4) std::memcpy(p, bytes, 4);
+    }
+  }
 }
 
 void ClippedPainter::triangle(const OutPoint& a, const OutPoint& b, const OutPoint& c,

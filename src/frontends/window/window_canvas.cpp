@@ -60,18 +60,18 @@ void WindowCanvas::layOut(int zoom, int left, int top) {
 }
 
 // Columns of output row `row` (0 .. 480 zoom - 1) from the shown screen and
-// layer.
+// layer: the screen's row scaled (kept for the zoom rows of a screen row),
+// then the layer's pixels over it.
 void WindowCanvas::writeRow(const Screen& screen, int row, RowSpan columns,
                             const CanvasTarget& target, const uint8_t* layerPixels) {
   const int z = zoom_;
   const int width = kScreenWidth * z;
-  columns.first = std::max(columns.first, 0);
-  columns.last = std::min(columns.last, width - 1);
+  const int targetRow = top_ + row;
+  if (targetRow < 0 || targetRow >= target.height) return;
+  columns.first = std::max({columns.first, 0, -left_});
+  columns.last = std::min({columns.last, width - 1, target.width - left_ - 1});
   if (columns.empty()) return;
   const int source = row / z;
-  RowSpan used = layerUsed_[size_t(row)];
-  used.first = std::max(used.first, columns.first);
-  used.last = std::min(used.last, columns.last);
   if (lineSource_ != source || columns.first < lineColumns_.first ||
       columns.last > lineColumns_.last) {
     const uint8_t* pixels = screen.pixels.data() + size_t(source) * kScreenWidth;
@@ -84,34 +84,31 @@ void WindowCanvas::writeRow(const Screen& screen, int row, RowSpan columns,
     lineSource_ = source;
     lineColumns_ = columns;
   }
-  if (!used.empty() && layerPixels) {
-    const uint8_t* p = layerPixels + (size_t(row) * size_t(width) + size_t(used.first)) * 4;
-    for (int x = used.first; x <= used.last; ++x, p += 4) {
-      const uint32_t a = p[3];
-      if (a == 0) continue;
-      if (a == 255) {
-        line_[size_t(x)] = pack(p[0], p[1], p[2]);
-        continue;
-      }
-      const uint32_t under =
-          palette_[screen.pixels[size_t(source) * kScreenWidth + size_t(x / z)] & 15];
-      auto mix = [a](uint32_t over, uint32_t below) {
-        return (over * a + below * (255 - a) + 127) / 255;
-      };
-      line_[size_t(x)] =
-          pack(mix(p[0], under >> 16 & 255), mix(p[1], under >> 8 & 255), mix(p[2], under & 255));
+  uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
+                                              static_cast<ptrdiff_t>(targetRow) * target.pitch) +
+                  left_;
+  std::memcpy(dst + columns.first, line_.data() + columns.first,
+              size_t(columns.last - columns.first + 1) * sizeof(uint32_t));
+  RowSpan used = layerUsed_[size_t(row)];
+  used.first = std::max(used.first, columns.first);
+  used.last = std::min(used.last, columns.last);
+  if (used.empty() || !layerPixels) return;
+  const uint8_t* p = layerPixels + (size_t(row) * size_t(width) + size_t(used.first)) * 4;
+  for (int x = used.first; x <= used.last; ++x, p += 4) {
+    const uint32_t a = p[3];
+    if (a == 0) continue;
+    if (a == 255) {
+      dst[x] = pack(p[0], p[1], p[2]);
+      continue;
     }
-    lineSource_ = -1;  // the line holds layer pixels now
+    const uint32_t under =
+        palette_[screen.pixels[size_t(source) * kScreenWidth + size_t(x / z)] & 15];
+    auto mix = [a](uint32_t over, uint32_t below) {
+      return (over * a + below * (255 - a) + 127) / 255;
+    };
+    dst[x] =
+        pack(mix(p[0], under >> 16 & 255), mix(p[1], under >> 8 & 255), mix(p[2], under & 255));
   }
-  const int targetRow = top_ + row;
-  if (targetRow < 0 || targetRow >= target.height) return;
-  const int firstColumn = std::max(left_ < 0 ? -left_ : 0, columns.first);
-  const int lastColumn = std::min(columns.last + 1, target.width - left_);  // exclusive
-  if (firstColumn >= lastColumn) return;
-  auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
-                                          static_cast<ptrdiff_t>(targetRow) * target.pitch);
-  std::memcpy(dst + left_ + firstColumn, line_.data() + firstColumn,
-              size_t(lastColumn - firstColumn) * sizeof(uint32_t));
 }
 
 // Whether the layer differs from the shown one in the span of an output
