@@ -183,6 +183,18 @@ describe('on a phone', () => {
     await page.close();
   });
 
+  test('the photograph\'s section: its fields large enough for a finger, each radio button beside its name', async () => {
+    const page = await openPhone('?utc=2026-12-24T19:00&steps=1&rate=0');
+    await h.waitForState(page, ['stopped']);
+    await page.$eval('#identify', (e) => { e.open = true; });
+    const boxes = await page.$$eval('#identify label, #identify input:not([type=radio])', (all) => all.map((e) => ({
+      what: e.outerHTML.slice(0, 60), lines: e.getClientRects().length, height: e.getBoundingClientRect().height,
+      right: e.getBoundingClientRect().right <= innerWidth })));
+    assert.ok(boxes.length >= 4);
+    for (const b of boxes) assert.deepEqual([b.lines, b.height >= 44, b.right], [1, true, true], b.what);
+    await page.close();
+  });
+
   test('the window\'s own buttons: help, labels, and a screenshot as a download', async () => {
     const page = await openPhone('?utc=2026-12-24T19:00&steps=5&rate=0');
     await h.waitForState(page, ['stopped']);
