@@ -57,12 +57,24 @@ describe('at the telescope', () => {
     await page.close();
   });
 
-  test('at night the whole page gives no light but red: its forms, check boxes, focus and date picker', async () => {
+  test('at night the whole page gives no light but red: its forms, check boxes, focus, date picker and photograph', async () => {
     const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
     for (const viewport of [kPhone, null]) {
       const page = await h.openPage(env.browser, `${env.server.url}?${kTonight}&steps=1&rate=0&night=1`, viewport);
       assert.equal(await h.waitForState(page, ['stopped', 'error']), 'stopped');
-      await page.evaluate(() => { for (const d of document.querySelectorAll('details')) d.open = true; });
+      await page.evaluate(() => {
+        for (const d of document.querySelectorAll('details')) d.open = true;
+        // A labelled photograph in colours, as identify.js leaves it.
+        const photo = document.getElementById('identify-canvas');
+        photo.width = 120;
+        photo.height = 60;
+        const context = photo.getContext('2d');
+        for (const [i, colour] of ['#fff', '#0f0', '#00f', '#ff0'].entries()) {
+          context.fillStyle = colour;
+          context.fillRect(i * 30, 0, 30, 60);
+        }
+        photo.hidden = false;
+      });
       await page.focus('#identify-utc');
       const shot = await page.screenshot({ fullPage: true, encoding: 'base64' });
       const found = await page.evaluate(async (data) => {
