@@ -11,6 +11,7 @@ namespace {
 
 using Candidate = LabelPlacer::Candidate;
 using Order = std::vector<std::pair<double, const Candidate*>>;
+using Row = LabelPlacer::Row;
 
 // The text's box with its halo of one font pixel and one output pixel.
 OutRect haloBox(int x, int y, int width, int height, int t) {
@@ -42,6 +43,11 @@ bool segmentsCross(const OutPoint& a, const OutPoint& b, const OutPoint& c, cons
 // (Liang-Barsky).
 bool segmentCrosses(const OutPoint& a, const OutPoint& b, const OutRect& box) {
   const OutRect r{box.x - 1, box.y - 1, box.width + 2, box.height + 2};
+  // A segment a pixel or more beside the rectangle on one side misses it
+  // (the clipping below says so too, its rounding far under a pixel).
+  if (std::max(a.x, b.x) < r.x - 1 || std::min(a.x, b.x) > r.right() + 1 ||
+      std::max(a.y, b.y) < r.y - 1 || std::min(a.y, b.y) > r.bottom() + 1)
+    return false;
   double t0 = 0, t1 = 1;
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -66,9 +72,10 @@ bool segmentCrosses(const OutPoint& a, const OutPoint& b, const OutRect& box) {
 // above and below it on both sides, further out, with a leader; twelve rows
 // each way and sixteen columns each side, about 240 and 130 font pixels.
 // besideOnly: only the eight beside the anchor.
+constexpr int kRows = 12, kColumns = 16;
+constexpr size_t kCandidatesAround = 8 + (2 * kRows + 1) * kColumns * 2;
 void candidatesAround(const LabelRequest& request, int width, int height, int t, bool besideOnly,
                       std::vector<Candidate>& out) {
-  constexpr int kRows = 12, kColumns = 16;
   out.clear();
   out.reserve(8 + (2 * kRows + 1) * kColumns * 2);
   const int cx = int(std::lround(request.anchor.x));
@@ -87,7 +94,7 @@ void candidatesAround(const LabelRequest& request, int width, int height, int t,
   if (besideOnly) return;
   const int rowStep = height + 3 * t;
   const int columnStep = 8 * t;
-  out.resize(8 + (2 * kRows + 1) * kColumns * 2);
+  out.resize(kCandidatesAround);
   Candidate* next = out.data() + 8;
   for (int k = 0; k <= kRows; ++k) {
     for (int j = 0; j < kColumns; ++j) {
@@ -122,8 +129,15 @@ class Placer {
  public:
   // placed: the labels' list, its room kept (its items are written over).
   Placer(const LabelSurroundings& surroundings, int t, std::vector<MoonLabel>& placed,
-         std::vector<Candidate>& near, std::vector<Candidate>& far, Order& order)
-      : s_(surroundings), t_(t), placed_(placed), near_(near), far_(far), order_(order) {}
+         std::vector<Candidate>& near, std::vector<Candidate>& far, Order& order,
+         std::vector<Row>& rows)
+      : s_(surroundings),
+        t_(t),
+        placed_(placed),
+        near_(near),
+        far_(far),
+        order_(order),
+        rows_(rows) {}
 
   // The labels placed so far: the first count() of the list.
   size_t count() const { return count_; }
@@ -146,10 +160,11 @@ class Placer {
     const int height = 16 * t_;
     if (pickBeside(request, width, height)) return true;
     candidatesAround(request, width, height, t_, false, near_);
-    if (pick(request, near_, width, height, true)) return true;
+    if (pick(request, near_, true, width, height, true)) return true;
     candidatesEverywhere(width, height, t_, s_.area, far_);
-    return pick(request, far_, width, height, true) || pick(request, near_, width, height, false) ||
-           pick(request, far_, width, height, false);
+    return pick(request, far_, false, width, height, true) ||
+           pick(request, near_, true, width, height, false) ||
+           pick(request, far_, false, width, height, false);
   }
 
  private:
@@ -226,9 +241,12 @@ class Placer {
     OutPoint to;
   };
 
-  bool pick(const LabelRequest& request, const std::vector<Candidate>& candidates, int width,
-            int height, bool strict) {
-    const Choice c = choose(request, candidates, width, height, strict);
+  // inRows: the candidates are those around the anchor (candidatesAround).
+  bool pick(const LabelRequest& request, const std::vector<Candidate>& candidates, bool inRows,
+            int width, int height, bool strict) {
+    const Choice c = inRows && candidates.size() == kCandidatesAround
+                         ? chooseInRows(request, candidates, width, height, strict)
+                         : choose(request, candidates, width, height, strict);
     if (!c.candidate) return false;
     commit(request, c, width, height);
     return true;
@@ -263,30 +281,84 @@ class Placer {
                                        return p.first < firstReach;
                                      });
     std::sort(order.begin(), rest, nearer);
-    double best = std::numeric_limits<double>::infinity();
-    const Candidate* chosen = nullptr;
-    OutPoint chosenTo;
+    Choice choice;
+    choice.cost = std::numeric_limits<double>::infinity();
     for (auto it = order.begin(); it != order.end(); ++it) {
       if (it == rest) std::sort(rest, order.end(), nearer);
       const auto [least, c] = *it;
-      if (least >= best) break;
-      const OutRect box = haloBox(c->x, c->y, width, height, t_);
-      *region_ = unite(*region_, box);
-      if (!free(box, strict)) continue;
-      OutPoint to;
-      const double value = cost(request, box, c->beside, to);
-      if (strict && !c->beside && !leaderClear(request, to)) continue;
-      if (value < best) {
-        best = value;
-        chosen = c;
-        chosenTo = to;
-      }
+      if (least >= choice.cost) break;
+      consider(request, c, width, height, strict, choice);
     }
-    Choice choice;
-    choice.candidate = chosen;
-    choice.cost = best;
-    choice.to = chosenTo;
     return choice;
+  }
+
+  // The lower bound of a candidate's cost, as choose has it.
+  double leastCost(const LabelRequest& request, const Candidate& c, int width, int height) const {
+    const OutRect box = haloBox(c.x, c.y, width, height, t_);
+    return distance(request.anchor, nearestPoint(box, request.anchor)) + (c.beside ? 0 : 8 * t_);
+  }
+
+  // choose for the candidates around the anchor, in the very same order of
+  // trial without the least cost of every one: their list runs in rows (each
+  // beside place alone; then at each height on each side the sixteen
+  // columns outward, every second or fourth place of the list), along which
+  // the least cost grows (the columns lie ever further out beyond the
+  // anchor, at one height); a heap of the rows' next places, nearest first
+  // and earlier in the list first among equals, gives them in the order of
+  // a sort of the whole list.
+  Choice chooseInRows(const LabelRequest& request, const std::vector<Candidate>& candidates,
+                      int width, int height, bool strict) {
+    std::vector<Row>& rows = rows_;
+    rows.clear();
+    auto addRow = [&](int first, int last, int stride) {
+      rows.push_back(
+          Row{leastCost(request, candidates[size_t(first)], width, height), first, last, stride});
+    };
+    for (int i = 0; i < 8; ++i) addRow(i, i, 1);
+    const int columns = kColumns - 1;
+    for (int side = 0; side < 2; ++side) addRow(8 + side, 8 + side + 2 * columns, 2);
+    for (int k = 1; k <= kRows; ++k)
+      for (int offset = 0; offset < 4; ++offset) {
+        const int first = 8 + 2 * kColumns + (k - 1) * 4 * kColumns + offset;
+        addRow(first, first + 4 * columns, 4);
+      }
+    // After: the later in the order of trial.
+    const auto after = [](const Row& a, const Row& b) {
+      return a.least > b.least || (a.least == b.least && a.index > b.index);
+    };
+    std::make_heap(rows.begin(), rows.end(), after);
+    Choice choice;
+    choice.cost = std::numeric_limits<double>::infinity();
+    while (!rows.empty()) {
+      Row row = rows.front();
+      if (row.least >= choice.cost) break;
+      std::pop_heap(rows.begin(), rows.end(), after);
+      rows.pop_back();
+      consider(request, &candidates[size_t(row.index)], width, height, strict, choice);
+      if (row.index == row.last) continue;
+      row.index += row.stride;
+      row.least = leastCost(request, candidates[size_t(row.index)], width, height);
+      rows.push_back(row);
+      std::push_heap(rows.begin(), rows.end(), after);
+    }
+    return choice;
+  }
+
+  // Tries a candidate: looks at its box, and takes it when it is free and
+  // costs less than the best so far.
+  void consider(const LabelRequest& request, const Candidate* c, int width, int height, bool strict,
+                Choice& choice) {
+    const OutRect box = haloBox(c->x, c->y, width, height, t_);
+    *region_ = unite(*region_, box);
+    if (!free(box, strict)) return;
+    OutPoint to;
+    const double value = cost(request, box, c->beside, to);
+    if (strict && !c->beside && !leaderClear(request, to)) return;
+    if (value < choice.cost) {
+      choice.cost = value;
+      choice.candidate = c;
+      choice.to = to;
+    }
   }
 
   // Written over the list's next item (its text's room kept).
@@ -326,6 +398,7 @@ class Placer {
   std::vector<Candidate>& near_;
   std::vector<Candidate>& far_;
   Order& order_;
+  std::vector<Row>& rows_;
 };
 
 bool sameRect(const OutRect& a, const OutRect& b) {
@@ -405,7 +478,7 @@ PlacedLabels LabelPlacer::place(const LabelRequest* requests, size_t count,
       placed_ && textScale == textScale_ && sameRect(surroundings.area, surroundings_.area);
   // Each label, once placed, stays in the placer's list in order: the list
   // is the result.
-  Placer placer(surroundings, textScale, nextLabels_, near_, far_, order_);
+  Placer placer(surroundings, textScale, nextLabels_, near_, far_, order_, rows_);
   nextKept_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     Kept& next = nextKept_[i];

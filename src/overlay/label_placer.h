@@ -62,6 +62,13 @@ class LabelPlacer {
     int x = 0, y = 0;    // the text's top-left corner
     bool beside = true;  // next to the anchor, no leader
   };
+  // A row of the candidates near an anchor, as far as its trial has come:
+  // the next one's least cost and place in the list, the row's last place
+  // and the step between its places.
+  struct Row {
+    double least = 0;
+    int index = 0, last = 0, stride = 1;
+  };
 
  private:
   // Per request of the last call: whether it was placed, the region its
@@ -84,6 +91,7 @@ class LabelPlacer {
   // Working lists: the candidates near and far, their order of trial.
   std::vector<Candidate> near_, far_;
   std::vector<std::pair<double, const Candidate*>> order_;
+  std::vector<Row> rows_;
 };
 
 }  // namespace saturnchart

@@ -192,8 +192,11 @@ bool mistakable(const Geometry& g, const OverlayScene& scene, const SceneStar& s
     if (moon.place != MoonPlace::Shown) continue;
     anyShown = true;
     faintest = std::max(faintest, moon.magnitude);
+    // The offsets are whole and half pixels, their squares and sum exact:
+    // the same as comparing their hypot.
     const OutPoint m = g.point(moon.markerX, moon.markerY);
-    if (std::hypot(m.x - mark.x, m.y - mark.y) <= 4.0 * g.ringRadius()) return true;
+    const double dx = m.x - mark.x, dy = m.y - mark.y, reach = 4.0 * g.ringRadius();
+    if (dx * dx + dy * dy <= reach * reach) return true;
   }
   return anyShown && star.v < faintest;
 }

@@ -5,16 +5,6 @@
 
 namespace saturnchart {
 
-bool overlaps(const OutRect& a, const OutRect& b) {
-  if (a.empty() || b.empty()) return false;
-  return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
-}
-
-bool contains(const OutRect& outer, const OutRect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-         inner.bottom() <= outer.bottom();
-}
-
 bool operator==(const OutRect& a, const OutRect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }

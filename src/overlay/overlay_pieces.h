@@ -26,8 +26,14 @@ struct OutRect {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
-bool overlaps(const OutRect& a, const OutRect& b);
-bool contains(const OutRect& outer, const OutRect& inner);
+inline bool overlaps(const OutRect& a, const OutRect& b) {
+  if (a.empty() || b.empty()) return false;
+  return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
+}
+inline bool contains(const OutRect& outer, const OutRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
 
 struct OutPoint {
   double x = 0, y = 0;  // output pixels
