@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "display/screen.h"
-#include "overlay/layout_key.h"
 #include "overlay/rgba_image.h"
 
 namespace saturnchart {
@@ -44,41 +43,37 @@ bool OverlayPictureCache::update(const OverlayScene& scene, int zoom) {
   }
   // The very layout drawn last time: nothing to do.
   if (drawn_ && layouter_.unchanged()) return false;
-  // The layout draws what the picture shows when its clip and every piece's
-  // key are those drawn (the zoom, and with it the font scale, the same).
-  keys_.resize(layout.pieces.size());
-  for (size_t i = 0; i < layout.pieces.size(); ++i)
-    writePieceKey(layout.pieces[i], layout.textScale, keys_[i]);
-  const bool sameClip = std::equal(layout.allowed.begin(), layout.allowed.end(),
-                                   shownAllowed_.begin(), shownAllowed_.end(), sameRect);
-  if (drawn_ && sameClip && keys_ == shownPieces_) return false;
   for (int y = changedRows_.first; y <= changedRows_.last; ++y)
     changedSpans_[size_t(y)] = RowSpan{};
   changedRows_ = RowSpan{};
-  // With another clip every piece may draw otherwise: all are drawn again
-  // (the picture's pixels lie in the bounds of the pieces drawn last time).
-  redrawChanged(layout, !drawn_ || !sameClip);
+  // With another clip or font scale every piece may draw otherwise: all are
+  // drawn again (the picture's pixels lie in the bounds of the pieces drawn
+  // last time).
+  const bool sameClip = std::equal(layout.allowed.begin(), layout.allowed.end(),
+                                   shownAllowed_.begin(), shownAllowed_.end(), sameRect);
+  redrawChanged(layout, !drawn_ || !sameClip || layout.textScale != shownTextScale_);
   drawn_ = true;
   empty_ = layout.pieces.empty();
-  std::swap(shownPieces_, keys_);
+  shownPieces_ = layout.pieces;  // in place: the pieces' room is kept
   std::swap(shownBounds_, bounds_);
   shownAllowed_ = layout.allowed;
+  shownTextScale_ = layout.textScale;
   return remade || !changedRows_.empty();
 }
 
 void OverlayPictureCache::redrawChanged(const OverlayLayout& layout, bool everyChanged) {
   // The pieces that stay: matched in order, each new piece to the next old
-  // one with its key (and so its bounds). The others, old and new, are the
-  // changes.
-  const std::vector<std::string>& keys = keys_;
-  bounds_.resize(keys.size());
+  // one the same as it (the same pixels, and so the same bounds). The
+  // others, old and new, are the changes.
+  const std::vector<OverlayPiece>& pieces = layout.pieces;
+  bounds_.resize(pieces.size());
   changed_.clear();
   size_t next = everyChanged ? shownPieces_.size() : 0;
   if (everyChanged)
     for (const OutRect& b : shownBounds_) changed_.push_back(b);
-  for (size_t i = 0; i < keys.size(); ++i) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
     size_t k = next;
-    while (k < shownPieces_.size() && shownPieces_[k] != keys[i]) ++k;
+    while (k < shownPieces_.size() && !(shownPieces_[k] == pieces[i])) ++k;
     if (k == shownPieces_.size()) {
       bounds_[i] = pieceBounds(layout.pieces[i], layout.textScale);
       changed_.push_back(bounds_[i]);

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay's picture as a front end keeps it between frames (the window,
 // the browser page): laid out from each frame's scene (the labels placed
-// again only when their requests changed), drawn again only when a piece's
-// key changed, and then only where pieces changed: the pieces that
-// stay, in the same order, keep their pixels; inside the bounds of those
-// that went and came every piece is drawn again, into a small picture of
-// its own, and only the pixels that differ from the kept ones are written
-// (and said, row by row). The picture always holds exactly what
-// overlayOnly (overlay_picture.h) draws for the last scene.
+// again only when their requests changed), drawn again only when a piece
+// changed, and then only where pieces changed: the pieces that stay (the
+// same numbers, texts and colours), in the same order, keep their pixels; inside the bounds of
+// those that went and came every piece is drawn again, into a small picture of its own, and only
+// the pixels that differ from the kept ones are written (and said, row by row). The picture always
+// holds exactly what overlayOnly (overlay_picture.h) draws for the last scene.
 #pragma once
-#include <string>
 #include <vector>
 
 #include "overlay/overlay_layout.h"
@@ -32,9 +30,9 @@ class OverlayPictureCache {
   // Whether the picture holds no piece at all.
   bool empty() const { return empty_; }
   // Per output row, the columns from the first pixel that the last update
-  // that changed the picture changed to the last (none where it changed
-  // nothing); after a change of zoom, those of the pixels drawn on the
-  // new, transparent picture.
+  // changed to the last (none where it changed nothing; all none when it
+  // changed nothing); after a change of zoom, those of the pixels drawn on
+  // the new, transparent picture.
   const std::vector<RowSpan>& changedSpans() const { return changedSpans_; }
   // The rows of changedSpans that are not empty lie in these (none when
   // first > last).
@@ -48,16 +46,15 @@ class OverlayPictureCache {
   bool drawn_ = false;                 // the picture holds the layout of shownPieces_
   bool empty_ = true;
   OverlayLayouter layouter_;  // its layout kept, and whether it changed
-  // The pieces drawn: their keys (pieceKey) and bounds (pieceBounds), and
-  // the layout's clip.
-  std::vector<std::string> shownPieces_;
+  // The pieces drawn, their bounds (pieceBounds), the layout's clip and font
+  // scale.
+  std::vector<OverlayPiece> shownPieces_;
   std::vector<OutRect> shownBounds_;
   std::vector<OutRect> shownAllowed_;
-  // Working lists, their room kept: the new layout's keys and bounds, the
-  // bounds of the pieces that went and came (those in the picture, joined
-  // where they overlap), the clip inside one of them, and its pixels drawn
-  // afresh.
-  std::vector<std::string> keys_;
+  int shownTextScale_ = 0;
+  // Working lists, their room kept: the new layout's bounds, the bounds of
+  // the pieces that went and came (those in the picture, joined where they
+  // overlap), the clip inside one of them, and its pixels drawn afresh.
   std::vector<OutRect> bounds_;
   std::vector<OutRect> changed_, clip_;
   std::vector<uint8_t> fresh_;

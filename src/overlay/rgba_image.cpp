@@ -87,6 +87,32 @@ void ClippedPainter::line(const OutPoint& a, const OutPoint& b, uint32_t rgb) {
 
 namespace {
 
+// The last masks made (of texts, rings), up to kKept of them, the oldest
+// made again when one more is needed.
+template <class Mask, size_t kKept>
+class KeptMasks {
+ public:
+  // The kept mask for which same is true, else one built by build.
+  template <class Same, class Build>
+  const Mask& find(Same same, Build build) {
+    for (const Mask& m : masks_)
+      if (same(m)) return m;
+    if (masks_.size() < kKept) {
+      masks_.emplace_back();
+      build(masks_.back());
+      return masks_.back();
+    }
+    Mask& m = masks_[next_];
+    next_ = (next_ + 1) % kKept;
+    build(m);
+    return m;
+  }
+
+ private:
+  std::vector<Mask> masks_;
+  size_t next_ = 0;
+};
+
 // Runs of a ring's pixels in the rows of its box: columns from..to (from
 // the box's left edge) of row `row` (from its top).
 struct RingRun {
@@ -126,20 +152,12 @@ void buildRingMask(double fx, double fy, int radius, int thickness, RingMask& ma
 }
 
 const RingMask& ringMaskOf(double fx, double fy, int radius, int thickness) {
-  constexpr size_t kKept = 32;
-  thread_local std::vector<RingMask> kept;
-  thread_local size_t next = 0;
-  for (const RingMask& m : kept)
-    if (m.fx == fx && m.fy == fy && m.radius == radius && m.thickness == thickness) return m;
-  if (kept.size() < kKept) {
-    kept.emplace_back();
-    buildRingMask(fx, fy, radius, thickness, kept.back());
-    return kept.back();
-  }
-  RingMask& m = kept[next];
-  next = (next + 1) % kKept;
-  buildRingMask(fx, fy, radius, thickness, m);
-  return m;
+  thread_local KeptMasks<RingMask, 32> kept;
+  return kept.find(
+      [&](const RingMask& m) {
+        return m.fx == fx && m.fy == fy && m.radius == radius && m.thickness == thickness;
+      },
+      [&](RingMask& m) { buildRingMask(fx, fy, radius, thickness, m); });
 }
 
 }  // namespace
@@ -292,20 +310,12 @@ void buildTextMask(const OverlayText& text, TextMask& mask) {
 // The masks of the last texts drawn: the same labels are drawn frame after
 // frame, only their places change.
 const TextMask& textMaskOf(const OverlayText& text) {
-  constexpr size_t kKept = 64;
-  thread_local std::vector<TextMask> kept;
-  thread_local size_t next = 0;
-  for (const TextMask& m : kept)
-    if (m.scale == text.scale && m.halo == text.halo && m.text == text.text) return m;
-  if (kept.size() < kKept) {
-    kept.emplace_back();
-    buildTextMask(text, kept.back());
-    return kept.back();
-  }
-  TextMask& m = kept[next];
-  next = (next + 1) % kKept;
-  buildTextMask(text, m);
-  return m;
+  thread_local KeptMasks<TextMask, 64> kept;
+  return kept.find(
+      [&](const TextMask& m) {
+        return m.scale == text.scale && m.halo == text.halo && m.text == text.text;
+      },
+      [&](TextMask& m) { buildTextMask(text, m); });
 }
 
 }  // namespace
