@@ -121,6 +121,14 @@ void OverlayPictureCache::redrawArea(const OverlayLayout& layout, const OutRect&
     const OutRect c = intersection(area, a);
     if (!c.empty()) clip_.push_back(c);
   }
+  // The kept pixels of the area are asked for now, to be at hand when they
+  // are compared after the drawing (the picture is seldom in the caches).
+  for (int y = area.y; y <= area.bottom(); ++y) {
+    const uint8_t* row = &picture_.rgba[size_t(y) * size_t(picture_.width) * 4];
+    for (size_t at = size_t(area.x) * 4; at < size_t(area.right() + 1) * 4; at += 64)
+      __builtin_prefetch(row + at);
+    __builtin_prefetch(row + size_t(area.right()) * 4);
+  }
   fresh_.assign(size_t(area.width) * size_t(area.height) * 4, 0);
   if (!clip_.empty()) {
     // Every piece that reaches the area, in order.
