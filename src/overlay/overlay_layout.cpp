@@ -613,10 +613,37 @@ void setRequest(LabelRequest& request, int moon, LabelKind kind, uint32_t rgb,
   request.clearance = clearance;
 }
 
+// " 17.6\"": a pair's separation, true arc seconds, to a tenth (as %.1f
+// writes it), kept for the pair while its tenths stay: away from a tie
+// (within a millionth of a half tenth), the tenths rounded from the
+// separation give the very digits %.1f writes.
+void appendSeparation(int a, int b, double arcsec, Lists& lists, std::string& text) {
+  const double tenths = arcsec * 10;
+  const bool clear =
+      tenths >= 0 && tenths < 1e12 && std::fabs(tenths - std::floor(tenths) - 0.5) > 1e-6;
+  const long n = clear ? std::lround(tenths) : 0;
+  if (clear)
+    for (const Lists::KeptText& kept : lists.separations)
+      if (kept.a == a && kept.b == b && kept.tenths == n) {
+        text += kept.text;
+        return;
+      }
+  char separation[32];
+  std::snprintf(separation, sizeof separation, " %.1f\"", arcsec);
+  text += separation;
+  if (!clear) return;
+  Lists::KeptText& kept = lists.separations[lists.nextSeparation];
+  lists.nextSeparation = (lists.nextSeparation + 1) % lists.separations.size();
+  kept.a = a;
+  kept.b = b;
+  kept.tenths = n;
+  kept.text.assign(separation);
+}
+
 // A moon's own label, or a group's: "Enceladus-Tethys 1.3\"" with the
 // separation of a pair in true arc seconds, the names alone for more;
 // anchored at the middle of the markers, in the first moon's colour.
-void groupLabel(const Geometry& g, const OverlayScene& scene, const MoonGroup& group,
+void groupLabel(const Geometry& g, const OverlayScene& scene, const MoonGroup& group, Lists& lists,
                 LabelRequest& request) {
   const SceneMoon& first = scene.moons[size_t(group.front())];
   setRequest(request, group.front(), LabelKind::Moon, readableOnBlack(first.rgb),
@@ -643,11 +670,10 @@ void groupLabel(const Geometry& g, const OverlayScene& scene, const MoonGroup& g
   request.clearance = farthest + g.ringRadius();
   if (group.size() == 2) {
     const SceneMoon& second = scene.moons[size_t(group.moons[1])];
-    char separation[32];
-    std::snprintf(
-        separation, sizeof separation, " %.1f\"",
-        std::hypot(first.westArcsec - second.westArcsec, first.northArcsec - second.northArcsec));
-    request.text += separation;
+    appendSeparation(
+        group.moons[0], group.moons[1],
+        std::hypot(first.westArcsec - second.westArcsec, first.northArcsec - second.northArcsec),
+        lists, request.text);
   }
 }
 
@@ -735,7 +761,7 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, const OutRect& ar
     }
   }
   for (const MoonGroup& group : closeGroups(g, scene, shown.data(), shownCount))
-    groupLabel(g, scene, group, nextItem(lists.requests, lists.requestCount));
+    groupLabel(g, scene, group, lists, nextItem(lists.requests, lists.requestCount));
   for (int m = 0; m < kSceneMoons; ++m) {
     const SceneMoon& moon = scene.moons[size_t(m)];
     if (!moon.shadowShown) continue;
@@ -751,7 +777,15 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, const OutRect& ar
     LabelRequest& request = nextItem(lists.requests, lists.requestCount);
     setRequest(request, labelledStars[k], LabelKind::Star, kStarGrey,
                OutPoint{double(mark.x), double(mark.y)}, double(mark.arm));
-    request.text.assign(starLabelText(scene.stars[size_t(labelledStars[k])].v));
+    // The k-th star label's text kept while its star's V stays.
+    Lists::KeptText& kept = lists.starTexts[k];
+    const double v = scene.stars[size_t(labelledStars[k])].v;
+    if (kept.a != 0 || !(kept.v == v)) {
+      kept.text = starLabelText(v);
+      kept.v = v;
+      kept.a = 0;
+    }
+    request.text.assign(kept.text);
   }
   const PlacedLabels labels = placer.place(lists.requests.data(), lists.requestCount, around, g.lt);
 

@@ -86,6 +86,18 @@ class OverlayLayouter {
     std::string pace, altitudes;  // the last ones made, and what they were made from
     double paceStep = 0, paceRate = 0, saturnAltitude = 0, sunAltitude = 0;
     bool paceMade = false, altitudesMade = false;
+    // The texts of the last few pairs' separations (" 17.6\"") and stars'
+    // labels ("star 10.4"), with what each was made from (a pair's moons and
+    // its separation in tenths of an arc second; a star's V).
+    struct KeptText {
+      int a = -1, b = -1;
+      long tenths = 0;
+      double v = 0;
+      std::string text;
+    };
+    std::array<KeptText, 4> separations;
+    std::array<KeptText, 8> starTexts;
+    size_t nextSeparation = 0;
   };
 
  private:

@@ -244,6 +244,24 @@ TEST(OverlayLabels, AKeptLayouterLaysOutEveryFrameAsAFreshOne) {
   }
 }
 
+// A pair's separation kept by a layouter reads as the fresh layout writes
+// it, through ties and near ties of the last digit (0.15, 0.25, ... and
+// their neighbours), growing and shrinking.
+TEST(OverlayLabels, AKeptPairSeparationReadsAsAFreshOne) {
+  OverlayScene scene = emptyChart();
+  show(scene, 1, 300, 200);
+  show(scene, 2, 302, 201);
+  OverlayLayouter kept;
+  for (int i = 0; i < 200; ++i) {
+    const int k = i < 100 ? i : 200 - i;
+    scene.moons[1].westArcsec = k * 0.05 + (i % 3 == 0 ? 1e-9 : i % 3 == 1 ? -1e-12 : 0);
+    const std::string fresh = layoutKey(layOutOverlay(scene, 2));
+    ASSERT_EQ(layoutKey(kept.layOut(scene, 2)), fresh) << i;
+  }
+  const testing::LaidOut layout(layOutOverlay(scene, 2));
+  EXPECT_TRUE(labelOf(layout, 1, LabelKind::Moon)->text.text.find("Enceladus-Tethys") == 0);
+}
+
 TEST(OverlayArrows, TheEdgeArrowOfAMoonOutsideTheBoxPointsToIt) {
   struct Case {
     double x, y;  // the moon, emulated pixels
