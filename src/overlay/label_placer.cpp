@@ -405,10 +405,6 @@ bool sameRect(const OutRect& a, const OutRect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-bool sameRects(const std::vector<OutRect>& a, const std::vector<OutRect>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRect);
-}
-
 bool sameRequest(const LabelRequest& a, const LabelRequest& b) {
   return a.moon == b.moon && a.kind == b.kind && a.text == b.text && a.rgb == b.rgb &&
          a.anchor.x == b.anchor.x && a.anchor.y == b.anchor.y && a.clearance == b.clearance;
@@ -418,9 +414,14 @@ bool sameRequests(const LabelRequest* a, size_t count, const std::vector<LabelRe
   return std::equal(a, a + count, b.begin(), b.end(), sameRequest);
 }
 
-bool sameSurroundings(const LabelSurroundings& a, const LabelSurroundings& b) {
-  return sameRect(a.area, b.area) && sameRects(a.blocked, b.blocked) &&
-         sameRects(a.avoided, b.avoided);
+// Whether two lists hold as many rectangles, and where those differ.
+bool changesOf(const std::vector<OutRect>& a, const std::vector<OutRect>& b,
+               std::vector<size_t>& changes) {
+  changes.clear();
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!sameRect(a[i], b[i])) changes.push_back(i);
+  return true;
 }
 
 }  // namespace
@@ -450,6 +451,21 @@ bool sameShape(const MoonLabel& a, const MoonLabel& b) {
 // Whether the items of two lists that reach into region are the same, in
 // the same order.
 template <class Item>
+bool sameWithin(const Item* a, size_t na, const Item* b, size_t nb, const OutRect& region);
+
+// sameWithin for two lists of rectangles; asMany: they hold as many, and
+// differ only at `changes`, so that they are the same within the region
+// when no rectangle there reaches into it (else: not known to be, and the
+// label is placed again).
+bool sameRectsWithin(const std::vector<OutRect>& a, const std::vector<OutRect>& b, bool asMany,
+                     const std::vector<size_t>& changes, const OutRect& region) {
+  if (!asMany) return sameWithin(a.data(), a.size(), b.data(), b.size(), region);
+  for (size_t i : changes)
+    if (reaches(a[i], region) || reaches(b[i], region)) return false;
+  return true;
+}
+
+template <class Item>
 bool sameWithin(const Item* a, size_t na, const Item* b, size_t nb, const OutRect& region) {
   size_t i = 0, j = 0;
   for (;;) {
@@ -471,8 +487,13 @@ bool sameWithin(const Item* a, size_t na, const Item* b, size_t nb, const OutRec
 // time, in the same order, it is placed where it was.
 PlacedLabels LabelPlacer::place(const LabelRequest* requests, size_t count,
                                 const LabelSurroundings& surroundings, int textScale) {
+  const bool blockedAsMany =
+      changesOf(surroundings.blocked, surroundings_.blocked, blockedChanges_);
+  const bool avoidedAsMany =
+      changesOf(surroundings.avoided, surroundings_.avoided, avoidedChanges_);
   if (placed_ && textScale == textScale_ && sameRequests(requests, count, requests_) &&
-      sameSurroundings(surroundings, surroundings_))
+      sameRect(surroundings.area, surroundings_.area) && blockedAsMany && blockedChanges_.empty() &&
+      avoidedAsMany && avoidedChanges_.empty())
     return PlacedLabels{labels_.data(), labelCount_};
   const bool keep =
       placed_ && textScale == textScale_ && sameRect(surroundings.area, surroundings_.area);
@@ -486,10 +507,10 @@ PlacedLabels LabelPlacer::place(const LabelRequest* requests, size_t count,
     if (keep && i < kept_.size() && sameRequest(requests[i], requests_[i])) {
       const Kept& was = kept_[i];
       const OutRect& r = was.region;
-      if (sameWithin(surroundings.blocked.data(), surroundings.blocked.size(),
-                     surroundings_.blocked.data(), surroundings_.blocked.size(), r) &&
-          sameWithin(surroundings.avoided.data(), surroundings.avoided.size(),
-                     surroundings_.avoided.data(), surroundings_.avoided.size(), r) &&
+      if (sameRectsWithin(surroundings.blocked, surroundings_.blocked, blockedAsMany,
+                          blockedChanges_, r) &&
+          sameRectsWithin(surroundings.avoided, surroundings_.avoided, avoidedAsMany,
+                          avoidedChanges_, r) &&
           sameWithin(placer.labels(), placer.count(), labels_.data(), was.labelsBefore, r)) {
         next.placed = was.placed;
         next.region = was.region;
@@ -514,8 +535,10 @@ PlacedLabels LabelPlacer::place(const LabelRequest* requests, size_t count,
     }
   }
   surroundings_.area = surroundings.area;
-  surroundings_.blocked.assign(surroundings.blocked.begin(), surroundings.blocked.end());
-  surroundings_.avoided.assign(surroundings.avoided.begin(), surroundings.avoided.end());
+  if (!blockedAsMany || !blockedChanges_.empty())
+    surroundings_.blocked.assign(surroundings.blocked.begin(), surroundings.blocked.end());
+  if (!avoidedAsMany || !avoidedChanges_.empty())
+    surroundings_.avoided.assign(surroundings.avoided.begin(), surroundings.avoided.end());
   textScale_ = textScale;
   placed_ = true;
   return PlacedLabels{labels_.data(), labelCount_};

@@ -88,6 +88,9 @@ class LabelPlacer {
   size_t labelCount_ = 0;
   std::vector<Kept> kept_;
   std::vector<Kept> nextKept_;
+  // Where the blocked and the avoided rectangles differ from the last
+  // call's (when as many).
+  std::vector<size_t> blockedChanges_, avoidedChanges_;
   // Working lists: the candidates near and far, their order of trial.
   std::vector<Candidate> near_, far_;
   std::vector<std::pair<double, const Candidate*>> order_;
