@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "base/angle_units.h"
+#include "display/font8x16.h"
 #include "display/night_colours.h"
 #include "display/screen.h"
 #include "overlay/label_placer.h"
@@ -106,29 +107,31 @@ EdgeArrow edgeArrow(const Geometry& g, const OutRect& area, const OutPoint& cent
 // N and E in the top-right corner of the label area. With north up the
 // chart has north at the top and east on the left (as the sky shows it);
 // south up turns both round; the mirror swaps east and west.
+// The letters have the labels' font pixel, the arrows the overlay's; the box
+// holds both.
 Compass compassIn(const Geometry& g, const OutRect& area, bool southUp, bool mirrored) {
   Compass c;
-  const int t = g.t;
+  const int t = g.t, lt = g.lt;
   const int length = 14 * t;
-  const int half = length + 2 * t + 16 * t;
+  const int half = length + 2 * t + 16 * lt;
   c.origin = OutPoint{double(area.right() - 3 * t - half), double(area.y + 3 * t + half)};
   const double north = southUp ? 1 : -1;  // output y grows downward
   const double east = (southUp ? 1 : -1) * (mirrored ? -1 : 1);
   c.northTip = OutPoint{c.origin.x, c.origin.y + north * length};
   c.eastTip = OutPoint{c.origin.x + east * length, c.origin.y};
-  const double nCentreY = c.origin.y + north * (length + 2 * t + 8 * t);
-  const double eCentreX = c.origin.x + east * (length + 2 * t + 4 * t);
+  const double nCentreY = c.origin.y + north * (length + 2 * t + 8 * lt);
+  const double eCentreX = c.origin.x + east * (length + 2 * t + 4 * lt);
   c.north = OverlayText{"N",
-                        int(std::lround(c.origin.x)) - 4 * t,
-                        int(std::lround(nCentreY)) - 8 * t,
+                        int(std::lround(c.origin.x)) - 4 * lt,
+                        int(std::lround(nCentreY)) - 8 * lt,
                         kOverlayAmber,
-                        t,
+                        lt,
                         true};
   c.east = OverlayText{"E",
-                       int(std::lround(eCentreX)) - 4 * t,
-                       int(std::lround(c.origin.y)) - 8 * t,
+                       int(std::lround(eCentreX)) - 4 * lt,
+                       int(std::lround(c.origin.y)) - 8 * lt,
                        kOverlayAmber,
-                       t,
+                       lt,
                        true};
   c.box = OutRect{int(c.origin.x) - half, int(c.origin.y) - half, 2 * half + 1, 2 * half + 1};
   c.rgb = kOverlayAmber;
@@ -138,14 +141,14 @@ Compass compassIn(const Geometry& g, const OutRect& area, bool southUp, bool mir
 // The zenith arrow left of the compass's box, its origin level with the
 // compass's: the direction on the chart of the position angle q (degrees
 // from north through east) under the chart's orientation, "Zenith" under
-// it.
+// it in the labels' font pixel.
 ZenithArrow zenithArrowBeside(const Geometry& g, const Compass& compass, double q, bool southUp,
                               bool mirrored) {
   ZenithArrow z;
   const int t = g.t;
   const int length = 14 * t;
   const int half = length + 2 * t;
-  const OverlayText label{"Zenith", 0, 0, kOverlayAmber, t, true};
+  const OverlayText label{"Zenith", 0, 0, kOverlayAmber, g.lt, true};
   const int halfWidth = std::max(half, label.width() / 2 + t);
   z.origin = OutPoint{double(compass.box.x - 2 * t - halfWidth), compass.origin.y};
   const double north = southUp ? 1 : -1;  // output y grows downward
@@ -460,23 +463,64 @@ void placeStrip(OverlayText* fromLeft, size_t nLeft, OverlayText* fromRight, siz
   }
 }
 
-// Room for a strip's texts: three from the left, three from the right.
-constexpr size_t kStripSide = 3;
+// Room for a strip's texts: six from the left, six from the right.
+constexpr size_t kStripSide = 6;
+
+// How much an observer needs a strip's text (0 the most): the larger label
+// size goes to the first ones first.
+enum StripRank : uint8_t {
+  kRankAltitudes,
+  kRankLocalTime,
+  kRankWarning,  // real time, time running backwards
+  kRankMessage,
+  kRankPace,
+  kRankModel,
+  kRankHint,
+  kRanks
+};
+
+// A strip's texts before they are placed: nLeft from its left edge and
+// nRight from its right edge, each group in order of importance with its
+// ranks; top and bottom its emulated rows. Row 26's pace (with "time runs
+// backwards" after it) and model may stand in row 29 instead: their places
+// in the left group, or -1.
+struct StripTexts {
+  OverlayText* fromLeft = nullptr;
+  OverlayText* fromRight = nullptr;
+  size_t nLeft = 0, nRight = 0;
+  std::array<StripRank, kStripSide> leftRank{}, rightRank{};
+  int top = 0, bottom = 0;
+  int paceAt = -1, modelAt = -1;
+  OverlayText& left(StripRank rank) {
+    leftRank[nLeft] = rank;
+    return fromLeft[nLeft++];
+  }
+  OverlayText& right(StripRank rank) {
+    rightRank[nRight] = rank;
+    return fromRight[nRight++];
+  }
+};
+
+StripTexts stripOf(Lists& lists, size_t row, int top, int bottom) {
+  lists.strip.resize(4 * kStripSide);
+  StripTexts strip;
+  strip.fromLeft = lists.strip.data() + 2 * kStripSide * row;
+  strip.fromRight = strip.fromLeft + kStripSide;
+  strip.top = top;
+  strip.bottom = bottom;
+  return strip;
+}
 
 // Row 26: the pace, the model and "time runs backwards" from the left; real
 // time and the site's altitudes from the right.
-void addStateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists,
-                   PieceWriter& pieces) {
+StripTexts stateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists) {
   const int t = g.t;
-  const int left = scene.field.left * g.z + 2 * t;
-  const int right = (scene.field.right + 1) * g.z - 2 * t;
   const int y = stripTextY(g, kRow26Top, kRow26Bottom);
-  lists.strip.resize(2 * kStripSide);
-  OverlayText* fromLeft = lists.strip.data();
-  OverlayText* fromRight = fromLeft + kStripSide;
-  size_t nLeft = 0, nRight = 0;
+  StripTexts strip = stripOf(lists, 0, kRow26Top, kRow26Bottom);
+  strip.paceAt = int(strip.nLeft);
   if (scene.realTime) {
-    setText(fromLeft[nLeft++], "the chart follows the system clock", 0, y, kOverlayGrey, t, true);
+    setText(strip.left(kRankPace), "the chart follows the system clock", 0, y, kOverlayGrey, t,
+            true);
   } else {
     if (!lists.paceMade || scene.stepSeconds != lists.paceStep ||
         scene.stepsPerSecond != lists.paceRate) {
@@ -485,13 +529,15 @@ void addStateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists,
       lists.paceRate = scene.stepsPerSecond;
       lists.paceMade = true;
     }
-    setText(fromLeft[nLeft++], lists.pace, 0, y, kOverlayGrey, t, true);
+    setText(strip.left(kRankPace), lists.pace, 0, y, kOverlayGrey, t, true);
   }
-  if (!scene.modelName.empty())
-    setText(fromLeft[nLeft++], scene.modelName, 0, y, kOverlayGrey, t, true);
+  if (!scene.modelName.empty()) {
+    strip.modelAt = int(strip.nLeft);
+    setText(strip.left(kRankModel), scene.modelName, 0, y, kOverlayGrey, t, true);
+  }
   if (scene.stepSeconds < 0 && !scene.realTime)
-    setText(fromLeft[nLeft++], "time runs backwards", 0, y, kOverlayAmber, t, true);
-  if (scene.realTime) setText(fromRight[nRight++], "REAL TIME", 0, y, kOverlayAmber, t, true);
+    setText(strip.left(kRankWarning), "time runs backwards", 0, y, kOverlayAmber, t, true);
+  if (scene.realTime) setText(strip.right(kRankWarning), "REAL TIME", 0, y, kOverlayAmber, t, true);
   if (scene.altitudesShown) {
     const bool warn = scene.saturnAltitudeDeg < 0 || scene.sunAltitudeDeg > 0;
     if (!lists.altitudesMade || scene.saturnAltitudeDeg != lists.saturnAltitude ||
@@ -501,31 +547,219 @@ void addStateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists,
       lists.sunAltitude = scene.sunAltitudeDeg;
       lists.altitudesMade = true;
     }
-    setText(fromRight[nRight++], lists.altitudes, 0, y, warn ? kOverlayAmber : kOverlayGrey, t,
-            true);
+    setText(strip.right(kRankAltitudes), lists.altitudes, 0, y, warn ? kOverlayAmber : kOverlayGrey,
+            t, true);
   }
-  placeStrip(fromLeft, nLeft, fromRight, nRight, left, right, 3 * 8 * t, pieces);
+  return strip;
 }
 
 // Row 29: the local time and the front end's message from the left, its
 // key hint from the right.
-void addFrontEndTexts(const Geometry& g, const OverlayScene& scene, Lists& lists,
-                      PieceWriter& pieces) {
+StripTexts frontEndTexts(const Geometry& g, const OverlayScene& scene, Lists& lists) {
   const int t = g.t;
-  const int left = scene.field.left * g.z + 2 * t;
-  const int right = (scene.field.right + 1) * g.z - 2 * t;
   const int y = stripTextY(g, kRow29Top, kRow29Bottom);
-  lists.strip.resize(2 * kStripSide);
-  OverlayText* fromLeft = lists.strip.data();
-  OverlayText* fromRight = fromLeft + kStripSide;
-  size_t nLeft = 0, nRight = 0;
+  StripTexts strip = stripOf(lists, 1, kRow29Top, kRow29Bottom);
   if (!scene.localTime.empty() && scene.chartShown)
-    setText(fromLeft[nLeft++], scene.localTime, 0, y, kOverlayGrey, t, true);
+    setText(strip.left(kRankLocalTime), scene.localTime, 0, y, kOverlayGrey, t, true);
   if (!scene.message.empty())
-    setText(fromLeft[nLeft++], scene.message, 0, y, kOverlayAmber, t, true);
+    setText(strip.left(kRankMessage), scene.message, 0, y, kOverlayAmber, t, true);
   if (scene.labels && scene.chartShown && !scene.keyHint.empty())
-    setText(fromRight[nRight++], scene.keyHint, 0, y, kOverlayGrey, t, true);
-  placeStrip(fromLeft, nLeft, fromRight, nRight, left, right, 3 * 8 * t, pieces);
+    setText(strip.right(kRankHint), scene.keyHint, 0, y, kOverlayGrey, t, true);
+  return strip;
+}
+
+// The glyph rows that some printable character inks (the first and how
+// many), and the baseline: the row under the capitals.
+struct GlyphRows {
+  int first = 0, count = kGlyphHeight, baseline = kGlyphHeight;
+};
+GlyphRows glyphRows() {
+  static const GlyphRows rows = [] {
+    int first = kGlyphHeight, last = -1, capitals = -1;
+    for (int c = 32; c < 127; ++c)
+      for (int r = 0; r < kGlyphHeight; ++r)
+        if (kFont8x16[c][r] != 0) {
+          first = std::min(first, r);
+          last = std::max(last, r);
+          if (c == 'H') capitals = std::max(capitals, r);
+        }
+    return last < first ? GlyphRows{} : GlyphRows{first, last - first + 1, capitals + 1};
+  }();
+  return rows;
+}
+
+// One strip's texts as the sizes are worked out: characters, rank and font
+// pixel of each, left group first.
+struct StripPlan {
+  std::array<int, 2 * kStripSide> chars{}, scale{};
+  std::array<StripRank, 2 * kStripSide> rank{};
+  size_t count = 0;
+  void add(const OverlayText& text, StripRank r, int s) {
+    chars[count] = int(text.text.size());
+    rank[count] = r;
+    scale[count++] = s;
+  }
+  int largest() const {
+    int s = 0;
+    for (size_t i = 0; i < count; ++i) s = std::max(s, scale[i]);
+    return s;
+  }
+  // Side by side, three characters of the largest apart, within width
+  // pixels; the printable ink of the largest within height.
+  bool fits(int width, int height) const {
+    if (count == 0) return true;
+    const int s = largest();
+    int64_t needed = int64_t(24) * s * int64_t(count - 1);
+    for (size_t i = 0; i < count; ++i) needed += int64_t(8) * chars[i] * scale[i];
+    return needed <= width && glyphRows().count * s <= height;
+  }
+};
+
+// Which of row 26's pace (with "time runs backwards") and model stand in
+// row 29, at the end of its left group.
+constexpr int kMoveNone = 0, kMoveModel = 1, kMovePace = 2;
+
+bool movedHere(const StripTexts& state, int move, size_t i) {
+  const bool pace = state.paceAt >= 0 && (move & kMovePace) && int(i) >= state.paceAt &&
+                    (int(i) == state.paceAt || state.leftRank[i] == kRankWarning);
+  const bool model = (move & kMoveModel) && int(i) == state.modelAt;
+  return pace || model;
+}
+
+// The rows' plans for a move, all texts at the overlay's font pixel.
+void planStrips(const Geometry& g, const StripTexts& state, const StripTexts& frontEnd, int move,
+                StripPlan& p26, StripPlan& p29) {
+  p26 = StripPlan{};
+  p29 = StripPlan{};
+  for (size_t i = 0; i < state.nLeft; ++i)
+    if (!movedHere(state, move, i)) p26.add(state.fromLeft[i], state.leftRank[i], g.t);
+  for (size_t i = 0; i < state.nRight; ++i) p26.add(state.fromRight[i], state.rightRank[i], g.t);
+  for (size_t i = 0; i < frontEnd.nLeft; ++i)
+    p29.add(frontEnd.fromLeft[i], frontEnd.leftRank[i], g.t);
+  for (size_t i = 0; i < state.nLeft; ++i)
+    if (movedHere(state, move, i)) p29.add(state.fromLeft[i], state.leftRank[i], g.t);
+  for (size_t i = 0; i < frontEnd.nRight; ++i)
+    p29.add(frontEnd.fromRight[i], frontEnd.rightRank[i], g.t);
+}
+
+// Each text, the most needed first, as large as it fits (from the labels'
+// font pixel down) with those after it still at the overlay's.
+void enlarge(const Geometry& g, StripPlan& plan, int width, int height) {
+  for (int r = 0; r < kRanks; ++r)
+    for (size_t i = 0; i < plan.count; ++i) {
+      if (plan.rank[i] != r) continue;
+      for (int s = g.lt; s > g.t; --s) {
+        plan.scale[i] = s;
+        if (plan.fits(width, height)) break;
+        plan.scale[i] = g.t;
+      }
+    }
+}
+
+// Whether plan a gives the more needed texts larger sizes than b (the
+// first rank where they differ decides).
+bool larger(const StripPlan& a26, const StripPlan& a29, const StripPlan& b26,
+            const StripPlan& b29) {
+  for (int r = 0; r < kRanks; ++r) {
+    int a = 0, b = 0;
+    for (const auto& [plan, sum] :
+         {std::pair{&a26, &a}, std::pair{&a29, &a}, std::pair{&b26, &b}, std::pair{&b29, &b}})
+      for (size_t i = 0; i < plan->count; ++i)
+        if (plan->rank[i] == r) *sum += plan->scale[i];
+    if (a != b) return a > b;
+  }
+  return false;
+}
+
+// The texts of a strip whose sizes were chosen: on the baseline of the
+// largest, whose printable ink is centred in the rows; each group from its
+// edge, three characters of the largest apart.
+void placeSized(const Geometry& g, StripTexts& strip, const StripPlan& plan, int left, int right,
+                PieceWriter& pieces) {
+  const GlyphRows rows = glyphRows();
+  const int s = plan.largest();
+  const int y = strip.top * g.z + ((strip.bottom - strip.top + 1) * g.z - rows.count * s) / 2 -
+                rows.first * s;
+  const int gap = 3 * 8 * s;
+  int x = left;
+  for (size_t i = 0; i < strip.nLeft; ++i) {
+    OverlayText& text = strip.fromLeft[i];
+    text.scale = plan.scale[i];
+    text.y = y + rows.baseline * (s - text.scale);
+    text.x = x;
+    x += text.width() + gap;
+    pieces.put(text);
+  }
+  x = right;
+  for (size_t i = 0; i < strip.nRight; ++i) {
+    OverlayText& text = strip.fromRight[i];
+    text.scale = plan.scale[strip.nLeft + i];
+    text.y = y + rows.baseline * (s - text.scale);
+    text.x = x - text.width();
+    x = text.x - gap;
+    pieces.put(text);
+  }
+}
+
+// Row 29 takes row 26's texts of the move, in their order, at the end of its
+// left group.
+void moveTexts(const Geometry& g, StripTexts& state, StripTexts& frontEnd, int move) {
+  size_t kept = 0;
+  for (size_t i = 0; i < state.nLeft; ++i) {
+    if (movedHere(state, move, i)) {
+      OverlayText& text = frontEnd.left(state.leftRank[i]);
+      text = state.fromLeft[i];
+      text.y = stripTextY(g, frontEnd.top, frontEnd.bottom);
+    } else {
+      if (kept != i) {
+        state.fromLeft[kept] = state.fromLeft[i];
+        state.leftRank[kept] = state.leftRank[i];
+      }
+      ++kept;
+    }
+  }
+  state.nLeft = kept;
+}
+
+// Both strips, the state's (row 26) first. With the labels' size larger
+// than the overlay's, the texts an observer needs most (the altitudes, the
+// local time, the warnings) get it first, then the rest, each where it
+// still fits whole, the others staying at the overlay's size; row 26's pace
+// and model move below the key help where that makes the needed texts
+// larger. Where nothing is larger, the strips are as at the overlay's size.
+void placeStrips(const Geometry& g, const OverlayScene& scene, StripTexts& state,
+                 StripTexts& frontEnd, PieceWriter& pieces) {
+  const int left = scene.field.left * g.z + 2 * g.t;
+  const int right = (scene.field.right + 1) * g.z - 2 * g.t;
+  const int width = right - left;
+  const int h26 = (kRow26Bottom - kRow26Top + 1) * g.z, h29 = (kRow29Bottom - kRow29Top + 1) * g.z;
+  StripPlan best26, best29;
+  int bestMove = -1;
+  if (g.lt > g.t) {
+    for (int move : {kMoveNone, kMoveModel, kMovePace, kMoveModel | kMovePace}) {
+      if (((move & kMoveModel) && state.modelAt < 0) || ((move & kMovePace) && state.paceAt < 0))
+        continue;
+      StripPlan p26, p29;
+      planStrips(g, state, frontEnd, move, p26, p29);
+      if (move != kMoveNone && !(p26.fits(width, h26) && p29.fits(width, h29))) continue;
+      enlarge(g, p26, width, h26);
+      enlarge(g, p29, width, h29);
+      if (bestMove < 0 || larger(p26, p29, best26, best29)) {
+        best26 = p26;
+        best29 = p29;
+        bestMove = move;
+      }
+    }
+  }
+  if (bestMove > kMoveNone) moveTexts(g, state, frontEnd, bestMove);
+  for (auto [strip, plan] : {std::pair{&state, &best26}, std::pair{&frontEnd, &best29}}) {
+    if (bestMove >= 0 && plan->largest() > g.t) {
+      placeSized(g, *strip, *plan, left, right, pieces);
+    } else {
+      placeStrip(strip->fromLeft, strip->nLeft, strip->fromRight, strip->nRight, left, right,
+                 3 * 8 * g.t, pieces);
+    }
+  }
 }
 
 // The card over the box; over the whole screen where the box has room for
@@ -798,7 +1032,6 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, const OutRect& ar
   pieces.put(compass);
   if (scene.altitudesShown) pieces.put(zenith);
   for (size_t i = 0; i < lists.textCount; ++i) pieces.put(lists.texts[i]);
-  addStateTexts(g, scene, lists, pieces);
 }
 
 }  // namespace
@@ -837,8 +1070,13 @@ void OverlayLayouter::layOutWith(const OverlayScene& scene, int zoom, LabelPlace
   same = same && layout.labelArea == labelArea;
   layout.labelArea = labelArea;
   PieceWriter pieces(layout.pieces, scene.night, lists_.night);
-  if (scene.chartShown && scene.labels) layOutChart(g, scene, labelArea, placer, lists_, pieces);
-  addFrontEndTexts(g, scene, lists_, pieces);
+  StripTexts state;
+  if (scene.chartShown && scene.labels) {
+    layOutChart(g, scene, labelArea, placer, lists_, pieces);
+    state = stateTexts(g, scene, lists_);
+  }
+  StripTexts frontEnd = frontEndTexts(g, scene, lists_);
+  placeStrips(g, scene, state, frontEnd, pieces);
   if (!scene.helpCard.empty()) {
     layOutHelpCard(g, labelArea, scene.helpCard, lists_.card);
     if (!contains(labelArea, lists_.card.box))

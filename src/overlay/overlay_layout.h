@@ -79,7 +79,7 @@ class OverlayLayouter {
     std::vector<EdgeArrow> arrows;
     std::vector<OverlayText> texts;  // the pause and the hidden list: the first textCount
     size_t textCount = 0;
-    std::vector<OverlayText> strip;  // a strip's texts, from the left then from the right
+    std::vector<OverlayText> strip;  // both strips' texts, each from the left then from the right
     HelpCardLayout card;
     std::array<OverlayPiece, std::variant_size_v<OverlayPiece>>
         night;                    // one recoloured piece of each kind

@@ -16,6 +16,7 @@
 #include "overlay/local_clock.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/overlay_picture.h"
+#include "overlay/pace_text.h"
 #include "overlay/scene_fixture.h"
 #include "overlay/text_colours.h"
 
@@ -238,7 +239,107 @@ TEST(OverlayLabelSize, ScalesTheLabelsOnly) {
       if (l.moon == 5) titan = &l;
     ASSERT_NE(titan, nullptr) << size;
     EXPECT_EQ(titan->text.scale, size);
-    EXPECT_EQ(layout.textScale, 1);  // rings, compass and the strips keep theirs
+    EXPECT_EQ(layout.textScale, 1);  // rings, arrows and lines keep theirs
+  }
+}
+
+OutRect cellOf(const OverlayText& text) {
+  return OutRect{text.x, text.y, text.width(), text.height()};
+}
+
+// The strips' texts with larger labels: none left out, each drawn whole in
+// its row and clear of the others, as large as the labels where they fit
+// whole, the altitudes and the local time before the pace. (Row 26 is 15
+// emulated pixels high, row 29 16; at zoom 2 a row holds 55 characters of
+// twice the size, and the window's and the page's pace alone has 52.)
+TEST(OverlayLabelSize, StripTextsAreAsLargeAsFitWholeAndNoneIsLeftOut) {
+  struct Case {
+    int zoom, size;
+    double stepSeconds, stepsPerSecond;  // -1: no pace rate said (headless)
+    int altitudes, localTime, pace;      // their font pixels
+  } cases[] = {
+      {2, 2, 60, -1, 2, 2, 2},    // the model's name moves below the key help
+      {2, 3, 60, -1, 2, 2, 2},    // three times is higher than the rows
+      {2, 2, 60, 60, 2, 2, 1},    // the long pace below the key help, as before
+      {2, 2, -600, 60, 2, 1, 1},  // and "time runs backwards": the altitudes first
+      {3, 3, 60, -1, 3, 3, 3},   {4, 2, 60, 60, 4, 4, 2},
+      {1, 3, 60, 60, 1, 1, 1},  // no room at all: as at label size 1
+  };
+  for (const Case& c : cases) {
+    OverlayScene scene = emptyChart();
+    scene.altitudesShown = true;
+    scene.saturnAltitudeDeg = 52.2;
+    scene.sunAltitudeDeg = -19.6;
+    scene.localTime = "Thu 24 Dec 19:04 WET";
+    scene.modelName = "built-in model";
+    scene.keyHint = "F1 help";
+    scene.stepSeconds = c.stepSeconds;
+    scene.stepsPerSecond = c.stepsPerSecond;
+    const std::string pace = paceText(c.stepSeconds, c.stepsPerSecond);
+    const LaidOut small(layOutOverlay(scene, c.zoom));
+    scene.labelSize = c.size;
+    const LaidOut large(layOutOverlay(scene, c.zoom));
+    const RgbaImage image = overlayOnly(scene, c.zoom);
+    const std::string where = "zoom " + std::to_string(c.zoom) + " size " + std::to_string(c.size) +
+                              " step " + std::to_string(c.stepSeconds);
+    ASSERT_GE(large.texts.size(), small.texts.size()) << where;
+    for (const OverlayText& was : small.texts) EXPECT_TRUE(listed(large, was.text)) << was.text;
+    for (size_t i = 0; i < large.texts.size(); ++i) {
+      const OverlayText& text = large.texts[i];
+      EXPECT_TRUE(testing::textIsDrawn(image, text)) << where;
+      int want = 0;
+      if (text.text == "Saturn alt 52.2 deg, Sun alt -19.6 deg") want = c.altitudes;
+      if (text.text == scene.localTime) want = c.localTime;
+      if (text.text == pace) want = c.pace;
+      if (want != 0) {
+        EXPECT_EQ(text.scale, want) << text.text << ", " << where;
+      }
+      for (size_t j = i + 1; j < large.texts.size(); ++j)
+        EXPECT_FALSE(overlaps(cellOf(text), cellOf(large.texts[j])))
+            << text.text << " and " << large.texts[j].text << ", " << where;
+    }
+  }
+}
+
+// The compass's letters and "Zenith" take the labels' font pixel, inside
+// boxes grown with them that the labels keep clear of.
+TEST(OverlayLabelSize, TheCompassAndZenithWordsGrowInTheirBoxes) {
+  for (int zoom : {2, 4}) {
+    for (int size : {1, 2, 3}) {
+      for (bool southUp : {false, true}) {
+        OverlayScene scene = emptyChart();
+        scene.altitudesShown = true;
+        scene.zenithAngleDeg = 30;
+        scene.southUp = southUp;
+        scene.labelSize = size;
+        show(scene, 1, 560, 90);  // moons beside the compass's corner
+        show(scene, 2, 600, 130);
+        show(scene, 3, 630, 100);
+        const LaidOut layout(layOutOverlay(scene, zoom));
+        const RgbaImage image = overlayOnly(scene, zoom);
+        const int lt = overlayTextScale(zoom) * size;
+        const ZenithArrow zenith = layout.piecesOf<ZenithArrow>().at(0);
+        const Compass& compass = layout.compass;
+        for (const OverlayText* text : {&compass.north, &compass.east}) {
+          EXPECT_EQ(text->scale, lt) << text->text;
+          EXPECT_TRUE(contains(compass.box, cellOf(*text))) << text->text << zoom << size;
+          EXPECT_TRUE(testing::textIsDrawn(image, *text));
+        }
+        EXPECT_EQ(zenith.label.scale, lt);
+        EXPECT_TRUE(contains(zenith.box, cellOf(zenith.label))) << zoom << size;
+        EXPECT_TRUE(testing::textIsDrawn(image, zenith.label));
+        EXPECT_FALSE(overlaps(zenith.box, compass.box));
+        EXPECT_TRUE(contains(layout.labelArea, zenith.box));
+        EXPECT_TRUE(contains(layout.labelArea, compass.box));
+        int moonLabels = 0;
+        for (const MoonLabel& label : layout.labels) {
+          moonLabels += label.kind == LabelKind::Moon;
+          EXPECT_FALSE(overlaps(label.box, compass.box)) << label.text.text << zoom << size;
+          EXPECT_FALSE(overlaps(label.box, zenith.box)) << label.text.text << zoom << size;
+        }
+        EXPECT_EQ(moonLabels, 3) << zoom << size;
+      }
+    }
   }
 }
 
