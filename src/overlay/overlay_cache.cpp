@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <variant>
 
 #include "display/screen.h"
 #include "overlay/rgba_image.h"
@@ -22,6 +23,31 @@ OutRect intersection(const OutRect& a, const OutRect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
   return OutRect{x0, y0, std::max(0, x1 - x0 + 1), std::max(0, y1 - y0 + 1)};
+}
+
+// Whether two pieces draw the same pixels at one font scale: the numbers,
+// texts and colours their shapes are drawn from (shapesOf in
+// overlay_pieces.cpp) the same. A label draws its text (its leader is a
+// piece of its own), an edge arrow its corners and shaft, not the moon's
+// direction; the compass and the zenith arrow not their box around all.
+bool drawsTheSame(const OverlayPiece& a, const OverlayPiece& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* x = std::get_if<MoonLabel>(&a)) return x->text == std::get<MoonLabel>(b).text;
+  if (const auto* x = std::get_if<EdgeArrow>(&a)) {
+    const EdgeArrow& y = std::get<EdgeArrow>(b);
+    return x->tip == y.tip && x->baseLeft == y.baseLeft && x->baseRight == y.baseRight &&
+           x->tail == y.tail && x->rgb == y.rgb;
+  }
+  if (const auto* x = std::get_if<Compass>(&a)) {
+    const Compass& y = std::get<Compass>(b);
+    return x->origin == y.origin && x->northTip == y.northTip && x->eastTip == y.eastTip &&
+           x->north == y.north && x->east == y.east && x->rgb == y.rgb;
+  }
+  if (const auto* x = std::get_if<ZenithArrow>(&a)) {
+    const ZenithArrow& y = std::get<ZenithArrow>(b);
+    return x->origin == y.origin && x->tip == y.tip && x->label == y.label && x->rgb == y.rgb;
+  }
+  return a == b;
 }
 
 }  // namespace
@@ -63,7 +89,7 @@ bool OverlayPictureCache::update(const OverlayScene& scene, int zoom) {
 
 void OverlayPictureCache::redrawChanged(const OverlayLayout& layout, bool everyChanged) {
   // The pieces that stay: matched in order, each new piece to the next old
-  // one the same as it (the same pixels, and so the same bounds). The
+  // one that draws the same (and so has the same bounds). The
   // others, old and new, are the changes.
   const std::vector<OverlayPiece>& pieces = layout.pieces;
   bounds_.resize(pieces.size());
@@ -73,7 +99,7 @@ void OverlayPictureCache::redrawChanged(const OverlayLayout& layout, bool everyC
     for (const OutRect& b : shownBounds_) changed_.push_back(b);
   for (size_t i = 0; i < pieces.size(); ++i) {
     size_t k = next;
-    while (k < shownPieces_.size() && !(shownPieces_[k] == pieces[i])) ++k;
+    while (k < shownPieces_.size() && !drawsTheSame(shownPieces_[k], pieces[i])) ++k;
     if (k == shownPieces_.size()) {
       bounds_[i] = pieceBounds(layout.pieces[i], layout.textScale);
       changed_.push_back(bounds_[i]);

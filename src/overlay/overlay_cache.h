@@ -2,11 +2,12 @@
 // The overlay's picture as a front end keeps it between frames (the window,
 // the browser page): laid out from each frame's scene (the labels placed
 // again only when their requests changed), drawn again only when a piece
-// changed, and then only where pieces changed: the pieces that stay (the
-// same numbers, texts and colours), in the same order, keep their pixels; inside the bounds of
-// those that went and came every piece is drawn again, into a small picture of its own, and only
-// the pixels that differ from the kept ones are written (and said, row by row). The picture always
-// holds exactly what overlayOnly (overlay_picture.h) draws for the last scene.
+// changed, and then only where pieces changed: the pieces that stay (that
+// draw the same pixels), in the same order, keep their pixels; inside the
+// bounds of those that went and came every piece is drawn again, into a
+// small picture of its own, and only the pixels that differ from the kept
+// ones are written (and said, row by row). The picture always holds
+// exactly what overlayOnly (overlay_picture.h) draws for the last scene.
 #pragma once
 #include <vector>
 
