@@ -588,12 +588,16 @@ GlyphRows glyphRows() {
   return rows;
 }
 
+// Between neighbours in a strip: three characters of the larger one.
+int stripGap(int scale, int nextScale) { return 3 * 8 * std::max(scale, nextScale); }
+
 // One strip's texts as the sizes are worked out: characters, rank and font
-// pixel of each, left group first.
+// pixel of each, the left group's first (from the left edge), then the right
+// group's (from the right edge).
 struct StripPlan {
   std::array<int, 2 * kStripSide> chars{}, scale{};
   std::array<StripRank, 2 * kStripSide> rank{};
-  size_t count = 0;
+  size_t count = 0, left = 0;
   void add(const OverlayText& text, StripRank r, int s) {
     chars[count] = int(text.text.size());
     rank[count] = r;
@@ -604,25 +608,32 @@ struct StripPlan {
     for (size_t i = 0; i < count; ++i) s = std::max(s, scale[i]);
     return s;
   }
-  // Side by side, three characters of the largest apart, within width
-  // pixels; the printable ink of the largest within height.
+  // Side by side, neighbours three characters of the larger apart, within
+  // width pixels; the printable ink of the largest within height.
   bool fits(int width, int height) const {
     if (count == 0) return true;
-    const int s = largest();
-    int64_t needed = int64_t(24) * s * int64_t(count - 1);
-    for (size_t i = 0; i < count; ++i) needed += int64_t(8) * chars[i] * scale[i];
-    return needed <= width && glyphRows().count * s <= height;
+    int64_t needed = 0;
+    for (size_t i = 0; i < count; ++i) {
+      needed += int64_t(8) * chars[i] * scale[i];
+      if (i + 1 < count && i + 1 != left) needed += stripGap(scale[i], scale[i + 1]);
+    }
+    if (left > 0 && count > left) needed += stripGap(scale[left - 1], scale[count - 1]);
+    return needed <= width && glyphRows().count * largest() <= height;
   }
 };
 
-// Which of row 26's pace (with "time runs backwards") and model stand in
-// row 29, at the end of its left group.
-constexpr int kMoveNone = 0, kMoveModel = 1, kMovePace = 2;
+// Which of row 26's pace (with "time runs backwards" or alone) and model
+// stand in row 29, at the end of its left group.
+constexpr int kMoveNone = 0, kMoveModel = 1, kMovePace = 2, kMovePaceAlone = 4;
 
 bool movedHere(const StripTexts& state, int move, size_t i) {
-  const bool pace = state.paceAt >= 0 && (move & kMovePace) && int(i) >= state.paceAt &&
-                    (int(i) == state.paceAt || state.leftRank[i] == kRankWarning);
-  const bool model = (move & kMoveModel) && int(i) == state.modelAt;
+  const int at = int(i);
+  const bool pace =
+      state.paceAt >= 0 &&
+      (((move & kMovePace) &&
+        (at == state.paceAt || (at > state.paceAt && state.leftRank[i] == kRankWarning))) ||
+       ((move & kMovePaceAlone) && at == state.paceAt));
+  const bool model = (move & kMoveModel) && at == state.modelAt;
   return pace || model;
 }
 
@@ -633,11 +644,13 @@ void planStrips(const Geometry& g, const StripTexts& state, const StripTexts& fr
   p29 = StripPlan{};
   for (size_t i = 0; i < state.nLeft; ++i)
     if (!movedHere(state, move, i)) p26.add(state.fromLeft[i], state.leftRank[i], g.t);
+  p26.left = p26.count;
   for (size_t i = 0; i < state.nRight; ++i) p26.add(state.fromRight[i], state.rightRank[i], g.t);
   for (size_t i = 0; i < frontEnd.nLeft; ++i)
     p29.add(frontEnd.fromLeft[i], frontEnd.leftRank[i], g.t);
   for (size_t i = 0; i < state.nLeft; ++i)
     if (movedHere(state, move, i)) p29.add(state.fromLeft[i], state.leftRank[i], g.t);
+  p29.left = p29.count;
   for (size_t i = 0; i < frontEnd.nRight; ++i)
     p29.add(frontEnd.fromRight[i], frontEnd.rightRank[i], g.t);
 }
@@ -673,30 +686,30 @@ bool larger(const StripPlan& a26, const StripPlan& a29, const StripPlan& b26,
 
 // The texts of a strip whose sizes were chosen: on the baseline of the
 // largest, whose printable ink is centred in the rows; each group from its
-// edge, three characters of the largest apart.
+// edge, neighbours three characters of the larger apart.
 void placeSized(const Geometry& g, StripTexts& strip, const StripPlan& plan, int left, int right,
                 PieceWriter& pieces) {
   const GlyphRows rows = glyphRows();
   const int s = plan.largest();
   const int y = strip.top * g.z + ((strip.bottom - strip.top + 1) * g.z - rows.count * s) / 2 -
                 rows.first * s;
-  const int gap = 3 * 8 * s;
   int x = left;
   for (size_t i = 0; i < strip.nLeft; ++i) {
     OverlayText& text = strip.fromLeft[i];
     text.scale = plan.scale[i];
     text.y = y + rows.baseline * (s - text.scale);
     text.x = x;
-    x += text.width() + gap;
+    if (i + 1 < strip.nLeft) x += text.width() + stripGap(text.scale, plan.scale[i + 1]);
     pieces.put(text);
   }
   x = right;
   for (size_t i = 0; i < strip.nRight; ++i) {
     OverlayText& text = strip.fromRight[i];
-    text.scale = plan.scale[strip.nLeft + i];
+    const size_t k = strip.nLeft + i;
+    text.scale = plan.scale[k];
     text.y = y + rows.baseline * (s - text.scale);
     text.x = x - text.width();
-    x = text.x - gap;
+    if (i + 1 < strip.nRight) x = text.x - stripGap(text.scale, plan.scale[k + 1]);
     pieces.put(text);
   }
 }
@@ -725,8 +738,9 @@ void moveTexts(const Geometry& g, StripTexts& state, StripTexts& frontEnd, int m
 // than the overlay's, the texts an observer needs most (the altitudes, the
 // local time, the warnings) get it first, then the rest, each where it
 // still fits whole, the others staying at the overlay's size; row 26's pace
-// and model move below the key help where that makes the needed texts
-// larger. Where nothing is larger, the strips are as at the overlay's size.
+// (with or without "time runs backwards") and model move below the key help
+// where that makes the needed texts larger. Where nothing is larger, the strips are as at the
+// overlay's size.
 void placeStrips(const Geometry& g, const OverlayScene& scene, StripTexts& state,
                  StripTexts& frontEnd, PieceWriter& pieces) {
   const int left = scene.field.left * g.z + 2 * g.t;
@@ -736,8 +750,13 @@ void placeStrips(const Geometry& g, const OverlayScene& scene, StripTexts& state
   StripPlan best26, best29;
   int bestMove = -1;
   if (g.lt > g.t) {
-    for (int move : {kMoveNone, kMoveModel, kMovePace, kMoveModel | kMovePace}) {
-      if (((move & kMoveModel) && state.modelAt < 0) || ((move & kMovePace) && state.paceAt < 0))
+    const bool warned = std::find(state.leftRank.begin(), state.leftRank.begin() + state.nLeft,
+                                  kRankWarning) != state.leftRank.begin() + state.nLeft;
+    for (int move : {kMoveNone, kMoveModel, kMovePace, kMoveModel | kMovePace, kMovePaceAlone,
+                     kMoveModel | kMovePaceAlone}) {
+      if (((move & kMoveModel) && state.modelAt < 0) ||
+          ((move & (kMovePace | kMovePaceAlone)) && state.paceAt < 0) ||
+          ((move & kMovePaceAlone) && !warned))
         continue;
       StripPlan p26, p29;
       planStrips(g, state, frontEnd, move, p26, p29);

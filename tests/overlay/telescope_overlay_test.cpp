@@ -256,14 +256,16 @@ TEST(OverlayLabelSize, StripTextsAreAsLargeAsFitWholeAndNoneIsLeftOut) {
   struct Case {
     int zoom, size;
     double stepSeconds, stepsPerSecond;  // -1: no pace rate said (headless)
+    bool keyHint;                        // the window's "F1 help"
     int altitudes, localTime, pace;      // their font pixels
   } cases[] = {
-      {2, 2, 60, -1, 2, 2, 2},    // the model's name moves below the key help
-      {2, 3, 60, -1, 2, 2, 2},    // three times is higher than the rows
-      {2, 2, 60, 60, 2, 2, 1},    // the long pace below the key help, as before
-      {2, 2, -600, 60, 2, 1, 1},  // and "time runs backwards": the altitudes first
-      {3, 3, 60, -1, 3, 3, 3},   {4, 2, 60, 60, 4, 4, 2},
-      {1, 3, 60, 60, 1, 1, 1},  // no room at all: as at label size 1
+      {2, 2, 60, -1, true, 2, 2, 2},    // the model's name moves below the key help
+      {2, 3, 60, -1, true, 2, 2, 2},    // three times is higher than the rows
+      {2, 2, 60, 60, true, 2, 2, 1},    // the long pace below the key help, as before
+      {2, 2, -600, 60, true, 2, 1, 1},  // and "time runs backwards": the altitudes first
+      {2, 2, -600, 0, false, 2, 2, 1},  // the page's: the pace without the warning
+      {3, 3, 60, -1, true, 3, 3, 3},   {4, 2, 60, 60, true, 4, 4, 2},
+      {1, 3, 60, 60, true, 1, 1, 1},  // no room at all: as at label size 1
   };
   for (const Case& c : cases) {
     OverlayScene scene = emptyChart();
@@ -272,7 +274,7 @@ TEST(OverlayLabelSize, StripTextsAreAsLargeAsFitWholeAndNoneIsLeftOut) {
     scene.sunAltitudeDeg = -19.6;
     scene.localTime = "Thu 24 Dec 19:04 WET";
     scene.modelName = "built-in model";
-    scene.keyHint = "F1 help";
+    scene.keyHint = c.keyHint ? "F1 help" : "";
     scene.stepSeconds = c.stepSeconds;
     scene.stepsPerSecond = c.stepsPerSecond;
     const std::string pace = paceText(c.stepSeconds, c.stepsPerSecond);
