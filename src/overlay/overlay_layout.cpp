@@ -588,8 +588,8 @@ GlyphRows glyphRows() {
   return rows;
 }
 
-// Between neighbours in a strip: three characters of the larger one.
-int stripGap(int scale, int nextScale) { return 3 * 8 * std::max(scale, nextScale); }
+// Between neighbours in a strip: three characters of the smaller one.
+int stripGap(int scale, int nextScale) { return 3 * 8 * std::min(scale, nextScale); }
 
 // One strip's texts as the sizes are worked out: characters, rank and font
 // pixel of each, the left group's first (from the left edge), then the right
@@ -608,7 +608,7 @@ struct StripPlan {
     for (size_t i = 0; i < count; ++i) s = std::max(s, scale[i]);
     return s;
   }
-  // Side by side, neighbours three characters of the larger apart, within
+  // Side by side, neighbours three characters of the smaller apart, within
   // width pixels; the printable ink of the largest within height.
   bool fits(int width, int height) const {
     if (count == 0) return true;
@@ -686,7 +686,7 @@ bool larger(const StripPlan& a26, const StripPlan& a29, const StripPlan& b26,
 
 // The texts of a strip whose sizes were chosen: on the baseline of the
 // largest, whose printable ink is centred in the rows; each group from its
-// edge, neighbours three characters of the larger apart.
+// edge, neighbours three characters of the smaller apart.
 void placeSized(const Geometry& g, StripTexts& strip, const StripPlan& plan, int left, int right,
                 PieceWriter& pieces) {
   const GlyphRows rows = glyphRows();

@@ -253,26 +253,30 @@ OutRect cellOf(const OverlayText& text) {
 // emulated pixels high, row 29 16; at zoom 2 a row holds 55 characters of
 // twice the size, and the window's and the page's pace alone has 52.)
 TEST(OverlayLabelSize, StripTextsAreAsLargeAsFitWholeAndNoneIsLeftOut) {
+  const char* const kWet = "Thu 24 Dec 19:04 WET";
   struct Case {
     int zoom, size;
     double stepSeconds, stepsPerSecond;  // -1: no pace rate said (headless)
     bool keyHint;                        // the window's "F1 help"
+    const char* local;                   // the local time shown
     int altitudes, localTime, pace;      // their font pixels
   } cases[] = {
-      {2, 2, 60, -1, true, 2, 2, 2},    // the model's name moves below the key help
-      {2, 3, 60, -1, true, 2, 2, 2},    // three times is higher than the rows
-      {2, 2, 60, 60, true, 2, 2, 1},    // the long pace below the key help, as before
-      {2, 2, -600, 60, true, 2, 1, 1},  // and "time runs backwards": the altitudes first
-      {2, 2, -600, 0, false, 2, 2, 1},  // the page's: the pace without the warning
-      {3, 3, 60, -1, true, 3, 3, 3},   {4, 2, 60, 60, true, 4, 4, 2},
-      {1, 3, 60, 60, true, 1, 1, 1},  // no room at all: as at label size 1
+      {2, 2, 60, -1, true, kWet, 2, 2, 2},    // the model's name moves below the key help
+      {2, 3, 60, -1, true, kWet, 2, 2, 2},    // three times is higher than the rows
+      {2, 2, 60, 60, true, kWet, 2, 2, 1},    // the long pace below the key help, as before
+      {2, 2, -600, 60, true, kWet, 2, 1, 1},  // and "time runs backwards": the altitudes first
+      // The page's, its zone named as the browser does: the pace without the warning.
+      {2, 2, -600, 0, false, "Thu 24 Dec 19:04 GMT+0", 2, 2, 1},
+      {3, 3, 60, -1, true, kWet, 3, 3, 3},
+      {4, 2, 60, 60, true, kWet, 4, 4, 2},
+      {1, 3, 60, 60, true, kWet, 1, 1, 1},  // no room at all: as at label size 1
   };
   for (const Case& c : cases) {
     OverlayScene scene = emptyChart();
     scene.altitudesShown = true;
     scene.saturnAltitudeDeg = 52.2;
     scene.sunAltitudeDeg = -19.6;
-    scene.localTime = "Thu 24 Dec 19:04 WET";
+    scene.localTime = c.local;
     scene.modelName = "built-in model";
     scene.keyHint = c.keyHint ? "F1 help" : "";
     scene.stepSeconds = c.stepSeconds;
