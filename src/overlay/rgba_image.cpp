@@ -12,6 +12,18 @@
 
 namespace saturnchart {
 
+namespace {
+
+// Pixels p .. p + n - 1 (4 bytes each) set to the 4 bytes of rgba (R, G,
+// B, A in memory order).
+void setPixels(uint8_t* p, int n, const uint8_t* rgba) {
+  uint32_t value;
+  std::memcpy(&value, rgba, 4);
+  for (int i = 0; i < n; ++i) std::memcpy(p + size_t(i) * 4, &value, 4);
+}
+
+}  // namespace
+
 uint32_t RgbaImage::rgbAt(int x, int y) const {
   const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
   return uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | uint32_t(rgba[i + 2]);
@@ -59,8 +71,7 @@ void ClippedPainter::fill(const OutRect& r, uint32_t rgb) {
     const int x0 = std::max({r.x, c.x, left_}), x1 = std::min({r.right(), c.right(), right_});
     const int y0 = std::max({r.y, c.y, top_}), y1 = std::min({r.bottom(), c.bottom(), bottom_});
     for (int y = y0; y <= y1; ++y) {
-      uint8_t* p = at(x0, y);
-      for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, bytes, 4);
+      if (x0 <= x1) setPixels(at(x0, y), x1 - x0 + 1, bytes);
     }
   }
 }
@@ -193,8 +204,7 @@ void ClippedPainter::circle(const OutPoint& centre, int radius, int thickness, u
       if (y < cy0 || y > cy1) continue;
       const int from = std::max(left + run.from, cx0), to = std::min(left + run.to, cx1);
       if (from > to) continue;
-      uint8_t* p = at(from, y);
-      for (int x = from; x <= to; ++x, p += 4) std::memcpy(p, bytes, 4);
+      setPixels(at(from, y), to - from + 1, bytes);
     }
   }
 }
@@ -338,8 +348,7 @@ void ClippedPainter::text(const OverlayText& text) {
         const int from = std::max(box.x + run.from, x0), to = std::min(box.x + run.to, x1);
         const uint8_t* colour = ink[run.glyph ? 1 : 0];
         if (from > to) continue;
-        uint8_t* p = at(from, y);
-        for (int x = from; x <= to; ++x, p += 4) std::memcpy(p, colour, 4);
+        setPixels(at(from, y), to - from + 1, colour);
       }
     }
   }
