@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -350,16 +351,8 @@ Item& nextItem(std::vector<Item>& items, size_t& count) {
   return items[count++];
 }
 
-void setText(OverlayText& text, const std::string& words, int x, int y, uint32_t rgb, int scale,
-             bool halo) {
-  text.text.assign(words);
-  text.x = x;
-  text.y = y;
-  text.rgb = rgb;
-  text.scale = scale;
-  text.halo = halo;
-}
-void setText(OverlayText& text, const char* words, int x, int y, uint32_t rgb, int scale,
+// Every field of a text, its words into its kept room.
+void setText(OverlayText& text, std::string_view words, int x, int y, uint32_t rgb, int scale,
              bool halo) {
   text.text.assign(words);
   text.x = x;
@@ -511,6 +504,18 @@ StripTexts stripOf(Lists& lists, size_t row, int top, int bottom) {
   return strip;
 }
 
+// make(a, b), made again only when a or b changed.
+const std::string& keptText(Lists::NumbersText& kept, double a, double b,
+                            std::string (*make)(double, double)) {
+  if (!kept.made || !(a == kept.a) || !(b == kept.b)) {
+    kept.text = make(a, b);
+    kept.a = a;
+    kept.b = b;
+    kept.made = true;
+  }
+  return kept.text;
+}
+
 // Row 26: the pace, the model and "time runs backwards" from the left; real
 // time and the site's altitudes from the right.
 StripTexts stateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists) {
@@ -522,14 +527,9 @@ StripTexts stateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists
     setText(strip.left(kRankPace), "the chart follows the system clock", 0, y, kOverlayGrey, t,
             true);
   } else {
-    if (!lists.paceMade || scene.stepSeconds != lists.paceStep ||
-        scene.stepsPerSecond != lists.paceRate) {
-      lists.pace = paceText(scene.stepSeconds, scene.stepsPerSecond);
-      lists.paceStep = scene.stepSeconds;
-      lists.paceRate = scene.stepsPerSecond;
-      lists.paceMade = true;
-    }
-    setText(strip.left(kRankPace), lists.pace, 0, y, kOverlayGrey, t, true);
+    const std::string& pace =
+        keptText(lists.pace, scene.stepSeconds, scene.stepsPerSecond, paceText);
+    setText(strip.left(kRankPace), pace, 0, y, kOverlayGrey, t, true);
   }
   if (!scene.modelName.empty()) {
     strip.modelAt = int(strip.nLeft);
@@ -540,15 +540,10 @@ StripTexts stateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists
   if (scene.realTime) setText(strip.right(kRankWarning), "REAL TIME", 0, y, kOverlayAmber, t, true);
   if (scene.altitudesShown) {
     const bool warn = scene.saturnAltitudeDeg < 0 || scene.sunAltitudeDeg > 0;
-    if (!lists.altitudesMade || scene.saturnAltitudeDeg != lists.saturnAltitude ||
-        scene.sunAltitudeDeg != lists.sunAltitude) {
-      lists.altitudes = altitudeText(scene.saturnAltitudeDeg, scene.sunAltitudeDeg);
-      lists.saturnAltitude = scene.saturnAltitudeDeg;
-      lists.sunAltitude = scene.sunAltitudeDeg;
-      lists.altitudesMade = true;
-    }
-    setText(strip.right(kRankAltitudes), lists.altitudes, 0, y, warn ? kOverlayAmber : kOverlayGrey,
-            t, true);
+    const std::string& altitudes =
+        keptText(lists.altitudes, scene.saturnAltitudeDeg, scene.sunAltitudeDeg, altitudeText);
+    setText(strip.right(kRankAltitudes), altitudes, 0, y, warn ? kOverlayAmber : kOverlayGrey, t,
+            true);
   }
   return strip;
 }

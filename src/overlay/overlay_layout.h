@@ -82,10 +82,14 @@ class OverlayLayouter {
     std::vector<OverlayText> strip;  // both strips' texts, each from the left then from the right
     HelpCardLayout card;
     std::array<OverlayPiece, std::variant_size_v<OverlayPiece>>
-        night;                    // one recoloured piece of each kind
-    std::string pace, altitudes;  // the last ones made, and what they were made from
-    double paceStep = 0, paceRate = 0, saturnAltitude = 0, sunAltitude = 0;
-    bool paceMade = false, altitudesMade = false;
+        night;  // one recoloured piece of each kind
+    // A text made from two numbers, kept with them.
+    struct NumbersText {
+      bool made = false;
+      double a = 0, b = 0;
+      std::string text;
+    };
+    NumbersText pace, altitudes;  // the last ones made
     // The texts of the last few pairs' separations (" 17.6\"") and stars'
     // labels ("star 10.4"), with what each was made from (a pair's moons and
     // its separation in tenths of an arc second; a star's V).
