@@ -148,7 +148,9 @@ describe('the page without a chart', () => {
     ['?model=xyz', 'error'], ['?model=xyz&zoom=8', 'error']]) {
     test(`no overlay while loading, and a clear one without a chart: ${query}`, async () => {
       const page = await recordingPage(server.url + query);
-      assert.equal(await h.waitForState(page, ['stopped', 'error', 'input', 'running']), state);
+      // A chart of three steps runs before it stops: only there is it settled.
+      const settled = state === 'stopped' ? ['stopped', 'error', 'input'] : ['stopped', 'error', 'input', 'running'];
+      assert.equal(await h.waitForState(page, settled), state);
       const got = await page.evaluate(async () => {
         await window.saturnchart.screenText();  // all the worker sent before is shown
         const o = document.getElementById('overlay');
