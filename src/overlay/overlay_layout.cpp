@@ -475,15 +475,16 @@ enum StripRank : uint8_t {
 // A strip's texts before they are placed: nLeft from its left edge and
 // nRight from its right edge, each group in order of importance with its
 // ranks; top and bottom its emulated rows. Row 26's pace (with "time runs
-// backwards" after it) and model may stand in row 29 instead: their places
-// in the left group, or -1.
+// backwards" after it) and model may stand in row 29 instead.
 struct StripTexts {
   OverlayText* fromLeft = nullptr;
   OverlayText* fromRight = nullptr;
   size_t nLeft = 0, nRight = 0;
   std::array<StripRank, kStripSide> leftRank{}, rightRank{};
   int top = 0, bottom = 0;
-  int paceAt = -1, modelAt = -1;
+  bool hasLeft(StripRank rank) const {
+    return std::find(leftRank.begin(), leftRank.begin() + nLeft, rank) != leftRank.begin() + nLeft;
+  }
   OverlayText& left(StripRank rank) {
     leftRank[nLeft] = rank;
     return fromLeft[nLeft++];
@@ -522,7 +523,6 @@ StripTexts stateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists
   const int t = g.t;
   const int y = stripTextY(g, kRow26Top, kRow26Bottom);
   StripTexts strip = stripOf(lists, 0, kRow26Top, kRow26Bottom);
-  strip.paceAt = int(strip.nLeft);
   if (scene.realTime) {
     setText(strip.left(kRankPace), "the chart follows the system clock", 0, y, kOverlayGrey, t,
             true);
@@ -531,10 +531,8 @@ StripTexts stateTexts(const Geometry& g, const OverlayScene& scene, Lists& lists
         keptText(lists.pace, scene.stepSeconds, scene.stepsPerSecond, paceText);
     setText(strip.left(kRankPace), pace, 0, y, kOverlayGrey, t, true);
   }
-  if (!scene.modelName.empty()) {
-    strip.modelAt = int(strip.nLeft);
+  if (!scene.modelName.empty())
     setText(strip.left(kRankModel), scene.modelName, 0, y, kOverlayGrey, t, true);
-  }
   if (scene.stepSeconds < 0 && !scene.realTime)
     setText(strip.left(kRankWarning), "time runs backwards", 0, y, kOverlayAmber, t, true);
   if (scene.realTime) setText(strip.right(kRankWarning), "REAL TIME", 0, y, kOverlayAmber, t, true);
@@ -621,15 +619,19 @@ struct StripPlan {
 // stand in row 29, at the end of its left group.
 constexpr int kMoveNone = 0, kMoveModel = 1, kMovePace = 2, kMovePaceAlone = 4;
 
+// Whether row 26's left text i moves (its left group holds the pace, the
+// model and "time runs backwards" only).
 bool movedHere(const StripTexts& state, int move, size_t i) {
-  const int at = int(i);
-  const bool pace =
-      state.paceAt >= 0 &&
-      (((move & kMovePace) &&
-        (at == state.paceAt || (at > state.paceAt && state.leftRank[i] == kRankWarning))) ||
-       ((move & kMovePaceAlone) && at == state.paceAt));
-  const bool model = (move & kMoveModel) && at == state.modelAt;
-  return pace || model;
+  switch (state.leftRank[i]) {
+    case kRankPace:
+      return move & (kMovePace | kMovePaceAlone);
+    case kRankWarning:
+      return move & kMovePace;
+    case kRankModel:
+      return move & kMoveModel;
+    default:
+      return false;
+  }
 }
 
 // The rows' plans for a move, all texts at the overlay's font pixel.
@@ -745,13 +747,11 @@ void placeStrips(const Geometry& g, const OverlayScene& scene, StripTexts& state
   StripPlan best26, best29;
   int bestMove = -1;
   if (g.lt > g.t) {
-    const bool warned = std::find(state.leftRank.begin(), state.leftRank.begin() + state.nLeft,
-                                  kRankWarning) != state.leftRank.begin() + state.nLeft;
     for (int move : {kMoveNone, kMoveModel, kMovePace, kMoveModel | kMovePace, kMovePaceAlone,
                      kMoveModel | kMovePaceAlone}) {
-      if (((move & kMoveModel) && state.modelAt < 0) ||
-          ((move & (kMovePace | kMovePaceAlone)) && state.paceAt < 0) ||
-          ((move & kMovePaceAlone) && !warned))
+      if (((move & kMoveModel) && !state.hasLeft(kRankModel)) ||
+          ((move & (kMovePace | kMovePaceAlone)) && !state.hasLeft(kRankPace)) ||
+          ((move & kMovePaceAlone) && !state.hasLeft(kRankWarning)))
         continue;
       StripPlan p26, p29;
       planStrips(g, state, frontEnd, move, p26, p29);
