@@ -195,6 +195,22 @@ describe('on a phone', () => {
     await page.close();
   });
 
+  test('the photograph\'s message starts on a line of its own, under the file button', async () => {
+    const page = await openPhone('?utc=2026-12-24T19:00&steps=1&rate=0');
+    await h.waitForState(page, ['stopped']);
+    await page.$eval('#identify', (e) => { e.open = true; });
+    const where = await page.evaluate(() => {
+      const message = document.getElementById('identify-message');
+      message.textContent = 'no consistent solution: the sources fit the moons in more than one way equally well in photo.png';
+      const first = message.getClientRects()[0];
+      return { left: Math.round(first.left), lineLeft: Math.round(message.parentElement.getBoundingClientRect().left),
+        below: first.top >= document.getElementById('identify-file').getBoundingClientRect().bottom - 1 };
+    });
+    assert.equal(where.left, where.lineLeft);
+    assert.ok(where.below);
+    await page.close();
+  });
+
   test('the window\'s own buttons: help, labels, and a screenshot as a download', async () => {
     const page = await openPhone('?utc=2026-12-24T19:00&steps=5&rate=0');
     await h.waitForState(page, ['stopped']);
