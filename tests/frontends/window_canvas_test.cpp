@@ -75,6 +75,22 @@ struct PatternedCanvas {
   uint32_t screenAt(int x, int y) const {
     return testColours()[screen.pixels[size_t(y / zoom) * kScreenWidth + size_t(x / zoom)]];
   }
+  // The layer's changes as its owner says them: columns first..last of a
+  // row changed (say), then the changes of all said since the last changes().
+  std::vector<RowSpan> spans = std::vector<RowSpan>(size_t(t.height));
+  RowSpan rows;
+  void say(int row, int first, int last) {
+    spans[size_t(row)].add(first, last);
+    rows.add(row, row);
+  }
+  LayerChanges changes() {
+    said = spans;
+    const LayerChanges c{said.data(), rows};
+    spans.assign(size_t(t.height), RowSpan{});
+    rows = RowSpan{};
+    return c;
+  }
+  std::vector<RowSpan> said;  // the spans of the last changes()
 };
 
 TEST(WindowCanvas, WritesEveryRowFirstThenOnlyChangedOnes) {
@@ -204,59 +220,64 @@ TEST(WindowCanvas, LayerOverTheScreen) {
   const CanvasLayer& layer = patterned.layer;
   auto put = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     patterned.put(x, y, r, g, b, a);
+    patterned.say(y, x, x);
   };
   auto screenAt = [&](int x, int y) { return patterned.screenAt(x, y); };
   put(10, 20, 0x12, 0x34, 0x56, 255);
   put(11, 20, 255, 255, 255, 128);
-  // Every pixel may have changed.
-  const std::vector<RowSpan> all(size_t(t.height), RowSpan{0, t.width - 1});
-  std::vector<CanvasBand> bands = canvas.update(screen, t.view(), &layer, all.data());
+  std::vector<CanvasBand> bands = canvas.update(screen, t.view(), &layer, patterned.changes());
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_EQ(bands[0].last, t.height);
   EXPECT_EQ(t.at(10, 20), 0xFF123456u);
   const uint32_t under = screenAt(11, 20);
   auto mix = [](uint32_t below) { return (255 * 128 + below * 127 + 127) / 255; };
-  EXPECT_EQ(t.at(11, 20), 0xFF000000u | mix(under >> 16 & 255) << 16 | mix(under >> 8 & 255) << 8 |
-                              mix(under & 255));
+  const uint32_t mixed =
+      0xFF000000u | mix(under >> 16 & 255) << 16 | mix(under >> 8 & 255) << 8 | mix(under & 255);
+  EXPECT_EQ(t.at(11, 20), mixed);
   EXPECT_EQ(t.at(12, 20), screenAt(12, 20));
   EXPECT_EQ(t.at(10, 21), screenAt(10, 21));
 
-  // The layer unchanged: nothing written, even when asked to look.
-  EXPECT_TRUE(canvas.update(screen, t.view(), &layer, all.data()).empty());
+  // Nothing said to have changed: nothing written.
+  EXPECT_TRUE(canvas.update(screen, t.view(), &layer).empty());
   // A pixel moves to output row 100: rows 20 and 100 are written again.
   put(10, 20, 0, 0, 0, 0);
   put(30, 100, 1, 2, 3, 255);
-  bands = canvas.update(screen, t.view(), &layer, all.data());
+  bands = canvas.update(screen, t.view(), &layer, patterned.changes());
   ASSERT_EQ(bands.size(), 2u);
   EXPECT_EQ(bands[0].first, 20);
   EXPECT_EQ(bands[0].last, 21);
   EXPECT_EQ(bands[1].first, 100);
   EXPECT_EQ(bands[1].last, 101);
   EXPECT_EQ(t.at(10, 20), screenAt(10, 20));
+  EXPECT_EQ(t.at(11, 20), mixed);  // kept, its column not said to have changed
   EXPECT_EQ(t.at(30, 100), 0xFF010203u);
   // A screen change under the layer keeps the layer on top.
   setPixel(screen, 15, 50, 3);
-  bands = canvas.update(screen, t.view(), &layer, nullptr);
+  bands = canvas.update(screen, t.view(), &layer);
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_EQ(bands[0].first, 100);
   EXPECT_EQ(t.at(30, 100), 0xFF010203u);
   EXPECT_EQ(t.at(31, 101), screenAt(31, 101));
   // No layer: its rows show the screen again.
-  bands = canvas.update(screen, t.view(), nullptr, all.data());
+  patterned.say(20, 11, 11);
+  patterned.say(100, 30, 30);
+  bands = canvas.update(screen, t.view(), nullptr, patterned.changes());
   ASSERT_EQ(bands.size(), 2u);
   expectShows(t, screen, patterned.zoom, 0, 0);
 }
 
-// In a row where the layer changed, only the columns from its first
-// changed pixel to its last are written, however wide the span to look in;
-// a pixel taken away shows the screen again.
+// In a row where the layer changed, only the columns said to have changed
+// are written; a pixel taken away shows the screen again.
 TEST(WindowCanvas, WritesOnlyTheChangedColumnsOfALayerRow) {
   PatternedCanvas patterned(3);
   Target& t = patterned.t;
-  auto put = [&](int x, int y, uint8_t a) { patterned.put(x, y, 0x11, 0x22, 0x33, a); };
-  const std::vector<RowSpan> all(size_t(t.height), RowSpan{0, t.width - 1});
+  auto put = [&](int x, int y, uint8_t a) {
+    patterned.put(x, y, 0x11, 0x22, 0x33, a);
+    patterned.say(y, x, x);
+  };
   auto update = [&] {
-    return patterned.canvas.update(patterned.screen, t.view(), &patterned.layer, all.data());
+    return patterned.canvas.update(patterned.screen, t.view(), &patterned.layer,
+                                   patterned.changes());
   };
   put(10, 40, 255);
   put(900, 40, 255);

@@ -50,8 +50,6 @@ void WindowCanvas::layOut(int zoom, int left, int top) {
   left_ = left;
   top_ = top;
   const size_t rows = size_t(kScreenHeight) * size_t(zoom_);
-  std::vector<uint8_t>().swap(shownLayer_);  // made again when a layer is compared
-  layerKept_ = false;
   layerUsed_.assign(rows, RowSpan{});
   dirty_.assign(rows, RowSpan{});
   dirtyRows_ = RowSpan{};
@@ -111,46 +109,6 @@ void WindowCanvas::writeRow(const Screen& screen, int row, RowSpan columns,
   }
 }
 
-// Whether the layer differs from the shown one in the span of an output
-// row; if so, takes the columns from the first pixel that differs to the
-// last over and gives them (else none). No layer reads as transparent.
-RowSpan WindowCanvas::compareLayerRow(const CanvasLayer* layer, int row, RowSpan span) {
-  const int width = kScreenWidth * zoom_;
-  RowSpan& used = layerUsed_[size_t(row)];
-  if (!layer) span = used;  // the only place with pixels to take away
-  span.first = std::max(span.first, 0);
-  span.last = std::min(span.last, width - 1);
-  if (span.empty()) return RowSpan{};
-  const size_t rowStart = size_t(row) * size_t(width);
-  uint8_t* shown = shownLayer_.data() + rowStart * 4;
-  if (!layer) {
-    std::memset(shown + size_t(span.first) * 4, 0, size_t(span.last - span.first + 1) * 4);
-    used = RowSpan{};
-    return span;
-  }
-  const uint8_t* fresh = layer->rgba + rowStart * 4;
-  // The first and the last pixel that differ, found sixteen pixels at a
-  // time where the row is the same.
-  constexpr int kRun = 16;
-  auto sameRun = [&](int x) {
-    return std::memcmp(fresh + size_t(x) * 4, shown + size_t(x) * 4, kRun * 4) == 0;
-  };
-  auto samePixel = [&](int x) {
-    return std::memcmp(fresh + size_t(x) * 4, shown + size_t(x) * 4, 4) == 0;
-  };
-  int first = span.first, last = span.last;
-  while (last - first + 1 >= kRun && sameRun(first)) first += kRun;
-  while (first <= last && samePixel(first)) ++first;
-  if (first > last) return RowSpan{};
-  while (last - first + 1 > kRun && sameRun(last - kRun + 1)) last -= kRun;
-  while (samePixel(last)) --last;
-  std::memcpy(shown + size_t(first) * 4, fresh + size_t(first) * 4, size_t(last - first + 1) * 4);
-  // The pixels of the row now lie in the old span and the changed columns;
-  // when those hold all of the old span, in their own pixels only.
-  used = usedAfter(used, shown, first, last);
-  return RowSpan{first, last};
-}
-
 void WindowCanvas::markDirty(int row, int first, int last) {
   dirty_[size_t(row)].add(first, last);
   dirtyRows_.add(row, row);
@@ -159,36 +117,13 @@ void WindowCanvas::markDirty(int row, int first, int last) {
 const std::vector<CanvasBand>& WindowCanvas::update(const Screen& screen,
                                                     const CanvasTarget& target,
                                                     const CanvasLayer* layer,
-                                                    const RowSpan* layerSpans) {
-  return write(screen, target, layer, layerSpans, nullptr);
-}
-
-const std::vector<CanvasBand>& WindowCanvas::update(const Screen& screen,
-                                                    const CanvasTarget& target,
-                                                    const CanvasLayer* layer,
                                                     const LayerChanges& changes) {
-  return write(screen, target, layer, nullptr, &changes);
-}
-
-const std::vector<CanvasBand>& WindowCanvas::write(const Screen& screen, const CanvasTarget& target,
-                                                   const CanvasLayer* layer,
-                                                   const RowSpan* layerSpans,
-                                                   const LayerChanges* changes) {
   bands_.clear();
   const int z = zoom_;
   const int rows = kScreenHeight * z;
   const int width = kScreenWidth * z;
   if (layer && (layer->width != width || layer->height != rows || !layer->rgba)) layer = nullptr;
-  if (changes && layerKept_) {  // the layer no longer compared
-    std::vector<uint8_t>().swap(shownLayer_);
-    layerKept_ = false;
-  }
-  if (!changes && !layerKept_) {  // compared from now on: all written again
-    shownLayer_.assign(size_t(rows) * size_t(width) * 4, 0);
-    layerKept_ = true;
-    shownValid_ = false;
-  }
-  const bool layerChanged = changes ? changes->spans != nullptr : layerSpans != nullptr;
+  const bool layerChanged = changes.spans != nullptr;
   const bool screenMayHaveChanged = !shownValid_ || screen.revision != shownRevision_;
   if (!screenMayHaveChanged && !layerChanged) return bands_;
   const RowSpan whole{0, width - 1};
@@ -219,15 +154,7 @@ const std::vector<CanvasBand>& WindowCanvas::write(const Screen& screen, const C
     }
   }
   const uint8_t* layerPixels = layer ? layer->rgba : nullptr;
-  if (!changes) {
-    layerPixels = shownLayer_.data();
-    if (layerSpans || !shownValid_) {
-      for (int row = 0; row < rows; ++row) {
-        const RowSpan span = compareLayerRow(layer, row, shownValid_ ? layerSpans[row] : whole);
-        if (!span.empty()) markDirty(row, span.first, span.last);
-      }
-    }
-  } else if (!layer) {
+  if (!layer) {
     // Where the layer's pixels lay, the screen again.
     if (layerChanged || !shownValid_)
       for (int row = 0; row < rows; ++row) {
@@ -240,10 +167,10 @@ const std::vector<CanvasBand>& WindowCanvas::write(const Screen& screen, const C
       layerUsed_[size_t(row)] =
           usedAfter(RowSpan{}, layerPixels + size_t(row) * size_t(width) * 4, 0, width - 1);
   } else if (layerChanged) {
-    const int first = std::max(changes->rows.first, 0);
-    const int last = std::min(changes->rows.last, rows - 1);
+    const int first = std::max(changes.rows.first, 0);
+    const int last = std::min(changes.rows.last, rows - 1);
     for (int row = first; row <= last; ++row) {
-      RowSpan span = changes->spans[row];
+      RowSpan span = changes.spans[row];
       span.first = std::max(span.first, 0);
       span.last = std::min(span.last, width - 1);
       if (span.empty()) continue;

@@ -66,22 +66,16 @@ class WindowCanvas {
 
   // Writes into target (which must hold the laid-out picture) the rows where
   // the screen, or the layer, differs from what this canvas last wrote; all
-  // of them after layOut or forget. The layer is looked at in layerSpans
-  // only (one span of output columns per output row, 480 zoom of them), and
-  // nowhere when that is null: where it may have changed since the last
-  // update. A layer of another size than 640 zoom x 480 zoom counts as none.
-  // Gives the target rows written, in bands of adjacent rows, top to
-  // bottom.
-  // The bands stay until the next update.
+  // of them after layOut or forget. The layer's changes since the last
+  // update are known exactly (changes): they are written as they are, and
+  // the layer (which changes nowhere else, and stays in place until the next
+  // update) is not compared or kept; nothing changed in it when changes has
+  // no spans. A layer of another size than 640 zoom x 480 zoom counts as
+  // none. Gives the target rows written, in bands of adjacent rows, top to
+  // bottom; the bands stay until the next update.
   const std::vector<CanvasBand>& update(const Screen& screen, const CanvasTarget& target,
                                         const CanvasLayer* layer = nullptr,
-                                        const RowSpan* layerSpans = nullptr);
-  // The same where the layer's changes since the last update are known
-  // exactly: they are written as they are, and the layer (which changes
-  // nowhere else, and stays in place until the next update) is not
-  // compared or kept; nothing changed in it when changes has no spans.
-  const std::vector<CanvasBand>& update(const Screen& screen, const CanvasTarget& target,
-                                        const CanvasLayer* layer, const LayerChanges& changes);
+                                        const LayerChanges& changes = LayerChanges{});
 
   int zoom() const { return zoom_; }
   int left() const { return left_; }
@@ -89,13 +83,9 @@ class WindowCanvas {
 
  private:
   uint32_t pack(uint32_t r, uint32_t g, uint32_t b) const;
-  const std::vector<CanvasBand>& write(const Screen& screen, const CanvasTarget& target,
-                                       const CanvasLayer* layer, const RowSpan* layerSpans,
-                                       const LayerChanges* changes);
   // layerPixels: the layer as shown (640 zoom x 480 zoom RGBA), or null.
   void writeRow(const Screen& screen, int row, RowSpan columns, const CanvasTarget& target,
                 const uint8_t* layerPixels);
-  RowSpan compareLayerRow(const CanvasLayer* layer, int row, RowSpan span);
   void markDirty(int row, int first, int last);
 
   CanvasFormat format_;
@@ -106,10 +96,6 @@ class WindowCanvas {
   uint64_t shownRevision_ = 0;
   uint64_t shownStampedRevision_ = 0;                          // the screen's stampedRevision then
   std::array<uint8_t, kScreenWidth * kScreenHeight> shown_{};  // screen as last written
-  // The layer as last written, transparent without one, when it is
-  // compared (layerKept_); none when its changes are known.
-  std::vector<uint8_t> shownLayer_;
-  bool layerKept_ = false;
   std::vector<RowSpan> layerUsed_;  // per output row: the shown layer's pixels lie in it
   std::vector<RowSpan> dirty_;      // per output row, in update: the columns to write
   RowSpan dirtyRows_;               // the rows of dirty_ not empty (none between updates)
