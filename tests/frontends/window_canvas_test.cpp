@@ -373,10 +373,6 @@ TEST(WindowCanvas, ChangedPixelsOfTheOverlayKeepTheWindowAsDrawnAfresh) {
   }
 }
 
-// The spans the window clears and looks at when the overlay changes hold
-// every pixel the overlay draws: scenes with labels crowding and apart,
-// moons in shadow and outside the box (edge arrows), the compass, the state
-// texts and the help card, at zoom 1 to 4 and 7.
 // A zoom asked for that makes the window larger than the display is said
 // (at --zoom 16 the window was 10240x7680, nearly all of it off the display).
 TEST(WindowZoom, TheLargestThatFitsAndANoteWhenAskedForMore) {
