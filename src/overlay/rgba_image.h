@@ -32,6 +32,9 @@ class ClippedPainter : public ShapeSink {
   // picture (area.width x area.height pixels, its corner at area.x,
   // area.y): draws only inside clip and area.
   ClippedPainter(uint8_t* rgba, const OutRect& area, const std::vector<OutRect>& clip);
+  // (A clip that ends with the call would be read after it.)
+  ClippedPainter(uint8_t*, int, int, std::vector<OutRect>&&) = delete;
+  ClippedPainter(uint8_t*, const OutRect&, std::vector<OutRect>&&) = delete;
 
   void pixel(int x, int y, uint32_t rgb);
   // The shapes as ShapeSink (overlay_pieces.h) says.
