@@ -30,10 +30,11 @@ class OverlayPictureCache {
   const RgbaImage& picture() const { return picture_; }
   // Whether the picture holds no piece at all.
   bool empty() const { return empty_; }
-  // Per output row, the columns from the first pixel that the last update
-  // changed to the last (none where it changed nothing; all none when it
-  // changed nothing); after a change of zoom, those of the pixels drawn on
-  // the new, transparent picture.
+  // After an update that gave true: per output row, the columns from the
+  // first pixel it changed to the last (none where it changed nothing);
+  // after a change of zoom, those of the pixels drawn on the new,
+  // transparent picture. (An update that finds the very layout drawn
+  // last time leaves them as they were.)
   const std::vector<RowSpan>& changedSpans() const { return changedSpans_; }
   // The rows of changedSpans that are not empty lie in these (none when
   // first > last).
