@@ -505,10 +505,14 @@ StripTexts stripOf(Lists& lists, size_t row, int top, int bottom) {
   return strip;
 }
 
+// Whether a text made from a reads as one made from b: the same number, of
+// the same sign (%.1f writes -0 as "-0.0").
+bool sameNumber(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
 // make(a, b), made again only when a or b changed.
 const std::string& keptText(Lists::NumbersText& kept, double a, double b,
                             std::string (*make)(double, double)) {
-  if (!kept.made || !(a == kept.a) || !(b == kept.b)) {
+  if (!kept.made || !sameNumber(a, kept.a) || !sameNumber(b, kept.b)) {
     kept.text = make(a, b);
     kept.a = a;
     kept.b = b;
@@ -1028,7 +1032,7 @@ void layOutChart(const Geometry& g, const OverlayScene& scene, const OutRect& ar
     // The k-th star label's text kept while its star's V stays.
     Lists::KeptText& kept = lists.starTexts[k];
     const double v = scene.stars[size_t(labelledStars[k])].v;
-    if (kept.a != 0 || !(kept.v == v)) {
+    if (kept.a != 0 || !sameNumber(kept.v, v)) {
       kept.text = starLabelText(v);
       kept.v = v;
       kept.a = 0;

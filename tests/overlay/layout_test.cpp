@@ -262,6 +262,27 @@ TEST(OverlayLabels, AKeptPairSeparationReadsAsAFreshOne) {
   EXPECT_TRUE(labelOf(layout, 1, LabelKind::Moon)->text.text.find("Enceladus-Tethys") == 0);
 }
 
+// The altitudes' and a star label's kept texts read as the fresh layout
+// writes them when a number turns from 0 to -0 (%.1f writes "-0.0"), and
+// back.
+TEST(OverlayLabels, KeptTextsReadAsFreshOnesThroughASignedZero) {
+  OverlayScene scene = emptyChart();
+  show(scene, 5, 300, 200);
+  scene.stars.push_back(SceneStar{302, 200, 0.0});
+  scene.altitudesShown = true;
+  OverlayLayouter kept;
+  for (double zero : {0.0, -0.0, 0.0, -0.0}) {
+    scene.saturnAltitudeDeg = zero;
+    scene.sunAltitudeDeg = -zero;
+    scene.stars[0].v = zero;
+    const OverlayLayout fresh = layOutOverlay(scene, 2);
+    ASSERT_TRUE(kept.layOut(scene, 2).pieces == fresh.pieces) << std::signbit(zero);
+  }
+  const std::string key = layoutKey(layOutOverlay(scene, 2));
+  EXPECT_NE(key.find("Saturn alt -0.0 deg, Sun alt 0.0 deg"), std::string::npos);
+  EXPECT_NE(key.find("star -0.0"), std::string::npos);
+}
+
 TEST(OverlayArrows, TheEdgeArrowOfAMoonOutsideTheBoxPointsToIt) {
   struct Case {
     double x, y;  // the moon, emulated pixels
