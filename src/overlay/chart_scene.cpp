@@ -20,7 +20,7 @@ bool parked(const PixelPosition& p) { return p.x == 0 && p.y == 0; }
 // Bounds of the globe and rings in emulated pixels: the rings' outer edge
 // is an ellipse of semi-axes R and R |sin B| turned by the pole angle, the
 // globe an upright ellipse.
-ScreenRect workOutSaturnFigure(const ProgramState& state) {
+ScreenRect saturnFigure(const ProgramState& state) {
   const double s = state.view.scale;
   const double ring = kRingBandOuter[2] * s;
   const double sinB = std::sin(state.saturn.earthLatitude);
@@ -39,31 +39,6 @@ ScreenRect workOutSaturnFigure(const ProgramState& state) {
   r.top = clampY(std::floor(state.view.centreY - halfHeight));
   r.bottom = clampY(std::ceil(state.view.centreY + halfHeight));
   return r;
-}
-
-// The same, kept per thread while its inputs stay (they change at full steps
-// and with the view; the light steps between them leave them).
-ScreenRect saturnFigure(const ProgramState& state) {
-  struct Kept {
-    bool valid = false;
-    double scale = 0, latitude = 0, poleAngle = 0, verticalFactor = 0, centreX = 0, centreY = 0;
-    ScreenRect figure;
-  };
-  thread_local Kept kept;
-  const ViewSettings& v = state.view;
-  if (!kept.valid || !(kept.scale == v.scale) || !(kept.latitude == state.saturn.earthLatitude) ||
-      !(kept.poleAngle == state.saturn.poleAngle) || !(kept.verticalFactor == v.verticalFactor) ||
-      !(kept.centreX == v.centreX) || !(kept.centreY == v.centreY)) {
-    kept.figure = workOutSaturnFigure(state);
-    kept.scale = v.scale;
-    kept.latitude = state.saturn.earthLatitude;
-    kept.poleAngle = state.saturn.poleAngle;
-    kept.verticalFactor = v.verticalFactor;
-    kept.centreX = v.centreX;
-    kept.centreY = v.centreY;
-    kept.valid = true;
-  }
-  return kept.figure;
 }
 
 }  // namespace
